@@ -1,0 +1,25 @@
+// Fixed-width text items of the working data: space padded or cut, as a MOVE fills them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vuro::frame {
+
+inline std::string fixed_text(std::string_view value, std::size_t width) {
+    std::string out(value.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+// Fills `item` with `value`, keeping the item's width.
+inline void put_item(std::string& item, std::string_view value) { item = fixed_text(value, item.size()); }
+
+// The text without trailing blanks.
+inline std::string_view without_trailing_blanks(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+}  // namespace vuro::frame

@@ -1,0 +1,75 @@
+#include "frame/server_settings.hpp"
+
+#include <algorithm>
+
+namespace vuro::frame {
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+RegistryRead query_server_setting(const settings::Store& store, std::string_view value_name) {
+    RegistryRead read;
+    read.value_name = std::string(value_name);
+    settings::Query query = store.query(settings::Hive::current_user, k_server_info_key, value_name, k_setting_capacity);
+    std::copy_n(query.data.begin(), std::min(query.data.size(), read.data.size()), read.data.begin());
+    read.data_size = query.size;
+    return read;
+}
+
+FolderItem folder_as_stored(const RegistryRead& read) {
+    FolderItem folder;
+    std::size_t size = read.data_size % 1000;
+    if (size > 1) {
+        std::string_view value(read.data.data(), std::min(size - 1, read.data.size()));
+        folder.text = fixed_text(value, k_folder_width);
+        folder.cut = value.size() > k_folder_width;
+    }
+    return folder;
+}
+
+FolderItem folder_with_default(const RegistryRead& read) {
+    FolderItem folder = folder_as_stored(read);
+    if (folder.value().empty()) {
+        folder.text = fixed_text(k_default_install_folder, k_folder_width);
+        return folder;
+    }
+    std::size_t last = folder.text.find_last_not_of(' ');
+    if (last >= 1 && last + 1 < k_folder_width && !is_separator(folder.text[last])) folder.text[last + 1] = '\\';
+    return folder;
+}
+
+void read_server_setting(Frame& frame) {
+    frame.registry = query_server_setting(frame.platform.settings, frame.registry.value_name);
+}
+
+void get_install_path(Frame& frame) {
+    frame.registry.value_name = "Install";
+    read_server_setting(frame);
+    frame.install_folder = folder_with_default(frame.registry);
+}
+
+void get_data_path(Frame& frame) {
+    frame.registry.value_name = "Path";
+    read_server_setting(frame);
+    frame.data_path = folder_with_default(frame.registry);
+}
+
+void read_install_folder_as_stored(Frame& frame) {
+    frame.registry.value_name = "Install";
+    read_server_setting(frame);
+    frame.install_folder = folder_as_stored(frame.registry);
+}
+
+void read_workstation_settings(Frame& frame) {
+    frame.registry.value_name = "DIGSIGN";
+    read_server_setting(frame);
+    frame.signature_setup_on = frame.registry.data[0] == 'T';
+    frame.registry.value_name = "WinVer";
+    read_server_setting(frame);
+    read_install_folder_as_stored(frame);
+}
+
+}  // namespace vuro::frame

@@ -1,0 +1,106 @@
+#include "host/hostdata/load.hpp"
+
+#include "host/hostdata/error.hpp"
+#include "host/hostdata/record_json.hpp"
+#include "host/hostdata/status_text.hpp"
+#include "platform/files/file.hpp"
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace vuro::hostdata {
+
+namespace {
+
+// A folder of its own beside the target (same file system, so the new file can be renamed
+// into place) that also takes whatever companion files the file handler makes.
+class WorkFolder {
+public:
+    explicit WorkFolder(std::string_view host_path) {
+        const std::size_t cut = host_path.find_last_of("\\/");
+        const std::string_view folder = cut == std::string_view::npos ? "" : host_path.substr(0, cut + 1);
+        const std::string_view name = host_path.substr(folder.size());
+        std::random_device random;
+        const std::string host_folder =
+            std::string(folder) + ".hostdata-" + std::to_string(random()) + std::to_string(random());
+        m_path = files::os_path(host_folder);
+        std::error_code failed;
+        if (!std::filesystem::create_directory(m_path, failed))
+            throw Error("cannot make the folder " + m_path.string() + ": " + failed.message());
+        m_host_file = host_folder + "\\" + std::string(name);
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    const std::string& host_file() const { return m_host_file; }
+
+private:
+    std::filesystem::path m_path;
+    std::string m_host_file;
+};
+
+bool is_blank_line(const std::string& line) {
+    return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+// Writes every line into `file`, open for output; throws Error at the first bad line.
+void write_lines(files::File& file, const records::Layout& layout, std::istream& lines) {
+    const bool relative = layout.organisation == records::Organisation::relative;
+    std::string line;
+    std::size_t number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (is_blank_line(line)) continue;
+        try {
+            Json object;
+            try {
+                object = Json::parse(line);
+            } catch (const Json::parse_error& e) {
+                throw Error(std::string("not JSON: ") + e.what());
+            }
+            const std::string record = record_from_json(layout, object);
+            const files::FileStatus status = file.write(record, relative ? number : 0);
+            if (!status.successful())
+                throw Error(status == files::status::duplicate_key
+                                ? "duplicate key (status 22)"
+                                : "record refused (status " + status_text(status) + ")");
+        } catch (const Error& e) {
+            throw e.at_line(number);
+        }
+    }
+    if (lines.bad()) throw Error("input cannot be read after line " + std::to_string(number));
+}
+
+}  // namespace
+
+void load(std::string_view host_path, const records::Layout& layout, std::istream& lines) {
+    const WorkFolder work(host_path);
+    {
+        files::File file(work.host_file(), files::FileSpec::of(layout));
+        const files::FileStatus opened = file.open(files::OpenMode::output);
+        if (!opened.successful())
+            throw Error("cannot create " + work.host_file() + " (status " + status_text(opened) + ")");
+        write_lines(file, layout, lines);
+        const files::FileStatus closed = file.close();
+        if (!closed.successful())
+            throw Error("cannot close " + work.host_file() + " (status " + status_text(closed) + ")");
+    }
+    // The old file goes through the file handler, which removes its companions (journals that
+    // would otherwise be read into the new file) and refuses while another handle has it open.
+    const std::filesystem::path target = files::os_path(host_path);
+    const files::FileStatus deleted = files::delete_file(host_path);
+    if (!deleted.successful() && deleted != files::status::file_missing)
+        throw Error("cannot replace " + std::string(host_path) + " (status " + status_text(deleted) +
+                    (deleted == files::status::file_locked ? ": open elsewhere)" : ")"));
+    std::error_code failed;
+    std::filesystem::rename(files::os_path(work.host_file()), target, failed);
+    if (failed) throw Error("cannot place " + std::string(host_path) + ": " + failed.message());
+}
+
+}  // namespace vuro::hostdata

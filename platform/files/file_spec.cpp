@@ -1,0 +1,23 @@
+#include "platform/files/file.hpp"
+
+namespace vuro::files {
+
+FileSpec FileSpec::of(const records::Layout& layout) {
+    return {layout.organisation, layout.length, {layout.keys.begin(), layout.keys.end()}};
+}
+
+FileSpec FileSpec::line_sequential(std::size_t record_length) {
+    return {records::Organisation::line_sequential, record_length, {}};
+}
+
+bool FileSpec::valid() const {
+    if (record_length == 0) return false;
+    if (organisation != records::Organisation::indexed) return true;
+    if (keys.empty() || keys.front().duplicates) return false;
+    for (const records::KeySpec& key : keys)
+        if (key.length == 0 || key.offset > record_length || key.length > record_length - key.offset)
+            return false;
+    return true;
+}
+
+}  // namespace vuro::files

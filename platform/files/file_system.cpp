@@ -1,0 +1,40 @@
+#include "platform/files/file_system.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vuro::files {
+
+std::filesystem::path companion(const std::filesystem::path& path, std::string_view suffix) {
+    std::string name = path.string();
+    name += suffix;
+    return name;
+}
+
+std::filesystem::path temporary_beside(const std::filesystem::path& path) {
+    return companion(path, ".new" + std::to_string(getpid()));
+}
+
+bool file_present(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool remove_if_present(const std::filesystem::path& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool rename_durably(const std::filesystem::path& source, const std::filesystem::path& target) {
+    if (::rename(source.c_str(), target.c_str()) != 0) return false;
+    std::filesystem::path folder = target.parent_path();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;  // renamed; the folder just cannot be synced
+    ::fsync(fd);
+    ::close(fd);
+    return true;
+}
+
+}  // namespace vuro::files

@@ -1,0 +1,19 @@
+// Small file-system steps that the data files share.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace vuro::files {
+
+// The companion of a data file: its name with a suffix ("VENDOR.DAT" -> "VENDOR.DAT.lck").
+std::filesystem::path companion(const std::filesystem::path& path, std::string_view suffix);
+// A temporary name beside `path` for this process.
+std::filesystem::path temporary_beside(const std::filesystem::path& path);
+bool file_present(const std::filesystem::path& path);
+// Removes the file when it is there; false only when it is there and stays.
+bool remove_if_present(const std::filesystem::path& path);
+// Replaces `target` by `source` and makes the rename durable.
+bool rename_durably(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace vuro::files

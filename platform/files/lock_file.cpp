@@ -1,0 +1,68 @@
+#include "platform/files/lock_file.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+#include <utility>
+
+namespace vuro::files {
+
+namespace {
+
+struct flock range(std::uint64_t slot, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(slot);
+    lock.l_len = 1;
+    return lock;
+}
+
+}  // namespace
+
+LockFile::~LockFile() { close(); }
+LockFile::LockFile(LockFile&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+LockFile& LockFile::operator=(LockFile&& other) noexcept {
+    std::swap(m_fd, other.m_fd);
+    return *this;
+}
+
+bool LockFile::open(const std::filesystem::path& path, bool create) {
+    close();
+    int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+    m_fd = ::open(path.c_str(), flags, 0666);
+    return m_fd >= 0;
+}
+
+void LockFile::close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+LockFile::Result LockFile::set(std::uint64_t slot, Kind kind) {
+    short type = kind == Kind::none ? F_UNLCK : kind == Kind::shared ? F_RDLCK : F_WRLCK;
+    struct flock lock = range(slot, type);
+    if (fcntl(m_fd, F_OFD_SETLK, &lock) == 0) return Result::acquired;
+    return errno == EAGAIN || errno == EACCES ? Result::conflict : Result::failed;
+}
+
+bool LockFile::record_locked_elsewhere(std::uint64_t slot) const {
+    struct flock lock = range(slot, F_WRLCK);
+    return fcntl(m_fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+std::uint64_t lock_slot_of_key(std::string_view prime_key) {
+    // FNV-1a, then a final mix; the same in every process and build.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (char c : prime_key) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return (hash & ((1ULL << 62) - 1)) + 1;
+}
+
+}  // namespace vuro::files

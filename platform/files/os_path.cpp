@@ -1,0 +1,66 @@
+#include "platform/files/file.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <sys/stat.h>
+
+namespace vuro::files {
+
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool present(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` whose name equals `name` but for letter case; the first in name order
+// when there are several.
+std::optional<std::string> entry_ignoring_case(const std::filesystem::path& folder,
+                                               std::string_view name) {
+    std::error_code error;
+    std::optional<std::string> best;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+        std::string candidate = entry.path().filename().string();
+        if (same_ignoring_case(candidate, name) && (!best || candidate < *best)) best = candidate;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::filesystem::path os_path(std::string_view host_path) {
+    std::string text(host_path);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    std::string result = !text.empty() && text.front() == '/' ? "/" : "";
+    bool found_so_far = true;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = std::min(text.find('/', at), text.size());
+        std::string_view name = std::string_view(text).substr(at, end - at);
+        at = end + 1;
+        if (name.empty()) continue;
+        std::string folder = result;
+        if (!result.empty() && result.back() != '/') result += '/';
+        std::string exact = result + std::string(name);
+        if (found_so_far && name != "." && name != ".." && !present(exact)) {
+            if (std::optional<std::string> other = entry_ignoring_case(folder, name)) {
+                result += *other;
+                continue;
+            }
+            found_so_far = false;
+        }
+        result = std::move(exact);
+    }
+    if (!text.empty() && text.back() == '/' && !result.empty() && result.back() != '/') result += '/';
+    return result;
+}
+
+}  // namespace vuro::files

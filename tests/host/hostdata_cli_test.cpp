@@ -1,0 +1,142 @@
+// The hostdata binary end to end: arguments, files, stdin, exit codes and messages.
+#include "tests/host/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using vuro::hostdata::testing::TempFolder;
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_all(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs build/bin/hostdata with `args` in the working folder `folder`, stdin from the file
+// `input` (or /dev/null).
+Outcome run_hostdata(const TempFolder& folder, std::vector<std::string> args,
+                     const std::string& input = "/dev/null") {
+    const char* bin = std::getenv("VURO_BIN");
+    const std::string program = std::string(bin ? bin : ".") + "/hostdata";
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const std::string out = (folder.path() / "stdout").string();
+    const std::string err = (folder.path() / "stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = read_all(out);
+    outcome.err = read_all(err);
+    return outcome;
+}
+
+}  // namespace
+
+TEST(HostdataCli, LoadsFromAFileOrStdinAndDumps) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "12");
+    const std::string vouchers = "12\\APOPEN.DAT";  // a host path, in the working folder
+    write_all(folder.path() / "in.jsonl",
+              R"({"VOUCHER_STATUS": "1", "VOUCHER_VENDOR_NUMBER": "000200", "VOUCHER_NUMBER": 7, "INVOICE_AMOUNT": "-12.30"})"
+              "\n"
+              R"({"VOUCHER_STATUS": "1", "VOUCHER_VENDOR_NUMBER": "000100", "VOUCHER_NUMBER": 9, "PAYMENT_AMOUNT": 5})"
+              "\n");
+    Outcome loaded = run_hostdata(folder, {"load", vouchers, "apopen", (folder.path() / "in.jsonl").string()});
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "12" / "APOPEN.DAT"));
+
+    Outcome dumped = run_hostdata(folder, {"dump", vouchers, "APOPEN"});
+    ASSERT_EQ(dumped.exit_code, 0) << dumped.err;
+    std::istringstream lines(dumped.out);
+    std::string first, second, none;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_FALSE(std::getline(lines, none));
+    EXPECT_NE(first.find(R"("VOUCHER_VENDOR_NUMBER":"000100")"), std::string::npos) << first;
+    EXPECT_NE(first.find(R"("PAYMENT_AMOUNT":"5.00")"), std::string::npos) << first;
+    EXPECT_NE(second.find(R"("INVOICE_AMOUNT":"-12.30")"), std::string::npos) << second;
+
+    // The dump loaded from stdin into another file dumps the same.
+    write_all(folder.path() / "dump.jsonl", dumped.out);
+    const std::string copy = "12\\COPY.DAT";
+    ASSERT_EQ(run_hostdata(folder, {"load", copy, "APOPEN"}, (folder.path() / "dump.jsonl").string())
+                  .exit_code,
+              0);
+    EXPECT_EQ(run_hostdata(folder, {"dump", copy, "APOPEN"}).out, dumped.out);
+}
+
+TEST(HostdataCli, BadInputIsReportedAndChangesNothing) {
+    TempFolder folder;
+    const std::string vouchers = (folder.path() / "APOPEN.DAT").string();
+    write_all(folder.path() / "good.jsonl", R"({"VOUCHER_NUMBER": 1})" "\n");
+    ASSERT_EQ(run_hostdata(folder, {"load", vouchers, "APOPEN", (folder.path() / "good.jsonl").string()})
+                  .exit_code,
+              0);
+    const std::string before = run_hostdata(folder, {"dump", vouchers, "APOPEN"}).out;
+
+    write_all(folder.path() / "bad.jsonl",
+              R"({"VOUCHER_NUMBER": 2})" "\n" R"({"VOUCHER_NUMBER": "x2"})" "\n");
+    const Outcome bad =
+        run_hostdata(folder, {"load", vouchers, "APOPEN", (folder.path() / "bad.jsonl").string()});
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_NE(bad.err.find("line 2, field VOUCHER_NUMBER: not a number"), std::string::npos) << bad.err;
+    EXPECT_EQ(run_hostdata(folder, {"dump", vouchers, "APOPEN"}).out, before);
+}
+
+TEST(HostdataCli, UsageErrorsAndLayouts) {
+    TempFolder folder;
+    EXPECT_EQ(run_hostdata(folder, {}).exit_code, 2);
+    EXPECT_EQ(run_hostdata(folder, {"dump", "X.DAT"}).exit_code, 2);
+    const Outcome unknown = run_hostdata(folder, {"dump", "X.DAT", "NOSUCH"});
+    EXPECT_EQ(unknown.exit_code, 1);
+    EXPECT_NE(unknown.err.find("no layout NOSUCH"), std::string::npos) << unknown.err;
+    EXPECT_EQ(run_hostdata(folder, {"dump", (folder.path() / "MISSING.DAT").string(), "APOPEN"})
+                  .exit_code,
+              1);
+
+    const Outcome listed = run_hostdata(folder, {"layouts"});
+    EXPECT_EQ(listed.exit_code, 0);
+    EXPECT_NE(listed.out.find("APOPEN indexed 134\n  key 0 prime +1 (12)\n"), std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("  INVOICE_AMOUNT                 34    6 packed 2\n"),
+              std::string::npos);
+    EXPECT_NE(listed.out.find("HDXACT relative 1141\n"), std::string::npos);
+}
