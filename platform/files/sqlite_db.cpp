@@ -54,7 +54,7 @@ int Connection::open(const std::filesystem::path& path, bool create) {
     sqlite3_busy_timeout(m_db, k_busy_timeout_ms);
     // Reading the journal mode is the first touch of the file: it tells a foreign or damaged
     // file at once. The mode itself is set when the file is created.
-    if (rc = exec("PRAGMA synchronous=NORMAL; PRAGMA journal_mode;"); rc != SQLITE_OK) close();
+    if (rc = exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456; PRAGMA journal_mode;"); rc != SQLITE_OK) close();
     return rc;
 }
 

@@ -19,8 +19,13 @@ inline constexpr std::int32_t k_ok = 1;
 inline constexpr std::int32_t k_yes = 1;
 inline constexpr std::int32_t k_no = 2;
 
-// Button code of a yes/no question; any other code is an information box.
+// Codes of the first three arguments. A box with any button code but "Y" is an information box.
+inline constexpr char k_two_lines = '2';
+inline constexpr char k_information_buttons = 'I';
 inline constexpr char k_yes_no_buttons = 'Y';
+inline constexpr char k_information_icon = 'C';
+inline constexpr char k_question_icon = 'Q';
+inline constexpr char k_file_error_icon = 'B';
 
 // The six arguments of the host's message-box program.
 struct Box {

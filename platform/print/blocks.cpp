@@ -16,7 +16,7 @@ void put_word(std::span<char> block, const Field& field, std::int16_t value) {
 
 namespace page_block {
 
-std::vector<char> make(Shape shape, std::string_view form_id) {
+std::vector<char> make(Shape shape, std::string_view id) {
     std::vector<char> block(shape.length(), '\0');
     records::put_binary(block, list_length, k_list_length);
     records::put_binary(block, numeric_length, k_numeric_length);
@@ -26,7 +26,7 @@ std::vector<char> make(Shape shape, std::string_view form_id) {
     records::put_binary(block, image_length, shape.image_length);
     records::put_binary(block, array_length, shape.array_length);
     records::put_binary(block, array_2_length, shape.array_length);
-    reset(block, form_id);
+    reset(block, id);
     return block;
 }
 
@@ -34,11 +34,11 @@ Shape shape_of(std::string_view block) {
     return {records::get_binary(block, image_length), records::get_binary(block, array_length)};
 }
 
-void reset(std::span<char> block, std::string_view form_id) {
+void reset(std::span<char> block, std::string_view id) {
     const Shape shape = shape_of({block.data(), block.size()});
     records::Bytes numbers = records::slice(block, status.offset, k_head_length - status.offset);
     std::fill(numbers.begin(), numbers.end(), '\0');
-    records::put_text(block, page_block::form_id, form_id);
+    records::put_text(block, form_id, id);
     records::Bytes image = records::slice(block, shape.image());
     std::fill(image.begin(), image.end(), ' ');
     records::Bytes arrays =

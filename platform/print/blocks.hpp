@@ -218,10 +218,10 @@ struct Shape {
 };
 
 // A new page block: the length list of the shape, then as reset() leaves it.
-std::vector<char> make(Shape shape, std::string_view form_id);
+std::vector<char> make(Shape shape, std::string_view id);
 // Offsets 22 to 173 zeroed, the form id at 62, the page image spaces and both arrays zeroed;
 // the length list stays. The shape is read from the block's own list.
-void reset(std::span<char> block, std::string_view form_id);
+void reset(std::span<char> block, std::string_view id);
 // The shape that the block's length list gives.
 Shape shape_of(std::string_view block);
 }  // namespace page_block

@@ -26,7 +26,7 @@ std::string Clock::now() const {
     auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
     std::tm local{};
     localtime_r(&seconds, &local);
-    char text[16];
+    char text[64];
     std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d%02d", local.tm_year % 100, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(hundredths));
     return text;

@@ -1,5 +1,5 @@
 // The hostdata binary end to end: arguments, files, stdin, exit codes and messages.
-#include "tests/host/temp_folder.hpp"
+#include "tests/platform/files_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using vuro::hostdata::testing::TempFolder;
+using vuro::files::test::TempFolder;
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include "records/layouts/compfi.hpp"
 #include "records/layouts/registry.hpp"
 #include "tests/host/sample_records.hpp"
-#include "tests/host/temp_folder.hpp"
+#include "tests/platform/files_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 using namespace vuro;
 using namespace vuro::hostdata;
 using vuro::hostdata::testing::sample_record;
-using vuro::hostdata::testing::TempFolder;
+using vuro::files::test::TempFolder;
 
 namespace {
 
@@ -190,4 +190,22 @@ TEST(LoadDump, DumpOfAMissingFileOrAnotherLayoutFails) {
     const std::string path = folder.file("COMPFI.DAT");
     load_text(path, records::compfi::k_layout, "{}\n");
     EXPECT_THROW(dump_text(path, apopen_layout), Error);
+}
+
+TEST(LoadDump, AFileOpenElsewhereIsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder.file("APOPEN.DAT");
+    const std::string old = lines_of(apopen_layout, {sample_record(apopen_layout, 0)});
+    load_text(path, apopen_layout, old);
+    {
+        files::File reader(path, files::FileSpec::of(apopen_layout));
+        ASSERT_EQ(reader.open(files::OpenMode::input), files::status::ok);
+        try {
+            load_text(path, apopen_layout, lines_of(apopen_layout, {sample_record(apopen_layout, 1)}));
+            ADD_FAILURE() << "replaced";
+        } catch (const Error& e) {
+            EXPECT_NE(e.message().find("open elsewhere"), std::string::npos) << e.message();
+        }
+    }
+    EXPECT_EQ(dump_text(path, apopen_layout), old);
 }

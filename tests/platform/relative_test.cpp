@@ -60,6 +60,7 @@ TEST_F(RelativeTest, RewriteAndDeleteTheRecordReadOrNamed) {
     EXPECT_EQ(file.rewrite(rec("nine"), 9), status::not_found);
     EXPECT_EQ(file.erase({}, 1), status::ok);
     EXPECT_EQ(file.erase({}, 1), status::not_found);
+    EXPECT_EQ(file.start_relative(StartOp::not_less, 1), status::ok);
     EXPECT_EQ(read_all(), (std::vector<std::string>{"TWO", "three"}));
     EXPECT_EQ(file.close(), status::ok);
 

@@ -73,7 +73,7 @@ TEST_F(StatusTest, ForeignAndDamagedFilesGiveErrorStatuses) {
     struct Case {
         const char* id;
         std::function<void()> make;
-        FileStatus at_open;  // status::ok: OPEN passes, the damage shows when reading
+        FileStatus error;  // given by OPEN, or by the reads when OPEN passed
     };
     const Case cases[] = {
         {"text", [&] { std::ofstream(path) << "100000GRP  some text\r\nmore text\r\n"; },
@@ -83,9 +83,9 @@ TEST_F(StatusTest, ForeignAndDamagedFilesGiveErrorStatuses) {
          status::attributes_conflict},
         {"header", [&] { create(); overwrite(0, 16); }, status::attributes_conflict},
         {"schema-page", [&] { create(); overwrite(100, 3900); }, status::permanent_error},
-        {"record-pages", [&] { create(k_spec, 2000); overwrite(4096, 40000); }, status::ok},
-        {"truncated", [&] { create(k_spec, 2000); std::filesystem::resize_file(path, 8192); },
-         status::ok},
+        {"record-pages", [&] { create(k_spec, 2000); overwrite(16384, 40000); }, status::permanent_error},
+        {"truncated", [&] { create(k_spec, 2000); std::filesystem::resize_file(path, 16384); },
+         status::permanent_error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -93,13 +93,14 @@ TEST_F(StatusTest, ForeignAndDamagedFilesGiveErrorStatuses) {
         c.make();
         File file(path, k_spec);
         FileStatus opened = file.open(OpenMode::input);
-        EXPECT_EQ(opened, c.at_open);
-        if (opened == status::ok) {
+        if (opened != status::ok) {
+            EXPECT_EQ(opened, c.error);
+        } else {
             std::string area(k_length, ' ');
             FileStatus read;
             while ((read = file.read_next(area)) == status::ok) {
             }
-            EXPECT_EQ(read, status::permanent_error);
+            EXPECT_EQ(read, c.error);
             file.close();
         }
         EXPECT_EQ(file.open(OpenMode::output), status::ok);

@@ -1,19 +1,19 @@
 // A fresh folder per test, removed afterwards.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
-#include <random>
+#include <stdexcept>
 #include <string>
 
-namespace vuro::hostdata::testing {
+namespace vuro::frame::testing {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("hostdata-test-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
+        std::string pattern = (std::filesystem::temp_directory_path() / "vuro-frame-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        m_path = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -23,11 +23,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    // A host path of a file in the folder.
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
 
 private:
     std::filesystem::path m_path;
 };
 
-}  // namespace vuro::hostdata::testing
+}  // namespace vuro::frame::testing

@@ -1,0 +1,80 @@
+// The working data of one check run: the arguments, the request record, the run's flags and
+// the items of the request being treated, with the data files, the work file and the print
+// session that the run's procedures share. One object per run, passed to every procedure.
+#pragma once
+
+#include "checks/data_files.hpp"
+#include "checks/money.hpp"
+#include "checks/print_session.hpp"
+#include "checks/voucher_scan.hpp"
+#include "checks/work_file.hpp"
+#include "frame/frame.hpp"
+#include "platform/files/file.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vuro::checks {
+
+enum class RunMode : std::uint8_t {
+    sample = 0,       // "0 "
+    check_run = 5,    // "5 "
+    register_run = 6, // "6 "
+    reprint = 7,      // "7 "
+    status_run = 8,   // "8 "
+};
+
+// The mode that the two characters of the first argument name, or nullopt.
+std::optional<RunMode> run_mode_of(std::string_view text);
+
+// What the print options of the command line ask for, the same for every request.
+struct PrintChoices {
+    int page_adjustment = 0;   // thousandths of an inch added to the form's vertical offset
+    char layout_code = '6';    // "6", "8" or "9"
+    bool signatures = false;   // the signature images are asked for
+    int micr_shift = 0;        // shift of the signature fields, only with signatures
+};
+
+struct RunContext {
+    RunContext(frame::Frame& run_frame, print::PrintLibrary& library)
+        : frame(run_frame), print(library, run_frame.return_code) {}
+
+    frame::Frame& frame;
+    RunMode mode = RunMode::sample;
+    std::string request_file_path = std::string(100, ' ');
+    std::string print_options = std::string(80, ' ');
+
+    // The request file and the record just read.
+    std::optional<files::File> request_file;
+    std::string request;
+    bool request_loop_ended = false;
+
+    bool print_continue = false;   // "N" once printing cannot go on; ends the request loop
+    bool abandon_run = false;      // the request file did not open, or printing stopped
+    bool checks_formatted = false; // a check was formatted (decides the bank update and ACKREG)
+    bool checks_printed = false;   // every page of the request's checks was printed
+    bool request_printed = false;  // a request of this run was marked "PRINTED"
+
+    PrintChoices choices;
+    std::string check_date = std::string(6, ' ');
+    std::string form_id = std::string(8, ' ');
+
+    // The request being treated.
+    std::optional<DataFiles> data;
+    std::string run_cash_account = std::string(8, ' ');
+    std::string run_bank_code = std::string(2, ' ');
+    std::string run_last_check_used = std::string(6, '0');
+    std::string run_first_check_number = std::string(6, '0');
+    std::string check_number = std::string(6, '0');
+    std::size_t checks_numbered = 0; // check numbers the request's run has used so far
+    std::int64_t run_check_count = 0;
+    Money run_check_total;
+    std::vector<MarkedVoucher> marked_vouchers; // in the order they were marked
+
+    WorkFile work_file;
+    PrintSession print;
+};
+
+} // namespace vuro::checks

@@ -1,0 +1,21 @@
+// Host programs called by path with the installation folder in front and the host
+// parameter block as their one parameter. Each call starts the program afresh.
+#pragma once
+
+#include "frame/frame.hpp"
+
+#include <string_view>
+
+namespace vuro::frame {
+
+inline constexpr std::string_view k_common_data_program{"SYOBJ\\CMDATA"};
+inline constexpr std::string_view k_check_register_program{"APOBJ\\ACKREG"};
+inline constexpr std::string_view k_bank_list_program{"SYOBJ\\PRTBNK"};
+inline constexpr std::size_t k_host_call_name_width = 100;
+
+// Reads the installation folder (get_install_path), calls the program that the folder and
+// `program` name with the block, and leaves its result in return_code. A path that does not
+// fit its 100 characters names no program: the result is runtime::k_program_not_found.
+void call_host_program(Frame& frame, std::string_view program);
+
+}  // namespace vuro::frame

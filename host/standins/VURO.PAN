@@ -1,0 +1,4 @@
+{
+  "panel_file": "VURO",
+  "panels": []
+}

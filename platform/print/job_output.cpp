@@ -1,0 +1,120 @@
+#include "platform/print/job_output.hpp"
+
+#include "platform/runtime/spawn.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vuro::print {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, int error) {
+    throw OutputError(what + ": " + std::strerror(error));
+}
+
+void sync_path(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) fail("cannot open " + path.string(), errno);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) fail("cannot write " + path.string(), error);
+}
+
+// A temporary file of this process beside the final names; removed again on every way out.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& folder) {
+        std::string pattern = (folder / ".print-XXXXXX").string();
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) fail("cannot create a file in " + folder.string(), errno);
+        ::close(fd);
+        m_path = pattern;
+    }
+    ~TemporaryFile() { ::unlink(m_path.c_str()); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace
+
+std::filesystem::path lp_program() {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    while (!folders.empty()) {
+        const std::size_t colon = std::min(folders.find(':'), folders.size());
+        const std::string_view folder = folders.substr(0, colon);
+        const std::filesystem::path candidate =
+            std::filesystem::path(folder.empty() ? "." : folder) / "lp";
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        folders.remove_prefix(std::min(colon + 1, folders.size()));
+    }
+    return {};
+}
+
+std::string output_stem(std::string_view job_text) {
+    std::string stem;
+    for (char c : job_text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            stem += c;
+        else if (!stem.empty() && stem.back() != '-')
+            stem += '-';
+    }
+    while (!stem.empty() && stem.back() == '-') stem.pop_back();
+    if (stem.empty()) stem = "print";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
+    return stem + stamp;
+}
+
+std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
+                                    std::string_view stem) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw OutputError("cannot create " + folder.string() + ": " + error.message());
+    TemporaryFile temporary(folder);
+    try {
+        doc.save(temporary.path());
+    } catch (const PdfError& e) {
+        throw OutputError(e.what());
+    }
+    sync_path(temporary.path(), O_RDONLY);
+    for (unsigned n = 1;; ++n) {
+        std::filesystem::path target = folder / (std::string(stem) + "-" + std::to_string(n) + ".pdf");
+        if (::link(temporary.path().c_str(), target.c_str()) == 0) {
+            sync_path(folder, O_RDONLY | O_DIRECTORY);
+            return target;
+        }
+        if (errno != EEXIST) fail("cannot write " + target.string(), errno);
+    }
+}
+
+void hand_to_queue(std::string_view queue, const std::filesystem::path& file) {
+    const std::filesystem::path lp = lp_program();
+    if (lp.empty()) throw OutputError("lp is not on PATH; " + file.string() + " was not printed");
+    runtime::Spawned child = runtime::spawn(lp, {"-d", std::string(queue), "--", file.string()});
+    if (child.error != 0) fail("cannot start " + lp.string(), child.error);
+    const int status = runtime::wait_for(child.pid);
+    if (status != 0)
+        throw OutputError("lp ended with status " + std::to_string(status) + "; " +
+                          file.string() + " was not printed");
+}
+
+}  // namespace vuro::print

@@ -1,0 +1,36 @@
+// Where a finished job goes: a new PDF file in a folder, and for a print queue a hand-over
+// to `lp`.
+#pragma once
+
+#include "platform/print/pdf_document.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+
+namespace vuro::print {
+
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The start of a job's file name: the job text with every run of characters other than
+// letters and digits as one "-" ("A/P Checks" -> "A-P-Checks"), "print" when that leaves
+// nothing, then the local date and time "-YYYYMMDD-hhmmss".
+std::string output_stem(std::string_view job_text);
+
+// Writes the document into `folder` (created when missing) as "STEM-N.pdf" with the first N
+// from 1 whose name is free, so that an earlier file is never replaced; the file appears
+// whole or not at all. Returns its path. Throws OutputError.
+std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
+                                    std::string_view stem);
+
+// The lp program on PATH; empty when there is none.
+std::filesystem::path lp_program();
+
+// Hands `file` to the queue with "lp -d QUEUE -- FILE" (lp found on PATH) and waits for lp.
+// Throws OutputError when lp cannot be started or fails.
+void hand_to_queue(std::string_view queue, const std::filesystem::path& file);
+
+}  // namespace vuro::print

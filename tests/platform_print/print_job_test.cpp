@@ -1,0 +1,266 @@
+// Whole jobs: the PDF that readers accept, the pages and their text, the MICR line, the
+// printer choices, the signature images and the adjustments.
+#include "platform/print/print_library.hpp"
+#include "print_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+namespace vuro::print {
+namespace {
+
+using namespace testing;
+
+struct PageTexts {
+    std::string payee;
+    std::string micr;
+};
+
+// One job of the check run's calls on a form; returns the library's file.
+std::filesystem::path print_job(PrintLibrary& library, std::string_view form_id,
+                                const std::vector<PageTexts>& pages, int vertical_offset = 325,
+                                const std::vector<std::pair<int, std::string>>& images = {},
+                                int shift = 0) {
+    std::vector<char> job = make_job_block(), printer = make_printer_block(vertical_offset);
+    EXPECT_EQ(library.call(FunctionCode::start_job, job), 0);
+    if (!images.empty()) place_signatures(library, form_id, images, shift);
+    EXPECT_EQ(library.call(FunctionCode::choose_printer, printer), 0);
+    for (const PageTexts& texts : pages) {
+        std::vector<char> page = make_page_block(
+            form_id, {{"face.payee_name", texts.payee}, {"face.check_number", "000123"},
+                      {"stub1.payee_name", texts.payee}, {"micr", texts.micr}});
+        EXPECT_EQ(library.call(FunctionCode::print_page, page), 0);
+    }
+    std::vector<char> empty = make_empty_block();
+    EXPECT_EQ(library.call(FunctionCode::end_job, empty), 0);
+    return library.outputs().empty() ? std::filesystem::path{} : library.outputs().back();
+}
+
+std::string text_of_page(const std::filesystem::path& pdf, int page) {
+    return run_tool({"pdftotext", "-layout", "-f", std::to_string(page), "-l",
+                     std::to_string(page), pdf.string(), "-"})
+        .out;
+}
+
+// The top of the first word that pdftotext finds with this text, in points from the top.
+std::optional<double> word_top(const std::filesystem::path& pdf, const std::string& word) {
+    const std::string html = run_tool({"pdftotext", "-bbox", pdf.string(), "-"}).out;
+    std::smatch match;
+    const std::regex pattern("yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
+    if (!std::regex_search(html, match, pattern)) return std::nullopt;
+    return std::stod(match[1]);
+}
+
+TEST(PrintJob, EachCheckFormGivesAPdfThatReadersAccept) {
+    for (const char* form : {"MCRVSN", "MCRVN2", "BLNCHK3"}) {
+        SCOPED_TRACE(form);
+        Installation installation;
+        PrintLibrary library(installation.options("pdf"));
+        const std::vector<PageTexts> pages = {
+            {"ALPHA PLUMBING", "        C001234C    A123456789A  000123C"},
+            {"BETA ROOFING", "A987654321A 12D34B"},
+            {"GAMMA PAINT", ""}};
+        const std::filesystem::path pdf = print_job(library, form, pages);
+        ASSERT_FALSE(pdf.empty());
+        EXPECT_EQ(pdf.parent_path(), installation.work / "PRINTS");
+        EXPECT_TRUE(pdf.filename().string().starts_with("A-P-Checks-")) << pdf;
+
+        EXPECT_EQ(run_tool({"qpdf", "--check", pdf.string()}).exit_code, 0);
+        EXPECT_NE(run_tool({"pdfinfo", pdf.string()}).out.find("Pages:          3"),
+                  std::string::npos);
+        for (int n = 1; n <= 3; ++n) {
+            const std::string text = text_of_page(pdf, n);
+            const PageTexts& expected = pages[static_cast<std::size_t>(n - 1)];
+            EXPECT_NE(text.find(expected.payee), std::string::npos) << text;
+            EXPECT_NE(text.find("000123"), std::string::npos);
+            // The MICR line reads back as the page image holds it, spacing and all.
+            EXPECT_NE(text.find(expected.micr), std::string::npos) << text;
+        }
+        if (std::string_view(form) == "BLNCHK3") {
+            // Blank stock carries its own captions.
+            EXPECT_NE(text_of_page(pdf, 1).find("AUTHORIZED SIGNATURE"), std::string::npos);
+            EXPECT_NE(text_of_page(pdf, 1).find("ORDER OF"), std::string::npos);
+        } else {
+            EXPECT_EQ(text_of_page(pdf, 1).find("AUTHORIZED SIGNATURE"), std::string::npos);
+        }
+    }
+}
+
+TEST(PrintJob, AbandonedOrFailedChoiceEndsTheJobWithoutAFile) {
+    struct Case {
+        const char* printer;
+        int status;
+    };
+    for (const Case& c : {Case{"abandon", 8}, Case{"fail", 1}, Case{"cups:bad queue", 1},
+                          Case{"pdf:", 1}, Case{"laser", 1}}) {
+        SCOPED_TRACE(c.printer);
+        Installation installation;
+        PrintLibrary library(installation.options(c.printer));
+        std::vector<char> job = make_job_block(), printer = make_printer_block();
+        ASSERT_EQ(library.call(FunctionCode::start_job, job), 0);
+        EXPECT_EQ(library.call(FunctionCode::choose_printer, printer), c.status);
+        EXPECT_EQ(bytes_at(printer, 0), std::string({static_cast<char>(c.status), '\0'}));
+        std::vector<char> page = make_page_block("MCRVSN", {{"face.payee_name", "X"}});
+        EXPECT_EQ(library.call(FunctionCode::print_page, page), 5);
+        std::vector<char> empty = make_empty_block();
+        EXPECT_EQ(library.call(FunctionCode::end_job, empty), 5);
+        EXPECT_TRUE(library.outputs().empty());
+        EXPECT_FALSE(std::filesystem::exists(installation.work / "PRINTS"));
+        // A new job can start after it.
+        EXPECT_EQ(library.call(FunctionCode::start_job, job), 0);
+    }
+}
+
+TEST(PrintJob, JobsNeverReplaceEarlierFiles) {
+    Installation installation;
+    PrintLibrary library(installation.options("pdf:out/checks"));
+    const std::filesystem::path first = print_job(library, "MCRVSN", {{"FIRST", ""}});
+    const std::string first_bytes = read_file(first);
+    const std::filesystem::path second = print_job(library, "MCRVSN", {{"SECOND", ""}, {"", ""}});
+    EXPECT_EQ(first.parent_path(), installation.work / "out" / "checks");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(read_file(first), first_bytes);
+    EXPECT_NE(text_of_page(second, 1).find("SECOND"), std::string::npos);
+    // Only the two files: no temporary is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first.parent_path()),
+                            std::filesystem::directory_iterator{}),
+              2);
+}
+
+TEST(PrintJob, VerticalOffsetMovesEveryPageInThousandthsOfAnInch) {
+    Installation installation;
+    PrintLibrary library(installation.options("pdf"));
+    const auto top = [&](int offset) {
+        return word_top(print_job(library, "MCRVN2", {{"OFFSETCHECK", "A1A"}}, offset),
+                        "OFFSETCHECK");
+    };
+    const std::optional<double> as_laid_out = top(325), lower = top(525), higher = top(125);
+    ASSERT_TRUE(as_laid_out && lower && higher);
+    EXPECT_NEAR(*lower - *as_laid_out, 14.4, 0.05);  // 0.2 inch
+    EXPECT_NEAR(*as_laid_out - *higher, 14.4, 0.05);
+}
+
+// The rows of a gray page rendered at 100 dots an inch that hold dark pixels between two
+// columns (inches).
+std::vector<int> dark_rows(const std::filesystem::path& pdf, double left, double right) {
+    TempFolder folder;
+    const std::string stem = (folder.path() / "page").string();
+    EXPECT_EQ(run_tool({"pdftoppm", "-gray", "-r", "100", "-singlefile", pdf.string(), stem})
+                  .exit_code,
+              0);
+    std::istringstream in(read_file(stem + ".pgm"));
+    std::string magic;
+    int width = 0, height = 0, max = 0;
+    in >> magic >> width >> height >> max;
+    in.get();
+    std::string pixels(static_cast<std::size_t>(width * height), '\0');
+    in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y)
+        for (int x = static_cast<int>(left * 100); x < static_cast<int>(right * 100); ++x)
+            if (static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)]) < 128) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+TEST(PrintJob, SignatureImagesAreDrawnFromTheSignatureFolderAndShifted) {
+    Installation installation;
+    write_file(installation.install / "MSIGNED" / "SIG1.BMP", bmp_file(40, 10, 0, 0, 0));
+    write_file(installation.install / "MSIGNED" / "EMPTY.BMP", "");
+    write_file(installation.folder.path() / "OUTSIDE.BMP", bmp_file(4, 4, 0, 0, 0));
+    PrintLibrary library(installation.options("pdf"));
+    const ImageField& field = shipped_forms().find("MCRVSN")->images[0];
+    const double left = field.at.x / 1000.0 + 0.05, right = left + 0.5;
+
+    // The name is found whatever its letter case; "(blank).bmp" prints nothing.
+    const std::filesystem::path drawn =
+        print_job(library, "MCRVSN", {{"PAYEE", ""}}, 325, {{77, "sig1.bmp"}, {78, "(blank).bmp"}});
+    const std::string images = run_tool({"pdfimages", "-list", drawn.string()}).out;
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << images;  // 2 head lines
+    const std::vector<int> rows = dark_rows(drawn, left, right);
+    ASSERT_FALSE(rows.empty());
+    // 40 by 10 pixels scaled to fit the field, centred from top to bottom.
+    const double height = std::min(field.height, field.width / 4) / 1000.0;
+    EXPECT_NEAR(rows.front(), (field.at.y / 1000.0 + (field.height / 1000.0 - height) / 2) * 100,
+                1.5);
+    EXPECT_NEAR(static_cast<double>(rows.size()), height * 100, 2);
+
+    // A shift of 300 moves the image 0.3 inch down.
+    const std::filesystem::path shifted =
+        print_job(library, "MCRVSN", {{"PAYEE", ""}}, 325, {{77, "SIG1.BMP"}, {78, ""}}, 300);
+    const std::vector<int> moved = dark_rows(shifted, left, right);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_NEAR(moved.front() - rows.front(), 30, 1);
+
+    // Empty, missing, and names that would lead out of the folder print blank.
+    for (const char* name : {"EMPTY.BMP", "NONE.BMP", "..\\OUTSIDE.BMP", "../OUTSIDE.BMP"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path blank =
+            print_job(library, "MCRVSN", {{"PAYEE", ""}}, 325, {{77, name}, {78, name}});
+        EXPECT_EQ(run_tool({"qpdf", "--check", blank.string()}).exit_code, 0);
+        const std::string none = run_tool({"pdfimages", "-list", blank.string()}).out;
+        EXPECT_EQ(std::count(none.begin(), none.end(), '\n'), 2) << none;
+    }
+}
+
+TEST(PrintJob, CupsChoiceHandsTheFinishedPdfToLp) {
+    Installation installation;
+    const std::string record = (installation.folder.path() / "lp-args").string();
+    const ScopedEnv path("PATH", std::string(VURO_FAKE_LP_DIR) + ":" + std::getenv("PATH"));
+    const ScopedEnv record_to("FAKE_LP_RECORD", record);
+    PrintLibrary library(installation.options("cups:Office_Laser"));
+    const std::filesystem::path pdf = print_job(library, "BLNCHK3", {{"PAYEE", ""}});
+    EXPECT_EQ(read_file(record), "-d\nOffice_Laser\n--\n" + pdf.string() + "\n");
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+
+    // lp that fails makes the end of the job fail; the PDF stays for a later print.
+    const ScopedEnv failing("FAKE_LP_EXIT", "1");
+    std::vector<char> job = make_job_block(), printer = make_printer_block(), empty = make_empty_block();
+    std::vector<char> page = make_page_block("BLNCHK3", {});
+    library.call(FunctionCode::start_job, job);
+    library.call(FunctionCode::choose_printer, printer);
+    library.call(FunctionCode::print_page, page);
+    EXPECT_EQ(library.call(FunctionCode::end_job, empty), 10);
+    EXPECT_EQ(library.outputs().size(), 2u);
+}
+
+TEST(PrintJob, CupsChoiceFailsAtOnceWithoutLp) {
+    Installation installation;
+    const ScopedEnv path("PATH", installation.folder.path().string());
+    PrintLibrary library(installation.options("cups:office"));
+    std::vector<char> job = make_job_block(), printer = make_printer_block();
+    ASSERT_EQ(library.call(FunctionCode::start_job, job), 0);
+    EXPECT_EQ(library.call(FunctionCode::choose_printer, printer), 1);
+}
+
+TEST(PrintJob, UnreadableFormFileFailsTheJobStart) {
+    struct Case {
+        const char* id;
+        std::string text;
+    };
+    for (const Case& c :
+         {Case{"not JSON", "{"},
+          Case{"field outside the page image",
+               R"({"fonts": {"mono": "DejaVu Sans Mono"},
+                   "forms": {"F": {"page": {"width": 8.5, "height": 11}, "vertical_offset": 0,
+                   "page_length": 10, "field_words": 0, "fields": [{"name": "a", "offset": 5,
+                   "width": 6, "x": 1, "y": 1, "font": "mono", "size": 9}]}}})"}}) {
+        SCOPED_TRACE(c.id);
+        Installation installation;
+        write_file(installation.install / "PRINT.PAN", c.text);
+        PrintLibrary library(installation.options("pdf"));
+        std::vector<char> job = make_job_block();
+        EXPECT_EQ(library.call(FunctionCode::start_job, job), 3);
+        EXPECT_EQ(bytes_at(job, 0), std::string("\x03\0", 2));
+    }
+}
+
+}  // namespace
+}  // namespace vuro::print
