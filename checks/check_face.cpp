@@ -3,6 +3,7 @@
 #include "checks/check_number.hpp"
 #include "checks/check_pages.hpp"
 #include "checks/text_helpers.hpp"
+#include "frame/text_helpers.hpp"
 #include "records/codec.hpp"
 #include "records/edit.hpp"
 #include "records/layouts/vendor.hpp"
@@ -31,7 +32,7 @@ void CheckPages::put_face_common(const Payee& payee) {
     }
     m_page.put(face.check_date, m_check_date);
     if (face.vendor_number)
-        m_page.put(*face.vendor_number, drop_leading_zeros(payee.vendor_number));
+        m_page.put(*face.vendor_number, frame::drop_leading_zeros(payee.vendor_number));
     m_page.put(face.void_after, m_void_after_notice);
 }
 

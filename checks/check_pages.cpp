@@ -3,6 +3,7 @@
 #include "checks/community_lines.hpp"
 #include "checks/stub_lines.hpp"
 #include "checks/text_helpers.hpp"
+#include "frame/text_helpers.hpp"
 #include "records/codec.hpp"
 #include "records/edit.hpp"
 #include "records/layouts/apopen.hpp"
@@ -109,7 +110,7 @@ void CheckPages::format_check(const CheckToFormat& check, VoucherCursor& voucher
 void CheckPages::format_payee_block(const Payee& payee, VoucherCursor& vouchers) {
     namespace ve = rec::vendor;
     const bool stub_numbers = m_check_number_option != 'C' && m_check_number_option != 'N';
-    const std::string vendor_number = drop_leading_zeros(payee.vendor_number);
+    const std::string vendor_number = frame::drop_leading_zeros(payee.vendor_number);
     for (const StubFields& stub : m_form.stubs) {
         m_page.put(stub.vendor_number, vendor_number);
         m_page.put(stub.payee_name, rec::get_text(payee.vendor, ve::vendor_name));

@@ -1,11 +1,14 @@
 #include "checks/community_lines.hpp"
 
-#include "checks/text_helpers.hpp"
+#include "frame/fixed_text.hpp"
+#include "frame/text_helpers.hpp"
 #include "records/codec.hpp"
 
 namespace vuro::checks {
 
 namespace {
+
+constexpr std::size_t k_city_line_width = 35;
 
 // The line in `width` characters, moved left past its leading blanks.
 std::string left_justified(std::string line, std::size_t width) {
@@ -54,7 +57,7 @@ std::string city_line(std::string_view city, std::string_view state, std::string
         line += '-';
         line += zip_extension;
     }
-    return squeeze_spaces(line, 35);
+    return frame::fixed_text(frame::squeeze_spaces(line, k_city_line_width), k_city_line_width);
 }
 
 } // namespace vuro::checks

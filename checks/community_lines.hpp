@@ -19,7 +19,7 @@ std::string face_community_line(std::string_view community_code, std::string_vie
                                 bool print_block, bool code_flag);
 
 // City, state and ZIP with single blanks between them, and "-" and the ZIP extension unless
-// that is blank or "0000".
+// that is blank or "0000"; 35 characters.
 std::string city_line(std::string_view city, std::string_view state, std::string_view zip,
                       std::string_view zip_extension);
 

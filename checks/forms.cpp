@@ -108,7 +108,8 @@ const FormSpec k_forms[] = {
      face_at(1021, k_mcr_face),
      false,
      false,
-     k_mcr_sample},
+     k_mcr_sample,
+     178},
     {"MCRVN2",
      '8',
      2349,
@@ -119,7 +120,8 @@ const FormSpec k_forms[] = {
      face_at(811, k_mcr_face),
      false,
      false,
-     k_mcr_sample},
+     k_mcr_sample,
+     118},
     {"BLNCHK3",
      '9',
      2963,
@@ -130,7 +132,8 @@ const FormSpec k_forms[] = {
      face_at(2242, k_blank_stock_face),
      true,
      true,
-     k_blank_stock_sample},
+     k_blank_stock_sample,
+     171},
 };
 
 } // namespace

@@ -11,6 +11,9 @@
 //   BLNCHK3  9       2,963   stub 1 (1,121), stub 2       10 of 100 characters
 //                            (1,121), face (721)
 //
+// The print library's page block of a form carries the page image and two arrays of the
+// form's per-field words: 178 for MCRVSN, 118 for MCRVN2, 171 for BLNCHK3.
+//
 // Stub of MCRVSN and MCRVN2, offsets from its start (L = the stub table's length):
 //   +0 vendor number (6), +6 payee name (35), +41 check date (8), +49 check number (6),
 //   +55 stub lines (L), +55+L community line (50), +105+L check amount (16).
@@ -115,6 +118,7 @@ struct FormSpec {
     bool micr_needs_segments;            // no MICR line unless routing and third segment are set
     bool continuation_stub_check_number; // continuation pages keep the stubs' check number
     SampleSpec sample;
+    std::size_t field_words; // the print library's per-field words after the page image
 };
 
 // The form of layout code "6" (MCRVSN), "8" (MCRVN2) or "9" (BLNCHK3); throws

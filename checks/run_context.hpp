@@ -10,6 +10,7 @@
 #include "checks/work_file.hpp"
 #include "frame/frame.hpp"
 #include "platform/files/file.hpp"
+#include "records/codec.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -25,9 +26,6 @@ enum class RunMode : std::uint8_t {
     reprint = 7,      // "7 "
     status_run = 8,   // "8 "
 };
-
-// The mode that the two characters of the first argument name, or nullopt.
-std::optional<RunMode> run_mode_of(std::string_view text);
 
 // What the print options of the command line ask for, the same for every request.
 struct PrintChoices {
@@ -48,7 +46,7 @@ struct RunContext {
 
     // The request file and the record just read.
     std::optional<files::File> request_file;
-    std::string request;
+    std::string request = std::string(139, ' ');
     bool request_loop_ended = false;
 
     bool print_continue = false;   // "N" once printing cannot go on; ends the request loop
@@ -76,5 +74,10 @@ struct RunContext {
     WorkFile work_file;
     PrintSession print;
 };
+
+// A field of the host parameter block.
+inline std::string_view host_field(const RunContext& ctx, const records::Field& field) {
+    return records::get_text({ctx.frame.block.data(), ctx.frame.block.size()}, field);
+}
 
 } // namespace vuro::checks

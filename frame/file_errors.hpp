@@ -28,4 +28,4 @@ bool file_status_passes(files::FileStatus status, bool missing_file_allowed);
 // (`short_name`, e.g. "COAFIL") and ends the run with the box's reply as the exit code.
 void check_file_status(Frame& frame, files::FileStatus status, std::string_view short_name);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

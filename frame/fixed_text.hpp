@@ -14,12 +14,8 @@ inline std::string fixed_text(std::string_view value, std::size_t width) {
 }
 
 // Fills `item` with `value`, keeping the item's width.
-inline void put_item(std::string& item, std::string_view value) { item = fixed_text(value, item.size()); }
-
-// The text without trailing blanks.
-inline std::string_view without_trailing_blanks(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+inline void put_item(std::string& item, std::string_view value) {
+    item = fixed_text(value, item.size());
 }
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -5,8 +5,12 @@
 namespace vuro::frame {
 
 Platform Platform::from_environment(int argc, const char* const* argv) {
-    return {settings::Store::from_environment(), runtime::Arguments(argc, argv), runtime::Clock::from_environment(),
-            msgbox::MessageBoxes::from_environment(), panels::Library(), runtime::ProcessStarter()};
+    return {settings::Store::from_environment(),
+            runtime::Arguments(argc, argv),
+            runtime::Clock::from_environment(),
+            msgbox::MessageBoxes::from_environment(),
+            panels::Library(),
+            runtime::ProcessStarter()};
 }
 
 Frame::Frame(const ProgramConfig& program, Platform platform_layers)
@@ -15,7 +19,8 @@ Frame::Frame(const ProgramConfig& program, Platform platform_layers)
     process.command.assign(config.command_width, ' ');
     // The panel library looks for panel files in the installation folder first.
     FolderItem install = folder_with_default(query_server_setting(platform.settings, "Install"));
-    if (!install.cut) platform.panels.set_search_folders({std::string(install.value())});
+    if (!install.cut)
+        platform.panels.set_search_folders({std::string(install.value())});
 }
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -12,6 +12,7 @@
 #include "platform/runtime/clock.hpp"
 #include "platform/runtime/process_starter.hpp"
 #include "platform/settings/store.hpp"
+#include "records/codec.hpp"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct FolderItem {
     std::string text = std::string(k_folder_width, ' ');
     bool cut = false;
 
-    std::string_view value() const { return without_trailing_blanks(text); }
+    std::string_view value() const { return records::trimmed(text); }
 };
 
 // The platform layers of a run.
@@ -47,23 +48,23 @@ struct Platform {
 
 // The fields of the file-error box that its callers fill.
 struct FileErrorFields {
-    std::string program = std::string(9, ' ');  // the program id, set at start
-    std::string file = std::string(9, ' ');     // short name of the file
-    std::string status = std::string(5, ' ');   // the status and blanks
+    std::string program = std::string(9, ' '); // the program id, set at start
+    std::string file = std::string(9, ' ');    // short name of the file
+    std::string status = std::string(5, ' ');  // the status and blanks
 };
 
 // One read of a value of the host's settings section.
 struct RegistryRead {
     std::string value_name;
     std::array<char, 100> data{};
-    std::uint32_t data_size = 0;  // bytes of the value, its terminating NUL included
+    std::uint32_t data_size = 0; // bytes of the value, its terminating NUL included
 };
 
 // The command line of a host utility and the results of its start.
 struct ProcessCommand {
     std::string command;
     std::int32_t start_result = 0;
-    std::int32_t kept_result = 0;  // the start result when the start succeeded, else 0
+    std::int32_t kept_result = 0; // the start result when the start succeeded, else 0
 };
 
 struct Frame {
@@ -90,7 +91,7 @@ struct Frame {
     RegistryRead registry;
     FolderItem install_folder;
     FolderItem data_path;            // the bank set-up's database folder
-    bool signature_setup_on = false;  // the bank set-up's signature set-up ("DIGSIGN")
+    bool signature_setup_on = false; // the bank set-up's signature set-up ("DIGSIGN")
 
     ProcessCommand process;
     std::string window_handle_text = "00000";
@@ -99,4 +100,4 @@ struct Frame {
     std::array<char, panels::null_block::k_length> sp2_null_block = panels::null_block::initial();
 };
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

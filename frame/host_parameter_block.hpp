@@ -109,19 +109,53 @@ inline constexpr Field host_request_path{"HOST_REQUEST_PATH", 465, 100};
 inline constexpr Field title_line{"TITLE_LINE", 92, 80};
 
 inline constexpr Field k_fields[] = {
-    end_request_mark, filler_4, run_mode, filler_36, report_title, title_prefix, title_dash_1,
-    program_title, title_gap, community_code, title_dash_2, title_community_name, title_end,
-    community_name, filler_202, screen_height, screen_width, filler_262, account_suffix_flag,
-    run_date, filler_281, access_denied_flag, filler_300, protected_change_flag, filler_306,
-    period_override_flag, period_override_word, filler_327, help_mode, filler_335,
-    screen_attribute, filler_350, argument_3_value, data_folder, host_flags, filler_416,
-    cash_gl_account, host_bank_code, filler_448, small_font_flag, run_from_host_flag,
+    end_request_mark,
+    filler_4,
+    run_mode,
+    filler_36,
+    report_title,
+    title_prefix,
+    title_dash_1,
+    program_title,
+    title_gap,
+    community_code,
+    title_dash_2,
+    title_community_name,
+    title_end,
+    community_name,
+    filler_202,
+    screen_height,
+    screen_width,
+    filler_262,
+    account_suffix_flag,
+    run_date,
+    filler_281,
+    access_denied_flag,
+    filler_300,
+    protected_change_flag,
+    filler_306,
+    period_override_flag,
+    period_override_word,
+    filler_327,
+    help_mode,
+    filler_335,
+    screen_attribute,
+    filler_350,
+    argument_3_value,
+    data_folder,
+    host_flags,
+    filler_416,
+    cash_gl_account,
+    host_bank_code,
+    filler_448,
+    small_font_flag,
+    run_from_host_flag,
     host_request_path,
 };
 
 // A parameter block, not a file: the organisation is not used.
-inline constexpr records::Layout k_layout{"HOST_PARAMETER_BLOCK", k_length, records::Organisation::line_sequential,
-                                          {}, k_fields};
+inline constexpr records::Layout k_layout{
+    "HOST_PARAMETER_BLOCK", k_length, records::Organisation::line_sequential, {}, k_fields};
 static_assert(records::tiles_record(k_layout));
 
 using Block = std::array<char, k_length>;
@@ -131,11 +165,12 @@ constexpr Block initial() {
     block.fill(' ');
     block[95] = '-';
     block[133] = '-';
-    for (std::size_t i = 0; i < 4; ++i) block[argument_3_value.offset + i] = '0';
+    for (std::size_t i = 0; i < 4; ++i)
+        block[argument_3_value.offset + i] = '0';
     block[host_flags.offset] = 'N';
     block[host_flags.offset + 1] = 'N';
     block[host_flags.offset + 2] = 'Y';
     return block;
 }
 
-}  // namespace vuro::frame::host_block
+} // namespace vuro::frame::host_block

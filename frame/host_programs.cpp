@@ -8,8 +8,10 @@ namespace vuro::frame {
 
 void call_host_program(Frame& frame, std::string_view program) {
     get_install_path(frame);
-    std::optional<std::string> path = join_path(frame.install_folder, {program}, k_host_call_name_width);
-    frame.return_code = path ? runtime::call_program(*path, frame.block) : runtime::k_program_not_found;
+    std::optional<std::string> path =
+        join_path(frame.install_folder, {program}, k_host_call_name_width);
+    frame.return_code =
+        path ? runtime::call_program(*path, frame.block) : runtime::k_program_not_found;
 }
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -18,4 +18,4 @@ inline constexpr std::size_t k_host_call_name_width = 100;
 // fit its 100 characters names no program: the result is runtime::k_program_not_found.
 void call_host_program(Frame& frame, std::string_view program);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

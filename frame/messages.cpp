@@ -7,16 +7,20 @@ namespace {
 void show_box(Frame& frame, char buttons, char icon) {
     std::string line_1 = box_line(frame.message_text);
     std::string line_2 = box_line(frame.message_text_2);
-    frame.return_code =
-        frame.platform.message_boxes.show({msgbox::k_two_lines, buttons, icon, k_message_title, line_1, line_2});
+    frame.return_code = frame.platform.message_boxes.show(
+        {msgbox::k_two_lines, buttons, icon, k_message_title, line_1, line_2});
     frame.message_text_2.assign(k_message_width, ' ');
 }
 
-}  // namespace
+} // namespace
 
-std::string box_line(std::string_view text) { return "[" + fixed_text(text, k_message_width - 1); }
+std::string box_line(std::string_view text) {
+    return "[" + fixed_text(text, k_message_width - 1);
+}
 
-void show_message(Frame& frame) { show_box(frame, msgbox::k_information_buttons, msgbox::k_information_icon); }
+void show_message(Frame& frame) {
+    show_box(frame, msgbox::k_information_buttons, msgbox::k_information_icon);
+}
 
 bool ask_yes_no(Frame& frame) {
     show_box(frame, msgbox::k_yes_no_buttons, msgbox::k_question_icon);
@@ -30,7 +34,8 @@ void show_required_entries_message(Frame& frame) {
 }
 
 void show_access_right_message(Frame& frame) {
-    frame.message_text = fixed_text("Your user Access Right do not allow this function!", k_message_width);
+    frame.message_text =
+        fixed_text("Your user Access Right do not allow this function!", k_message_width);
     frame.message_text_2.assign(k_message_width, ' ');
     show_message(frame);
 }
@@ -40,4 +45,4 @@ void show_account_not_on_file(Frame& frame) {
     show_message(frame);
 }
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -18,7 +18,9 @@ std::string box_line(std::string_view text);
 // An information box with an OK button.
 void show_message(Frame& frame);
 // The same box under the name the print routines' callers use.
-inline void show_message_and_reset(Frame& frame) { show_message(frame); }
+inline void show_message_and_reset(Frame& frame) {
+    show_message(frame);
+}
 // A yes/no question; true when the reply is 1 (Yes). Any other reply is No.
 bool ask_yes_no(Frame& frame);
 
@@ -28,4 +30,4 @@ void show_access_right_message(Frame& frame);
 // Keeps the caller's second line.
 void show_account_not_on_file(Frame& frame);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -13,4 +13,4 @@ void activate_panel_file(Frame& frame);
 // Ends the program's use of the library.
 void end_panel_library(Frame& frame);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

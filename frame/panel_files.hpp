@@ -13,4 +13,4 @@ void use_vuro_pan(Frame& frame);
 void open_ap_pan(Frame& frame);
 void use_ap_pan(Frame& frame);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

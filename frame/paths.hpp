@@ -14,7 +14,8 @@ namespace vuro::frame {
 // such as "D:\APPS" still names the folder), then the names. A path that would have to be
 // cut to fit `width`, or that starts from a cut folder, names no file: nullopt. A blank
 // folder gives the names alone, relative to the working folder.
-std::optional<std::string> join_path(const FolderItem& folder, std::initializer_list<std::string_view> names,
+std::optional<std::string> join_path(const FolderItem& folder,
+                                     std::initializer_list<std::string_view> names,
                                      std::size_t width);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

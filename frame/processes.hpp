@@ -13,4 +13,4 @@ void start_process(Frame& frame);
 // "UTILOBJ\SETPARNT.EXE", a blank, window_handle_text and " /PH:C /VI:T". Failures are ignored.
 void run_setparnt(Frame& frame);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -10,9 +10,11 @@ namespace vuro::frame {
 
 namespace {
 
-bool is_letter_or_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter_or_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-}  // namespace
+} // namespace
 
 std::string data_folder_for(std::string_view community_code) {
     std::string_view code = community_code.substr(0, 3);
@@ -21,10 +23,12 @@ std::string data_folder_for(std::string_view community_code) {
 }
 
 bool is_valid_community_code(std::string_view community_code) {
-    std::string_view code = without_trailing_blanks(community_code);
-    if (code.empty()) return false;
+    std::string_view code = records::trimmed(community_code);
+    if (code.empty())
+        return false;
     for (char c : code)
-        if (!is_letter_or_digit(c)) return false;
+        if (!is_letter_or_digit(c))
+            return false;
     return true;
 }
 
@@ -42,9 +46,10 @@ void start_program(Frame& frame) {
 
     runtime::Arguments& arguments = frame.platform.arguments;
     records::put_text(frame.block, community_code, arguments.next(community_code.width));
-    arguments.next(data_folder.width);  // the host's folder value: the code's folder replaces it
+    arguments.next(data_folder.width); // the host's folder value: the code's folder replaces it
     records::put_text(frame.block, data_folder,
-                      data_folder_for(records::get_text({frame.block.data(), frame.block.size()}, community_code)));
+                      data_folder_for(records::get_text({frame.block.data(), frame.block.size()},
+                                                        community_code)));
     records::put_text(frame.block, argument_3_value, arguments.next(argument_3_value.width));
     records::put_text(frame.block, screen_height, arguments.next(screen_height.width));
     records::put_text(frame.block, screen_width, arguments.next(screen_width.width));
@@ -62,7 +67,9 @@ void close_down_program(Frame& frame) {
     stop_run(frame);
 }
 
-void stop_run(Frame& frame) { runtime::stop_run(frame.return_code); }
+void stop_run(Frame& frame) {
+    runtime::stop_run(frame.return_code);
+}
 
 int run_program(Frame& frame, const std::function<void(Frame&)>& body) {
     try {
@@ -73,4 +80,4 @@ int run_program(Frame& frame, const std::function<void(Frame&)>& body) {
     return runtime::exit_status(frame.return_code);
 }
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -39,4 +39,4 @@ void start_program(Frame& frame);
 // return_code when the body returns.
 int run_program(Frame& frame, const std::function<void(Frame&)>& body);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -6,15 +6,19 @@ namespace vuro::frame {
 
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
 
-}  // namespace
+} // namespace
 
 RegistryRead query_server_setting(const settings::Store& store, std::string_view value_name) {
     RegistryRead read;
     read.value_name = std::string(value_name);
-    settings::Query query = store.query(settings::Hive::current_user, k_server_info_key, value_name, k_setting_capacity);
-    std::copy_n(query.data.begin(), std::min(query.data.size(), read.data.size()), read.data.begin());
+    settings::Query query = store.query(settings::Hive::current_user, k_server_info_key, value_name,
+                                        k_setting_capacity);
+    std::copy_n(query.data.begin(), std::min(query.data.size(), read.data.size()),
+                read.data.begin());
     read.data_size = query.size;
     return read;
 }
@@ -37,7 +41,8 @@ FolderItem folder_with_default(const RegistryRead& read) {
         return folder;
     }
     std::size_t last = folder.text.find_last_not_of(' ');
-    if (last >= 1 && last + 1 < k_folder_width && !is_separator(folder.text[last])) folder.text[last + 1] = '\\';
+    if (last >= 1 && last + 1 < k_folder_width && !is_separator(folder.text[last]))
+        folder.text[last + 1] = '\\';
     return folder;
 }
 
@@ -45,31 +50,35 @@ void read_server_setting(Frame& frame) {
     frame.registry = query_server_setting(frame.platform.settings, frame.registry.value_name);
 }
 
-void get_install_path(Frame& frame) {
-    frame.registry.value_name = "Install";
+namespace {
+
+void read_named_setting(Frame& frame, std::string_view value_name) {
+    frame.registry.value_name = std::string(value_name);
     read_server_setting(frame);
+}
+
+} // namespace
+
+void get_install_path(Frame& frame) {
+    read_named_setting(frame, "Install");
     frame.install_folder = folder_with_default(frame.registry);
 }
 
 void get_data_path(Frame& frame) {
-    frame.registry.value_name = "Path";
-    read_server_setting(frame);
+    read_named_setting(frame, "Path");
     frame.data_path = folder_with_default(frame.registry);
 }
 
 void read_install_folder_as_stored(Frame& frame) {
-    frame.registry.value_name = "Install";
-    read_server_setting(frame);
+    read_named_setting(frame, "Install");
     frame.install_folder = folder_as_stored(frame.registry);
 }
 
 void read_workstation_settings(Frame& frame) {
-    frame.registry.value_name = "DIGSIGN";
-    read_server_setting(frame);
+    read_named_setting(frame, "DIGSIGN");
     frame.signature_setup_on = frame.registry.data[0] == 'T';
-    frame.registry.value_name = "WinVer";
-    read_server_setting(frame);
+    read_named_setting(frame, "WinVer");
     read_install_folder_as_stored(frame);
 }
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

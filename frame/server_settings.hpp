@@ -9,7 +9,8 @@
 
 namespace vuro::frame {
 
-inline constexpr std::string_view k_server_info_key{"Software\\VB and VBA Program Settings\\VURO\\SERVER INFO"};
+inline constexpr std::string_view k_server_info_key{
+    "Software\\VB and VBA Program Settings\\VURO\\SERVER INFO"};
 inline constexpr std::string_view k_default_install_folder{"\\VURO2000\\"};
 inline constexpr std::size_t k_setting_capacity = 100;
 
@@ -35,4 +36,4 @@ void read_install_folder_as_stored(Frame& frame);
 // character "T"), then "WinVer" (read, not used), then "Install" as stored.
 void read_workstation_settings(Frame& frame);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

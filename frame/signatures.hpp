@@ -25,4 +25,4 @@ runtime::FileDetails check_signature_file(Frame& frame, std::string_view image_n
 // path would not fit its 50 characters.
 bool read_signature_account_list(Frame& frame);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

@@ -13,12 +13,15 @@ std::string convert_date_ymd_to_mdy(std::string_view date_ymd) {
 
 std::string drop_leading_zeros(std::string_view number) {
     std::string out = fixed_text(number, 6);
-    if (out.find_first_not_of("0123456789") != std::string::npos) return out;
+    if (out.find_first_not_of("0123456789") != std::string::npos)
+        return out;
     std::size_t zeros = std::min(out.find_first_not_of('0'), out.size());
     return out.substr(zeros) + std::string(zeros, ' ');
 }
 
-std::string move_name_30(std::string_view name) { return fixed_text(fixed_text(name, 30), 80); }
+std::string move_name_30(std::string_view name) {
+    return fixed_text(fixed_text(name, 30), 80);
+}
 
 std::string squeeze_spaces(std::string_view input, std::size_t length) {
     std::string out;
@@ -36,4 +39,4 @@ std::string squeeze_spaces(std::string_view input, std::size_t length) {
     return fixed_text(out, k_squeeze_width);
 }
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

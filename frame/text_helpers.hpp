@@ -24,4 +24,4 @@ std::string move_name_30(std::string_view name);
 // trailing blank remains when the input ends in blanks within the length.
 std::string squeeze_spaces(std::string_view input, std::size_t length);
 
-}  // namespace vuro::frame
+} // namespace vuro::frame

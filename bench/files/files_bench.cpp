@@ -54,24 +54,22 @@ void check(files::FileStatus status, const char* what) {
 // Bare SQLite, with the statements a program would write by hand for the same file.
 class Raw {
 public:
-    explicit Raw(const std::filesystem::path& path) {
-        if (sqlite3_open_v2(path.c_str(), &m_db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
-            fail("raw open");
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;"
+    explicit Raw(std::filesystem::path path) : m_path(std::move(path)) {
+        open();
+        exec("PRAGMA journal_mode=WAL;"
              "CREATE TABLE records(id INTEGER PRIMARY KEY, data BLOB NOT NULL, k0 BLOB NOT NULL,"
              " k1 BLOB NOT NULL, k2 BLOB NOT NULL);"
              "CREATE UNIQUE INDEX r_k0 ON records(k0); CREATE INDEX r_k1 ON records(k1, id);"
              "CREATE UNIQUE INDEX r_k2 ON records(k2);");
-        m_insert = prepare("INSERT INTO records(data, k0, k1, k2) VALUES(?1, ?2, ?3, ?4)");
-        m_read = prepare("SELECT data FROM records WHERE k0 = ?1");
-        m_next = prepare("SELECT data FROM records WHERE k0 > ?1 ORDER BY k0 LIMIT 1");
-        m_update = prepare("UPDATE records SET data = ?1, k1 = ?3, k2 = ?4 WHERE k0 = ?2");
+        prepare_all();
     }
-    ~Raw() {
-        for (sqlite3_stmt* s : {m_insert, m_read, m_next, m_update}) sqlite3_finalize(s);
-        sqlite3_close(m_db);
+    ~Raw() { close(); }
+
+    // Closed and opened again where ours is, so that both files are in the same state.
+    void reopen() {
+        close();
+        open();
+        prepare_all();
     }
 
     void write(const std::string& r) { run(m_insert, r, true, SQLITE_DONE); }
@@ -97,6 +95,23 @@ public:
     }
 
 private:
+    void open() {
+        if (sqlite3_open_v2(m_path.c_str(), &m_db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            fail("raw open");
+        exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;");
+    }
+    void close() {
+        for (sqlite3_stmt* s : {m_insert, m_read, m_next, m_update}) sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+    void prepare_all() {
+        m_insert = prepare("INSERT INTO records(data, k0, k1, k2) VALUES(?1, ?2, ?3, ?4)");
+        m_read = prepare("SELECT data FROM records WHERE k0 = ?1");
+        m_next = prepare("SELECT data FROM records WHERE k0 > ?1 ORDER BY k0 LIMIT 1");
+        m_update = prepare("UPDATE records SET data = ?1, k1 = ?3, k2 = ?4 WHERE k0 = ?2");
+    }
     void exec(const char* sql) {
         if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sqlite3_errmsg(m_db));
     }
@@ -117,8 +132,9 @@ private:
         sqlite3_reset(s);
     }
 
+    std::filesystem::path m_path;
     sqlite3* m_db = nullptr;
-    sqlite3_stmt *m_insert, *m_read, *m_next, *m_update;
+    sqlite3_stmt *m_insert = nullptr, *m_read = nullptr, *m_next = nullptr, *m_update = nullptr;
     std::string m_last = std::string(6, '\0');
 };
 
@@ -166,6 +182,7 @@ int main(int argc, char** argv) {
             [&](int) { for (const std::string& r : shuffled) check(file.write(r), "write"); },
             [&](int) { for (const std::string& r : shuffled) raw.write(r); });
     check(file.close(), "close");
+    raw.reopen();
 
     std::string area(k_layout.length, ' ');
     auto keyed_reads = [&](files::Lock lock) {
@@ -203,6 +220,7 @@ int main(int argc, char** argv) {
     check(file.close(), "close");
 
     check(file.open(files::OpenMode::io), "open io");
+    raw.reopen();
     compare("READ by key (I-O, locking)", sample, k_rounds, keyed_reads(files::Lock::automatic), raw_reads);
     compare("READ by key (I-O, no lock)", sample, k_rounds, keyed_reads(files::Lock::none), raw_reads);
     compare("READ NEXT (I-O, locking)", records, k_rounds, next_reads(files::Lock::automatic), raw_nexts);

@@ -8,11 +8,14 @@
 
 int main(int argc, char** argv) {
     using namespace vuro;
-    if (argc != 2) return 2;
+    if (argc != 2)
+        return 2;
     std::optional<std::string> block = host::read_block_file(argv[1]);
-    if (!block) return 2;
+    if (!block)
+        return 2;
     std::ofstream log("ACKREG.LOG", std::ios::app);
     log << records::get_text(*block, frame::host_block::run_mode) << ' '
-        << records::trimmed(records::get_text(*block, frame::host_block::host_request_path)) << '\n';
+        << records::trimmed(records::get_text(*block, frame::host_block::host_request_path))
+        << '\n';
     return log ? 0 : 1;
 }

@@ -14,9 +14,10 @@ inline std::optional<std::string> read_block_file(const char* path) {
     std::ifstream in(path, std::ios::binary);
     std::string block(frame::host_block::k_length + 1, '\0');
     in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    if (in.gcount() != static_cast<std::streamsize>(frame::host_block::k_length)) return std::nullopt;
+    if (in.gcount() != static_cast<std::streamsize>(frame::host_block::k_length))
+        return std::nullopt;
     block.resize(frame::host_block::k_length);
     return block;
 }
 
-}  // namespace vuro::host
+} // namespace vuro::host

@@ -3,6 +3,7 @@
 #include "host/standins/block_file.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 2 || !vuro::host::read_block_file(argv[1])) return 2;
+    if (argc != 2 || !vuro::host::read_block_file(argv[1]))
+        return 2;
     return 0;
 }

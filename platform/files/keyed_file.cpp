@@ -54,6 +54,18 @@ public:
         return Take::failed;
     }
 
+    // take() as a status: "00" once the lock is held, "9D" when another handle has it.
+    FileStatus lock(std::uint64_t slot) {
+        switch (take(slot)) {
+        case Take::conflict:
+            return status::record_locked;
+        case Take::failed:
+            return status::permanent_error;
+        default:
+            return status::ok;
+        }
+    }
+
     void drop(std::uint64_t slot) {
         if (m_file.m_held != slot) return;
         m_file.m_locks.unlock_record(slot);
@@ -150,7 +162,8 @@ int KeyedFile::fetch(std::size_t key, std::int64_t id) {
     return take_row(run, key);
 }
 
-KeyedFile::Hold KeyedFile::hold_found(std::size_t key, LockScope& scope) {
+KeyedFile::Hold KeyedFile::hold_found(std::size_t key, std::uint64_t changes_before,
+                                      LockScope& scope) {
     std::uint64_t slot = m_schema.relative() ? static_cast<std::uint64_t>(m_found.id)
                                              : slot_of_record(m_found.data);
     switch (scope.take(slot)) {
@@ -163,6 +176,8 @@ KeyedFile::Hold KeyedFile::hold_found(std::size_t key, LockScope& scope) {
     case LockScope::Take::acquired:
         break;
     }
+    if (!m_locks.changed_since(changes_before)) return Hold::held;
+    // A writer finished between the seek and the lock: fetch the record again under the lock.
     Position before = position_of(key, m_found);
     bool duplicate_follows = m_found.duplicate_follows;
     int rc = fetch(key, m_found.id);
@@ -179,12 +194,13 @@ KeyedFile::Hold KeyedFile::hold_found(std::size_t key, LockScope& scope) {
 FileStatus KeyedFile::find(std::size_t key, Compare compare, const Position& from,
                            const Position* exact, Lock lock, LockScope& scope) {
     for (int attempt = 0; attempt < k_attempts; ++attempt) {
+        std::uint64_t changes_before = locking(lock) ? m_locks.changes() : 0;
         int rc = seek(key, compare, from);
         if (rc == SQLITE_DONE) return status::end_of_file;
         if (rc != SQLITE_ROW) return sqlite::status_of(rc);
         if (exact && !matches(key, *exact)) return status::not_found;
         if (!locking(lock)) return status::ok;
-        switch (hold_found(key, scope)) {
+        switch (hold_found(key, changes_before, scope)) {
         case Hold::held:
             return status::ok;
         case Hold::locked_elsewhere:
@@ -216,14 +232,7 @@ FileStatus KeyedFile::read_key(std::span<char> record, std::size_t key_index, Lo
     Position wanted{std::string(key_of(area, key_index)), 0};
     // By the prime key the lock comes first, so the record read is the one under the lock.
     if (locking(lock) && key_index == 0) {
-        switch (scope.take(slot_of_record(area))) {
-        case LockScope::Take::conflict:
-            return status::record_locked;
-        case LockScope::Take::failed:
-            return status::permanent_error;
-        default:
-            break;
-        }
+        if (FileStatus held = scope.lock(slot_of_record(area)); !held.successful()) return held;
     }
     FileStatus found = find(key_index, Compare::not_less, wanted, &wanted, lock, scope);
     if (found == status::record_locked) return found;
@@ -247,14 +256,7 @@ FileStatus KeyedFile::read_number(std::uint64_t record_number, std::span<char> r
         return status::not_found;
     }
     if (locking(lock)) {
-        switch (scope.take(record_number)) {
-        case LockScope::Take::conflict:
-            return status::record_locked;
-        case LockScope::Take::failed:
-            return status::permanent_error;
-        default:
-            break;
-        }
+        if (FileStatus held = scope.lock(record_number); !held.successful()) return held;
     }
     Position wanted{{}, static_cast<std::int64_t>(record_number)};
     FileStatus found = find(0, Compare::not_less, wanted, &wanted, lock, scope);
@@ -415,14 +417,7 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record, std::uin
     if (relative && record_number > static_cast<std::uint64_t>(k_largest)) return status::not_found;
     std::uint64_t slot = relative ? record_number : slot_of_record(data);
     if (mode() == OpenMode::io) {
-        switch (scope.take(slot)) {
-        case LockScope::Take::conflict:
-            return status::record_locked;
-        case LockScope::Take::failed:
-            return status::permanent_error;
-        default:
-            break;
-        }
+        if (FileStatus held = scope.lock(slot); !held.successful()) return held;
     }
     auto outcome = [&]() -> FileStatus {
         const sqlite::Statement* statement = nullptr;
@@ -444,6 +439,7 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record, std::uin
         int rc = run.step();
         if (rc != SQLITE_DONE) return sqlite::status_of(rc);
         if (m_db.changes() == 0) return status::not_found;
+        if (mode() == OpenMode::io) m_locks.count_change();
         if (relative) m_last_number = record_number;
         return status::ok;
     }();

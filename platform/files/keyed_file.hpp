@@ -5,7 +5,7 @@
 //
 // Record locks (I-O only): a locking READ keeps the record's lock slot (lock_file.hpp) until
 // the next operation of the handle. A record found before its lock was taken is fetched again
-// under the lock, since its writer may have changed it in between.
+// under the lock when a writer finished in between (the lock file's change count moved).
 #pragma once
 
 #include "platform/files/impl.hpp"
@@ -73,7 +73,7 @@ private:
     int take_row(sqlite::Run& run, std::size_t key);
     FileStatus find(std::size_t key, Compare compare, const Position& from, const Position* exact,
                     Lock lock, LockScope& scope);
-    Hold hold_found(std::size_t key, LockScope& scope);
+    Hold hold_found(std::size_t key, std::uint64_t changes_before, LockScope& scope);
     FileStatus deliver(std::span<char> record);
     bool matches(std::size_t key, const Position& exact) const;
     FileStatus change(Change kind, std::span<const char> record, std::uint64_t record_number);

@@ -116,8 +116,9 @@ FileStatus LineFile::read_sequential(Direction direction, std::span<char> record
     std::size_t scanned = m_begin;
     const char* newline = nullptr;
     for (;;) {
-        newline = static_cast<const char*>(
-            std::memchr(m_buffer.data() + scanned, '\n', m_end - scanned));
+        if (m_end > scanned)
+            newline = static_cast<const char*>(
+                std::memchr(m_buffer.data() + scanned, '\n', m_end - scanned));
         if (newline) break;
         scanned = m_end - m_begin;  // fill() moves the unread bytes to the front
         Fill filled = fill();

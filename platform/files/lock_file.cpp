@@ -1,14 +1,18 @@
 #include "platform/files/lock_file.hpp"
 
 #include <cerrno>
+#include <atomic>
 #include <fcntl.h>
-#include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace vuro::files {
 
 namespace {
+
+constexpr std::size_t k_counter_size = sizeof(std::uint64_t);
 
 struct flock range(std::uint64_t slot, short type) {
     struct flock lock {};
@@ -22,9 +26,11 @@ struct flock range(std::uint64_t slot, short type) {
 }  // namespace
 
 LockFile::~LockFile() { close(); }
-LockFile::LockFile(LockFile&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+LockFile::LockFile(LockFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_counter(std::exchange(other.m_counter, nullptr)) {}
 LockFile& LockFile::operator=(LockFile&& other) noexcept {
     std::swap(m_fd, other.m_fd);
+    std::swap(m_counter, other.m_counter);
     return *this;
 }
 
@@ -32,12 +38,34 @@ bool LockFile::open(const std::filesystem::path& path, bool create) {
     close();
     int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
     m_fd = ::open(path.c_str(), flags, 0666);
-    return m_fd >= 0;
+    if (m_fd < 0) return false;
+    map_counter();
+    return true;
+}
+
+void LockFile::map_counter() {
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) return;
+    if (st.st_size < static_cast<off_t>(k_counter_size) &&
+        ::ftruncate(m_fd, static_cast<off_t>(k_counter_size)) != 0)
+        return;
+    void* mapped = ::mmap(nullptr, k_counter_size, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+    if (mapped != MAP_FAILED) m_counter = static_cast<std::uint64_t*>(mapped);
 }
 
 void LockFile::close() {
+    if (m_counter) ::munmap(m_counter, k_counter_size);
+    m_counter = nullptr;
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+}
+
+std::uint64_t LockFile::changes() const {
+    return m_counter ? std::atomic_ref<std::uint64_t>(*m_counter).load() : 0;
+}
+
+void LockFile::count_change() {
+    if (m_counter) std::atomic_ref<std::uint64_t>(*m_counter).fetch_add(1);
 }
 
 LockFile::Result LockFile::set(std::uint64_t slot, Kind kind) {

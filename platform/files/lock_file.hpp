@@ -3,10 +3,15 @@
 // deleted. Byte N (N >= 1) is the lock of one record. The locks are open-file-description
 // locks: they belong to this handle, conflict with every other handle (in this process or
 // another) and vanish when the handle closes or its process dies.
+//
+// The file's first eight bytes, mapped shared, count the changes made under record locks
+// (REWRITE, DELETE). A locking READ that finds a record before it can lock it need not fetch
+// it again when the count did not move in between: no writer finished meanwhile.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace vuro::files {
 
@@ -30,10 +35,19 @@ public:
     // True when another handle holds the record's lock.
     bool record_locked_elsewhere(std::uint64_t slot) const;
 
+    // The change count; 0 always when the file could not be mapped (then every change looks
+    // possible, see changed_since).
+    std::uint64_t changes() const;
+    bool changed_since(std::uint64_t count) const { return !m_counter || changes() != count; }
+    // Called after a change is committed, while its record lock is still held.
+    void count_change();
+
 private:
     enum class Kind : std::uint8_t { none, shared, exclusive };
     Result set(std::uint64_t slot, Kind kind);
+    void map_counter();
     int m_fd = -1;
+    std::uint64_t* m_counter = nullptr;
 };
 
 // The lock slot of an indexed record: its prime key hashed into [1, 2^62].

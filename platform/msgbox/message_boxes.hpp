@@ -38,7 +38,7 @@ struct Box {
 };
 
 class MessageBoxes {
-public:
+  public:
     MessageBoxes(std::ostream& display, std::vector<std::optional<std::int32_t>> answers);
     // Standard error, with the answers that VURO_MSGBOX_ANSWERS names.
     static MessageBoxes from_environment();
@@ -48,10 +48,10 @@ public:
     // Shows the box and returns the answer.
     std::int32_t show(const Box& box);
 
-private:
+  private:
     std::ostream* m_display;
     std::vector<std::optional<std::int32_t>> m_answers;
     std::size_t m_next = 0;
 };
 
-}  // namespace vuro::msgbox
+} // namespace vuro::msgbox

@@ -21,8 +21,8 @@ namespace vuro::panels {
 
 enum class FunctionCode : std::uint16_t {
     open_panel_file = 1,
-    end = 16,                  // end the program's use of the library
-    activate_panel_file = 23,  // make the panel file just opened the active one
+    end = 16,                 // end the program's use of the library
+    activate_panel_file = 23, // make the panel file just opened the active one
 };
 
 // Status words and results of the library.
@@ -49,11 +49,13 @@ constexpr std::array<char, k_length> initial() {
     }
     return block;
 }
-}  // namespace file_block
+} // namespace file_block
 
 namespace null_block {
 inline constexpr std::size_t k_length = 2;
-constexpr std::array<char, k_length> initial() { return {' ', ' '}; }
-}  // namespace null_block
+constexpr std::array<char, k_length> initial() {
+    return {' ', ' '};
+}
+} // namespace null_block
 
-}  // namespace vuro::panels
+} // namespace vuro::panels

@@ -18,7 +18,7 @@
 namespace vuro::panels {
 
 class Library {
-public:
+  public:
     // `search_folders` are host paths ("\VURO2000\"), searched in order before the working
     // folder.
     explicit Library(std::vector<std::string> search_folders = {});
@@ -32,7 +32,7 @@ public:
     // The active panel file, if any.
     const PanelFile* active() const;
 
-private:
+  private:
     std::int32_t open_panel_file(std::span<char> block);
     std::int32_t activate_panel_file();
     // The operating-system path of the panel file of that name, if one exists.
@@ -40,8 +40,8 @@ private:
 
     std::vector<std::string> m_search_folders;
     std::vector<PanelFile> m_open_files;
-    std::optional<std::size_t> m_just_opened;  // index into m_open_files; empty after a failed open
+    std::optional<std::size_t> m_just_opened; // index into m_open_files; empty after a failed open
     std::optional<std::size_t> m_active;
 };
 
-}  // namespace vuro::panels
+} // namespace vuro::panels

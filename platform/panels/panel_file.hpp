@@ -31,11 +31,11 @@ struct Panel {
 };
 
 struct PanelFile {
-    std::string name;  // the file name it was opened by ("VURO.PAN")
+    std::string name; // the file name it was opened by ("VURO.PAN")
     std::vector<Panel> panels;
 };
 
 // The file at that path, or nullopt when it cannot be read or is not a panel file.
 std::optional<PanelFile> read_panel_file(const std::filesystem::path& path, std::string name);
 
-}  // namespace vuro::panels
+} // namespace vuro::panels

@@ -41,11 +41,10 @@ void reset(std::span<char> block, std::string_view id) {
     records::put_text(block, form_id, id);
     records::Bytes image = records::slice(block, shape.image());
     std::fill(image.begin(), image.end(), ' ');
-    records::Bytes arrays =
-        records::slice(block, shape.array_1().offset, 2 * shape.array_length);
+    records::Bytes arrays = records::slice(block, shape.array_1().offset, 2 * shape.array_length);
     std::fill(arrays.begin(), arrays.end(), '\0');
 }
 
-}  // namespace page_block
+} // namespace page_block
 
-}  // namespace vuro::print
+} // namespace vuro::print

@@ -101,40 +101,38 @@ namespace vuro::print {
 using records::Field;
 using records::FieldKind;
 
-// The function codes; a program passes them as a two-byte big-endian item.
+// The function codes.
 enum class FunctionCode : std::uint16_t {
-    load_form = 0,             // form block: the form whose fields the next codes read and set
-    print_page = 1,            // page block
-    end_job = 2,               // empty block: the output is finished and handed on
-    start_job = 4,             // job block
-    begin_form_setup = 5,      // empty block
-    choose_printer = 6,        // printer block
-    write_field = 7,           // field block
-    read_field = 8,            // field block
-    restore_forms = 12,        // empty block: every form of the job as the form file has it
-    release_form = 15,         // release item
-    read_field_position = 36,  // field block: the position words only
-    end_form_setup = 87,       // empty block
+    load_form = 0,            // form block: the form whose fields the next codes read and set
+    print_page = 1,           // page block
+    end_job = 2,              // empty block: the output is finished and handed on
+    start_job = 4,            // job block
+    begin_form_setup = 5,     // empty block
+    choose_printer = 6,       // printer block
+    write_field = 7,          // field block
+    read_field = 8,           // field block
+    restore_forms = 12,       // empty block: every form of the job as the form file has it
+    release_form = 15,        // release item
+    read_field_position = 36, // field block: the position words only
+    end_form_setup = 87,      // empty block
 };
-
-inline constexpr Field k_function_code_item{"FUNCTION_CODE", 0, 2, FieldKind::binary_be};
 
 // The statuses the library returns, in the blocks' status words and as the call's result.
 enum class CallStatus : std::int16_t {
     ok = 0,
-    printer_failed = 1,     // the printer choice failed
-    no_form_file = 2,       // the job's form file is missing or not a plain file name
-    bad_form_file = 3,      // the form file is not valid
-    job_open = 4,           // a job is already open
-    no_job = 5,             // no job open, or its printer not chosen yet (pages)
-    no_form = 6,            // the form id is not in the form file
-    no_field = 7,           // no form loaded, or it has no image field of that number
-    abandoned = 8,          // the printer choice was abandoned
-    bad_block = 9,          // the block is shorter than its layout
-    output_failed = 10,     // the job's output could not be written or handed to the printer
-    unknown_function = 11,  // a function code the library does not have
-    page_bad_block = -17,   // page status: the page block does not fit its form
-    page_no_form = -18,     // page status: the form id is not in the form file
+    printer_failed = 1,    // the printer choice failed
+    no_form_file = 2,      // the job's form file is missing or not a plain file name
+    bad_form_file = 3,     // the form file is not valid
+    job_open = 4,          // a job is already open
+    no_job = 5,            // no job open, or its printer not chosen yet (pages)
+    no_form = 6,           // the form id is not in the form file
+    no_field = 7,          // no form loaded, or it has no image field of that number
+    abandoned = 8,         // the printer choice was abandoned
+    bad_block = 9,         // the block is shorter than its layout
+    output_failed = 10,    // the job's output could not be written or handed to the printer
+    unknown_function = 11, // a function code the library does not have
+    page_bad_block = -17,  // page status: the page block does not fit its form
+    page_no_form = -18,    // page status: the form id is not in the form file
 };
 
 namespace job_block {
@@ -145,10 +143,10 @@ inline constexpr Field option{"JOB_OPTION", 3, 1};
 inline constexpr Field form_file_name{"FORM_FILE_NAME", 4, 80};
 inline constexpr Field filler_84{"JOB_FILLER_84", 84, 118};
 inline constexpr Field k_fields[] = {status, filler_2, option, form_file_name, filler_84};
-inline constexpr records::Layout k_layout{"QPR_JOB_BLOCK", k_length,
-                                          records::Organisation::line_sequential, {}, k_fields};
+inline constexpr records::Layout k_layout{
+    "QPR_JOB_BLOCK", k_length, records::Organisation::line_sequential, {}, k_fields};
 static_assert(records::tiles_record(k_layout));
-}  // namespace job_block
+} // namespace job_block
 
 namespace printer_block {
 inline constexpr std::size_t k_length = 1003;
@@ -163,13 +161,13 @@ inline constexpr Field vertical_offset{"VERTICAL_OFFSET", 906, 2, FieldKind::bin
 inline constexpr Field filler_908{"PRINTER_FILLER_908", 908, 95};
 inline constexpr Field k_fields[] = {status,   dialog,     job_text,        option,    filler_34,
                                      option_2, filler_904, vertical_offset, filler_908};
-inline constexpr records::Layout k_layout{"QPR_PRINTER_BLOCK", k_length,
-                                          records::Organisation::line_sequential, {}, k_fields};
+inline constexpr records::Layout k_layout{
+    "QPR_PRINTER_BLOCK", k_length, records::Organisation::line_sequential, {}, k_fields};
 static_assert(records::tiles_record(k_layout));
-}  // namespace printer_block
+} // namespace printer_block
 
 namespace page_block {
-inline constexpr std::size_t k_head_length = 174;  // the page image starts here
+inline constexpr std::size_t k_head_length = 174; // the page image starts here
 inline constexpr Field head{"PAGE_HEAD", 0, 2};
 inline constexpr Field list_length{"LIST_LENGTH", 2, 2, FieldKind::binary_be};
 inline constexpr Field numeric_length{"NUMERIC_LENGTH", 4, 2, FieldKind::binary_be};
@@ -190,8 +188,10 @@ inline constexpr Field k_head_fields[] = {
     head,         list_length,  numeric_length, text_length, numeric_2_length, text_2_length,
     image_length, array_length, array_2_length, list_filler, status,           numeric_rest,
     form_id,      text_rest,    numeric_2,      text_2};
-inline constexpr records::Layout k_head_layout{"QPR_PAGE_BLOCK_HEAD", k_head_length,
-                                               records::Organisation::line_sequential, {},
+inline constexpr records::Layout k_head_layout{"QPR_PAGE_BLOCK_HEAD",
+                                               k_head_length,
+                                               records::Organisation::line_sequential,
+                                               {},
                                                k_head_fields};
 static_assert(records::tiles_record(k_head_layout));
 
@@ -204,8 +204,8 @@ inline constexpr std::uint16_t k_text_2_length = 2;
 
 // The variable part of a form's page block.
 struct Shape {
-    std::size_t image_length;  // L
-    std::size_t array_length;  // N
+    std::size_t image_length; // L
+    std::size_t array_length; // N
 
     constexpr std::size_t length() const { return k_head_length + image_length + 2 * array_length; }
     constexpr Field image() const { return {"PAGE_IMAGE", k_head_length, image_length}; }
@@ -224,7 +224,7 @@ std::vector<char> make(Shape shape, std::string_view id);
 void reset(std::span<char> block, std::string_view id);
 // The shape that the block's length list gives.
 Shape shape_of(std::string_view block);
-}  // namespace page_block
+} // namespace page_block
 
 namespace form_block {
 inline constexpr std::size_t k_length = 168;
@@ -241,16 +241,15 @@ inline constexpr Field text_mid{"FORM_TEXT_MID", 66, 13};
 inline constexpr Field load_option{"FORM_LOAD_OPTION", 79, 1};
 inline constexpr Field text_rest{"FORM_TEXT_REST", 80, 8};
 inline constexpr Field value_area{"FORM_VALUE_AREA", 88, 80};
-inline constexpr Field k_fields[] = {status,       list_length, numeric_length, text_length,
-                                     value_length, value_size,  numeric_area,   text_head,
-                                     form_id,      text_mid,    load_option,    text_rest,
-                                     value_area};
-inline constexpr records::Layout k_layout{"QPR_FORM_BLOCK", k_length,
-                                          records::Organisation::line_sequential, {}, k_fields};
+inline constexpr Field k_fields[] = {
+    status,    list_length, numeric_length, text_length, value_length, value_size, numeric_area,
+    text_head, form_id,     text_mid,       load_option, text_rest,    value_area};
+inline constexpr records::Layout k_layout{
+    "QPR_FORM_BLOCK", k_length, records::Organisation::line_sequential, {}, k_fields};
 static_assert(records::tiles_record(k_layout));
 // The five words of the head, in order.
 inline constexpr std::uint16_t k_head_words[] = {10, 38, 38, 80, 80};
-}  // namespace form_block
+} // namespace form_block
 
 namespace field_block {
 inline constexpr std::size_t k_length = 2146;
@@ -271,18 +270,18 @@ inline constexpr Field numeric_rest{"FIELD_NUMERIC_REST", 44, 28};
 inline constexpr Field text_area{"FIELD_TEXT_AREA", 72, 74};
 inline constexpr Field value_head{"FIELD_VALUE_HEAD", 146, 8};
 inline constexpr Field value{"FIELD_VALUE", 154, 1992};
-inline constexpr Field k_fields[] = {status,      list_length, numeric_length, text_length,
-                                     value_length, head_rest,  number,         kind,
-                                     reserved_32, x,           y,              width,
-                                     height,      numeric_rest, text_area,     value_head,
-                                     value};
-inline constexpr records::Layout k_layout{"QPR_FIELD_BLOCK", k_length,
-                                          records::Organisation::line_sequential, {}, k_fields};
+inline constexpr Field k_fields[] = {
+    status,     list_length, numeric_length, text_length,  value_length,
+    head_rest,  number,      kind,           reserved_32,  x,
+    y,          width,       height,         numeric_rest, text_area,
+    value_head, value};
+inline constexpr records::Layout k_layout{
+    "QPR_FIELD_BLOCK", k_length, records::Organisation::line_sequential, {}, k_fields};
 static_assert(records::tiles_record(k_layout));
 // The first four words of the head, in order; nine zero words follow.
 inline constexpr std::uint16_t k_head_words[] = {26, 44, 74, 2000};
 inline constexpr std::uint16_t k_image_kind = 1;
-}  // namespace field_block
+} // namespace field_block
 
 namespace empty_block {
 inline constexpr std::size_t k_length = 8;
@@ -293,13 +292,13 @@ inline constexpr std::size_t k_length = 16;
 inline constexpr Field form_id{"RELEASE_FORM_ID", 0, 8};
 inline constexpr Field filler_8{"RELEASE_FILLER_8", 8, 8};
 inline constexpr Field k_fields[] = {form_id, filler_8};
-inline constexpr records::Layout k_layout{"QPR_RELEASE_ITEM", k_length,
-                                          records::Organisation::line_sequential, {}, k_fields};
+inline constexpr records::Layout k_layout{
+    "QPR_RELEASE_ITEM", k_length, records::Organisation::line_sequential, {}, k_fields};
 static_assert(records::tiles_record(k_layout));
-}  // namespace release_item
+} // namespace release_item
 
 // Signed two-byte words (status words, field positions) in the field's byte order.
 std::int16_t get_word(std::string_view block, const Field& field);
 void put_word(std::span<char> block, const Field& field, std::int16_t value);
 
-}  // namespace vuro::print
+} // namespace vuro::print

@@ -15,9 +15,12 @@ namespace {
 constexpr char k_hex[] = "0123456789abcdef";
 
 int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -28,15 +31,17 @@ int hex_value(char c) {
 // The next space-separated number of the line.
 template <typename T> T take_number(std::string_view& rest, const std::string& line) {
     std::size_t space = rest.find(' ');
-    if (space == std::string_view::npos) bad_line(line);
+    if (space == std::string_view::npos)
+        bad_line(line);
     T value{};
     auto [end, error] = std::from_chars(rest.data(), rest.data() + space, value);
-    if (error != std::errc{} || end != rest.data() + space) bad_line(line);
+    if (error != std::errc{} || end != rest.data() + space)
+        bad_line(line);
     rest.remove_prefix(space + 1);
     return value;
 }
 
-}  // namespace
+} // namespace
 
 std::string format_call(const LoggedCall& call) {
     std::string line = std::to_string(call.code) + ' ' + std::to_string(call.result) + ' ' +
@@ -60,7 +65,8 @@ std::string format_call(const LoggedCall& call) {
 void append_call(const std::filesystem::path& log, const LoggedCall& call) {
     const std::string line = format_call(call) + '\n';
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), log.string());
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), log.string());
     const ssize_t written = ::write(fd, line.data(), line.size());
     const int error = errno;
     ::close(fd);
@@ -70,7 +76,8 @@ void append_call(const std::filesystem::path& log, const LoggedCall& call) {
 
 std::vector<LoggedCall> read_call_log(const std::filesystem::path& log) {
     std::ifstream in(log, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the print call log " + log.string());
+    if (!in)
+        throw std::runtime_error("cannot read the print call log " + log.string());
     std::vector<LoggedCall> calls;
     std::string line;
     while (std::getline(in, line)) {
@@ -85,18 +92,20 @@ std::vector<LoggedCall> read_call_log(const std::filesystem::path& log) {
             } else if (i + 1 < rest.size() && rest[i + 1] == '\\') {
                 call.block += '\\';
                 ++i;
-            } else if (i + 3 < rest.size() && rest[i + 1] == 'x' &&
-                       hex_value(rest[i + 2]) >= 0 && hex_value(rest[i + 3]) >= 0) {
-                call.block += static_cast<char>(hex_value(rest[i + 2]) * 16 + hex_value(rest[i + 3]));
+            } else if (i + 3 < rest.size() && rest[i + 1] == 'x' && hex_value(rest[i + 2]) >= 0 &&
+                       hex_value(rest[i + 3]) >= 0) {
+                call.block +=
+                    static_cast<char>(hex_value(rest[i + 2]) * 16 + hex_value(rest[i + 3]));
                 i += 3;
             } else {
                 bad_line(line);
             }
         }
-        if (call.block.size() != length) bad_line(line);
+        if (call.block.size() != length)
+            bad_line(line);
         calls.push_back(std::move(call));
     }
     return calls;
 }
 
-}  // namespace vuro::print
+} // namespace vuro::print

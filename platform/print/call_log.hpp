@@ -24,10 +24,10 @@ struct LoggedCall {
     friend bool operator==(const LoggedCall&, const LoggedCall&) = default;
 };
 
-std::string format_call(const LoggedCall& call);  // without the line end
+std::string format_call(const LoggedCall& call); // without the line end
 // Throws std::system_error when the log cannot be written.
 void append_call(const std::filesystem::path& log, const LoggedCall& call);
 // Throws std::runtime_error for a line that is not a logged call.
 std::vector<LoggedCall> read_call_log(const std::filesystem::path& log);
 
-}  // namespace vuro::print
+} // namespace vuro::print

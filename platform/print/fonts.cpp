@@ -15,7 +15,8 @@ std::filesystem::path find_font_file(std::string_view pattern_text) {
                                                                  &FcConfigDestroy);
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
         FcNameParse(reinterpret_cast<const FcChar8*>(text.c_str())), &FcPatternDestroy);
-    if (!config || !pattern) throw FormFileError("font \"" + text + "\": fontconfig failed");
+    if (!config || !pattern)
+        throw FormFileError("font \"" + text + "\": fontconfig failed");
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
@@ -30,4 +31,4 @@ std::filesystem::path find_font_file(std::string_view pattern_text) {
     return path;
 }
 
-}  // namespace vuro::print
+} // namespace vuro::print

@@ -10,4 +10,4 @@ namespace vuro::print {
 // Throws FormFileError when fontconfig finds none or only a font of another format.
 std::filesystem::path find_font_file(std::string_view pattern);
 
-}  // namespace vuro::print
+} // namespace vuro::print

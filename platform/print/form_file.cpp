@@ -15,9 +15,10 @@ using nlohmann::json;
 
 // Reads the members of one JSON object, naming the object in every error.
 class Reader {
-public:
+  public:
     Reader(const json& object, std::string where) : m_object(object), m_where(std::move(where)) {
-        if (!m_object.is_object()) fail("is not an object");
+        if (!m_object.is_object())
+            fail("is not an object");
     }
 
     [[noreturn]] void fail(const std::string& what) const {
@@ -28,12 +29,14 @@ public:
     bool has(const char* key) const { return m_object.contains(key); }
     const json& member(const char* key) const {
         auto it = m_object.find(key);
-        if (it == m_object.end()) fail(std::string("has no \"") + key + "\"");
+        if (it == m_object.end())
+            fail(std::string("has no \"") + key + "\"");
         return *it;
     }
     double number(const char* key) const {
         const json& value = member(key);
-        if (!value.is_number()) fail(std::string("\"") + key + "\" is not a number");
+        if (!value.is_number())
+            fail(std::string("\"") + key + "\" is not a number");
         return value.get<double>();
     }
     double number_or(const char* key, double fallback) const {
@@ -47,7 +50,8 @@ public:
     }
     std::string text(const char* key) const {
         const json& value = member(key);
-        if (!value.is_string()) fail(std::string("\"") + key + "\" is not a string");
+        if (!value.is_string())
+            fail(std::string("\"") + key + "\" is not a string");
         return value.get<std::string>();
     }
     std::string text_or(const char* key, std::string fallback) const {
@@ -69,18 +73,21 @@ public:
         return {to_mils(value[0].get<double>(), key), to_mils(value[1].get<double>(), key)};
     }
     double positive(const char* key, double value) const {
-        if (!(value > 0)) fail(std::string("\"") + key + "\" is not above 0");
+        if (!(value > 0))
+            fail(std::string("\"") + key + "\" is not above 0");
         return value;
     }
     const json& array_or_empty(const char* key) const {
         static const json k_empty = json::array();
-        if (!has(key)) return k_empty;
+        if (!has(key))
+            return k_empty;
         const json& value = member(key);
-        if (!value.is_array()) fail(std::string("\"") + key + "\" is not an array");
+        if (!value.is_array())
+            fail(std::string("\"") + key + "\" is not an array");
         return value;
     }
 
-private:
+  private:
     const json& m_object;
     std::string m_where;
 };
@@ -93,13 +100,16 @@ struct FormContext {
 
 std::string known_font(const Reader& r, const FormContext& context) {
     std::string font = r.text_or("font", context.default_font);
-    if (font.empty()) r.fail("has no \"font\" and its form no default font");
-    if (!context.file.fonts.contains(font)) r.fail("font \"" + font + "\" is not in \"fonts\"");
+    if (font.empty())
+        r.fail("has no \"font\" and its form no default font");
+    if (!context.file.fonts.contains(font))
+        r.fail("font \"" + font + "\" is not in \"fonts\"");
     return font;
 }
 
 void check_slice(const Reader& r, std::size_t offset, std::size_t width, const Form& form) {
-    if (width == 0) r.fail("\"width\" is 0");
+    if (width == 0)
+        r.fail("\"width\" is 0");
     if (offset > form.page_length || width > form.page_length - offset)
         r.fail("lies outside the page image of " + std::to_string(form.page_length) + " bytes");
 }
@@ -114,8 +124,10 @@ TextField read_field(const Reader& r, const Form& form, const FormContext& conte
     f.font = known_font(r, context);
     f.size = r.positive("size", r.number_or("size", context.default_size));
     f.lines = r.has("lines") ? r.count("lines") : 1;
-    if (f.lines == 0 || f.width % f.lines != 0) r.fail("\"width\" is not a whole number of lines");
-    if (f.lines > 1) f.line_spacing = r.inches("line_spacing");
+    if (f.lines == 0 || f.width % f.lines != 0)
+        r.fail("\"width\" is not a whole number of lines");
+    if (f.lines > 1)
+        f.line_spacing = r.inches("line_spacing");
     return f;
 }
 
@@ -132,11 +144,13 @@ MicrField read_micr(const Reader& r, const Form& form, const FormContext& contex
 ImageField read_image(const Reader& r) {
     ImageField image;
     image.number = static_cast<int>(r.count("number"));
-    if (image.number < 1 || image.number > 32767) r.fail("\"number\" is not 1 to 32767");
+    if (image.number < 1 || image.number > 32767)
+        r.fail("\"number\" is not 1 to 32767");
     image.at = r.point();
     image.width = r.inches("width");
     image.height = r.inches("height");
-    if (image.width == 0 || image.height == 0) r.fail("has no size");
+    if (image.width == 0 || image.height == 0)
+        r.fail("has no size");
     image.file = r.text_or("file", "(blank).bmp");
     return image;
 }
@@ -145,15 +159,18 @@ Form read_form(const std::string& id, const json& object, const FormFile& file) 
     Reader r(object, "form " + id);
     Form form;
     form.id = id;
-    if (id.empty() || id.size() > 8) r.fail("its id is not 1 to 8 characters");
+    if (id.empty() || id.size() > 8)
+        r.fail("its id is not 1 to 8 characters");
     Reader page(r.member("page"), r.where() + ": page");
     form.page_width = page.inches("width");
     form.page_height = page.inches("height");
-    if (form.page_width == 0 || form.page_height == 0) page.fail("has no size");
+    if (form.page_width == 0 || form.page_height == 0)
+        page.fail("has no size");
     form.vertical_offset = static_cast<Mils>(r.count("vertical_offset"));
     form.page_length = r.count("page_length");
     form.field_words = r.count("field_words");
-    if (form.page_length == 0) r.fail("\"page_length\" is 0");
+    if (form.page_length == 0)
+        r.fail("\"page_length\" is 0");
 
     FormContext context{file, "", 0};
     if (r.has("defaults")) {
@@ -165,13 +182,14 @@ Form read_form(const std::string& id, const json& object, const FormFile& file) 
         Reader f(item, r.where() + ": field " + std::to_string(form.fields.size() + 1));
         form.fields.push_back(read_field(f, form, context));
     }
-    if (r.has("micr")) form.micr = read_micr(Reader(r.member("micr"), r.where() + ": micr"), form,
-                                             context);
+    if (r.has("micr"))
+        form.micr = read_micr(Reader(r.member("micr"), r.where() + ": micr"), form, context);
     std::set<int> numbers;
     for (const json& item : r.array_or_empty("images")) {
         Reader f(item, r.where() + ": image " + std::to_string(form.images.size() + 1));
         form.images.push_back(read_image(f));
-        if (!numbers.insert(form.images.back().number).second) f.fail("its number is taken");
+        if (!numbers.insert(form.images.back().number).second)
+            f.fail("its number is taken");
     }
     for (const json& item : r.array_or_empty("captions")) {
         Reader c(item, r.where() + ": caption " + std::to_string(form.captions.size() + 1));
@@ -180,7 +198,8 @@ Form read_form(const std::string& id, const json& object, const FormFile& file) 
     }
     for (const json& item : r.array_or_empty("lines")) {
         Reader l(item, r.where() + ": line " + std::to_string(form.rules.size() + 1));
-        form.rules.push_back({l.pair("from"), l.pair("to"), l.positive("weight", l.number("weight"))});
+        form.rules.push_back(
+            {l.pair("from"), l.pair("to"), l.positive("weight", l.number("weight"))});
     }
     for (const json& item : r.array_or_empty("boxes")) {
         Reader b(item, r.where() + ": box " + std::to_string(form.boxes.size() + 1));
@@ -190,11 +209,12 @@ Form read_form(const std::string& id, const json& object, const FormFile& file) 
     return form;
 }
 
-}  // namespace
+} // namespace
 
 ImageField* Form::image(int number) {
     for (ImageField& field : images)
-        if (field.number == number) return &field;
+        if (field.number == number)
+            return &field;
     return nullptr;
 }
 
@@ -205,25 +225,30 @@ const Form* FormFile::find(std::string_view id) const {
 
 FormFile parse_form_file(std::string_view json_text) {
     json root = json::parse(json_text, nullptr, false);
-    if (root.is_discarded()) throw FormFileError("the form file is not JSON");
+    if (root.is_discarded())
+        throw FormFileError("the form file is not JSON");
     Reader r(root, "the form file");
     FormFile file;
     const json& fonts = r.member("fonts");
-    if (!fonts.is_object()) r.fail("\"fonts\" is not an object");
+    if (!fonts.is_object())
+        r.fail("\"fonts\" is not an object");
     for (const auto& [name, pattern] : fonts.items()) {
         if (!pattern.is_string() || pattern.get<std::string>().empty())
             r.fail("font \"" + name + "\" is not a fontconfig pattern");
         file.fonts.emplace(name, pattern.get<std::string>());
     }
     const json& forms = r.member("forms");
-    if (!forms.is_object() || forms.empty()) r.fail("\"forms\" holds no form");
-    for (const auto& [id, form] : forms.items()) file.forms.emplace(id, read_form(id, form, file));
+    if (!forms.is_object() || forms.empty())
+        r.fail("\"forms\" holds no form");
+    for (const auto& [id, form] : forms.items())
+        file.forms.emplace(id, read_form(id, form, file));
     return file;
 }
 
 FormFile read_form_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw FormFileError("cannot read the form file " + path.string());
+    if (!in)
+        throw FormFileError("cannot read the form file " + path.string());
     std::ostringstream text;
     text << in.rdbuf();
     try {
@@ -233,4 +258,4 @@ FormFile read_form_file(const std::filesystem::path& path) {
     }
 }
 
-}  // namespace vuro::print
+} // namespace vuro::print

@@ -57,7 +57,7 @@ struct TextField {
     std::size_t width = 0;
     Point at;
     std::string font;
-    double size = 0;  // points
+    double size = 0; // points
     std::size_t lines = 1;
     Mils line_spacing = 0;
 
@@ -68,7 +68,7 @@ struct MicrField {
     std::size_t offset = 0;
     std::size_t width = 0;
     Point at;
-    std::string font;  // of the invisible copy of the line
+    std::string font; // of the invisible copy of the line
 };
 
 struct ImageField {
@@ -76,7 +76,7 @@ struct ImageField {
     Point at;
     Mils width = 0;
     Mils height = 0;
-    std::string file;  // a file name in "MSIGNED\"; "(blank).bmp" prints nothing
+    std::string file; // a file name in "MSIGNED\"; "(blank).bmp" prints nothing
 };
 
 struct Caption {
@@ -89,7 +89,7 @@ struct Caption {
 struct Rule {
     Point from;
     Point to;
-    double weight = 0;  // points
+    double weight = 0; // points
 };
 
 struct Box {
@@ -117,15 +117,15 @@ struct Form {
 };
 
 struct FormFile {
-    std::map<std::string, std::string, std::less<>> fonts;  // font name -> fontconfig pattern
-    std::map<std::string, Form, std::less<>> forms;          // by form id
+    std::map<std::string, std::string, std::less<>> fonts; // font name -> fontconfig pattern
+    std::map<std::string, Form, std::less<>> forms;        // by form id
 
     const Form* find(std::string_view id) const;
 };
 
 // A form file that cannot be read or does not hold valid forms; the message says where.
 class FormFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -133,4 +133,4 @@ public:
 FormFile parse_form_file(std::string_view json_text);
 FormFile read_form_file(const std::filesystem::path& path);
 
-}  // namespace vuro::print
+} // namespace vuro::print

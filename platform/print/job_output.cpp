@@ -21,33 +21,41 @@ namespace {
 
 void sync_path(const std::filesystem::path& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) fail("cannot open " + path.string(), errno);
+    if (fd < 0)
+        fail("cannot open " + path.string(), errno);
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (result != 0) fail("cannot write " + path.string(), error);
+    if (result != 0)
+        fail("cannot write " + path.string(), error);
 }
 
-// A temporary file of this process beside the final names; removed again on every way out.
+// A temporary file of this process beside the final names, made with the usual permissions
+// (the umask applies); removed again on every way out.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(const std::filesystem::path& folder) {
-        std::string pattern = (folder / ".print-XXXXXX").string();
-        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0) fail("cannot create a file in " + folder.string(), errno);
-        ::close(fd);
-        m_path = pattern;
+        for (unsigned n = 0;; ++n) {
+            m_path = folder / (".print-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            if (errno != EEXIST)
+                fail("cannot create a file in " + folder.string(), errno);
+        }
     }
     ~TemporaryFile() { ::unlink(m_path.c_str()); }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     const std::filesystem::path& path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
-}  // namespace
+} // namespace
 
 std::filesystem::path lp_program() {
     const char* path = std::getenv("PATH");
@@ -74,8 +82,10 @@ std::string output_stem(std::string_view job_text) {
         else if (!stem.empty() && stem.back() != '-')
             stem += '-';
     }
-    while (!stem.empty() && stem.back() == '-') stem.pop_back();
-    if (stem.empty()) stem = "print";
+    while (!stem.empty() && stem.back() == '-')
+        stem.pop_back();
+    if (stem.empty())
+        stem = "print";
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
@@ -84,11 +94,16 @@ std::string output_stem(std::string_view job_text) {
     return stem + stamp;
 }
 
-std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
-                                    std::string_view stem) {
+void make_folder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw OutputError("cannot create " + folder.string() + ": " + error.message());
+    if (error)
+        throw OutputError("cannot create " + folder.string() + ": " + error.message());
+}
+
+std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
+                                    std::string_view stem) {
+    make_folder(folder);
     TemporaryFile temporary(folder);
     try {
         doc.save(temporary.path());
@@ -97,24 +112,28 @@ std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::pat
     }
     sync_path(temporary.path(), O_RDONLY);
     for (unsigned n = 1;; ++n) {
-        std::filesystem::path target = folder / (std::string(stem) + "-" + std::to_string(n) + ".pdf");
+        std::filesystem::path target =
+            folder / (std::string(stem) + "-" + std::to_string(n) + ".pdf");
         if (::link(temporary.path().c_str(), target.c_str()) == 0) {
             sync_path(folder, O_RDONLY | O_DIRECTORY);
             return target;
         }
-        if (errno != EEXIST) fail("cannot write " + target.string(), errno);
+        if (errno != EEXIST)
+            fail("cannot write " + target.string(), errno);
     }
 }
 
 void hand_to_queue(std::string_view queue, const std::filesystem::path& file) {
     const std::filesystem::path lp = lp_program();
-    if (lp.empty()) throw OutputError("lp is not on PATH; " + file.string() + " was not printed");
+    if (lp.empty())
+        throw OutputError("lp is not on PATH; " + file.string() + " was not printed");
     runtime::Spawned child = runtime::spawn(lp, {"-d", std::string(queue), "--", file.string()});
-    if (child.error != 0) fail("cannot start " + lp.string(), child.error);
+    if (child.error != 0)
+        fail("cannot start " + lp.string(), child.error);
     const int status = runtime::wait_for(child.pid);
     if (status != 0)
-        throw OutputError("lp ended with status " + std::to_string(status) + "; " +
-                          file.string() + " was not printed");
+        throw OutputError("lp ended with status " + std::to_string(status) + "; " + file.string() +
+                          " was not printed");
 }
 
-}  // namespace vuro::print
+} // namespace vuro::print

@@ -11,7 +11,7 @@
 namespace vuro::print {
 
 class OutputError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -19,6 +19,9 @@ public:
 // letters and digits as one "-" ("A/P Checks" -> "A-P-Checks"), "print" when that leaves
 // nothing, then the local date and time "-YYYYMMDD-hhmmss".
 std::string output_stem(std::string_view job_text);
+
+// Creates the folder and those above it when missing. Throws OutputError.
+void make_folder(const std::filesystem::path& folder);
 
 // Writes the document into `folder` (created when missing) as "STEM-N.pdf" with the first N
 // from 1 whose name is free, so that an earlier file is never replaced; the file appears
@@ -33,4 +36,4 @@ std::filesystem::path lp_program();
 // Throws OutputError when lp cannot be started or fails.
 void hand_to_queue(std::string_view queue, const std::filesystem::path& file);
 
-}  // namespace vuro::print
+} // namespace vuro::print

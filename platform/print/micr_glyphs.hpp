@@ -20,10 +20,10 @@ struct GlyphRect {
 inline constexpr int k_micr_grid_mils = 13;
 inline constexpr int k_micr_columns = 7;
 inline constexpr int k_micr_rows = 9;
-inline constexpr int k_micr_pitch_mils = 125;  // 8 characters to the inch
+inline constexpr int k_micr_pitch_mils = 125; // 8 characters to the inch
 
 // The rectangles of a MICR character; empty for a blank and for characters that E-13B has
 // not (they print nothing).
 std::span<const GlyphRect> micr_glyph(char c);
 
-}  // namespace vuro::print
+} // namespace vuro::print

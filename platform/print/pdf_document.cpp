@@ -12,7 +12,9 @@ namespace {
 
 constexpr double k_points_per_mil = 72.0 / 1000.0;
 
-double points(Mils mils) { return mils * k_points_per_mil; }
+double points(Mils mils) {
+    return mils * k_points_per_mil;
+}
 
 // libharu reports through a handler and carries on; the first error ends the document.
 struct ErrorSlot {
@@ -22,13 +24,15 @@ struct ErrorSlot {
 
 void on_error(HPDF_STATUS error, HPDF_STATUS detail, void* user_data) {
     auto* slot = static_cast<ErrorSlot*>(user_data);
-    if (slot->error == HPDF_OK) *slot = {error, detail};
+    if (slot->error == HPDF_OK)
+        *slot = {error, detail};
 }
 
 std::string hex(HPDF_STATUS value) {
     static constexpr char k_digits[] = "0123456789ABCDEF";
     std::string text;
-    for (int shift = 12; shift >= 0; shift -= 4) text += k_digits[(value >> shift) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += k_digits[(value >> shift) & 0xF];
     return text;
 }
 
@@ -37,12 +41,12 @@ std::string_view without_trailing_blanks(std::string_view text) {
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-}  // namespace
+} // namespace
 
 struct PdfDocument::State {
     HPDF_Doc doc = nullptr;
     HPDF_Page page = nullptr;
-    double page_height = 0;  // points
+    double page_height = 0; // points
     bool in_text = false;
     // The text state of the page, set again only when it changes.
     bool invisible = false;
@@ -64,14 +68,23 @@ struct PdfDocument::State {
     double x(Mils mils) const { return points(mils); }
     double y(Mils mils) const { return page_height - points(mils); }
 
+    // A rectangle of the current path.
+    void rectangle(const MilsRect& r) const {
+        HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(x(r.at.x)),
+                            static_cast<HPDF_REAL>(y(r.at.y + r.height)),
+                            static_cast<HPDF_REAL>(points(r.width)),
+                            static_cast<HPDF_REAL>(points(r.height)));
+    }
     void end_text() {
-        if (!in_text) return;
+        if (!in_text)
+            return;
         HPDF_Page_EndText(page);
         in_text = false;
         check();
     }
     void begin_text(std::string_view font_name, double size, bool hidden) {
-        if (!page) throw PdfError("text outside a page");
+        if (!page)
+            throw PdfError("text outside a page");
         if (!in_text) {
             HPDF_Page_BeginText(page);
             in_text = true;
@@ -89,16 +102,19 @@ struct PdfDocument::State {
         check();
     }
     void set_char_space(double space) {
-        if (space == char_space) return;
+        if (space == char_space)
+            return;
         HPDF_Page_SetCharSpace(page, static_cast<HPDF_REAL>(space));
         char_space = space;
         check();
     }
     HPDF_Font find_font(std::string_view name) {
         auto it = fonts.find(name);
-        if (it != fonts.end()) return it->second;
+        if (it != fonts.end())
+            return it->second;
         auto file = font_files.find(name);
-        if (file == font_files.end()) throw PdfError("no font \"" + std::string(name) + "\"");
+        if (file == font_files.end())
+            throw PdfError("no font \"" + std::string(name) + "\"");
         const char* loaded = HPDF_LoadTTFontFromFile(doc, file->second.c_str(), HPDF_TRUE);
         check();
         HPDF_Font font_handle = HPDF_GetFont(doc, loaded, "WinAnsiEncoding");
@@ -109,7 +125,8 @@ struct PdfDocument::State {
     void show(Point at, std::string_view text) {
         std::string bytes(text);
         for (char& c : bytes)
-            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+            if (static_cast<unsigned char>(c) < 0x20)
+                c = ' ';
         HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x(at.x)), static_cast<HPDF_REAL>(y(at.y)),
                           bytes.c_str());
         check();
@@ -119,13 +136,15 @@ struct PdfDocument::State {
 PdfDocument::PdfDocument(FontFiles fonts) : m_state(std::make_unique<State>()) {
     m_state->font_files = std::move(fonts);
     m_state->doc = HPDF_New(&on_error, &m_state->errors);
-    if (!m_state->doc) throw PdfError("PDF writer: out of memory");
+    if (!m_state->doc)
+        throw PdfError("PDF writer: out of memory");
     HPDF_SetCompressionMode(m_state->doc, HPDF_COMP_ALL);
     m_state->check();
 }
 
 PdfDocument::~PdfDocument() {
-    if (m_state->doc) HPDF_Free(m_state->doc);
+    if (m_state->doc)
+        HPDF_Free(m_state->doc);
 }
 
 void PdfDocument::begin_page(Mils width, Mils height) {
@@ -145,7 +164,8 @@ void PdfDocument::begin_page(Mils width, Mils height) {
 
 void PdfDocument::text(std::string_view font, double size, Point at, std::string_view text) {
     text = without_trailing_blanks(text);
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     m_state->begin_text(font, size, false);
     m_state->set_char_space(0);
     m_state->show(at, text);
@@ -154,7 +174,8 @@ void PdfDocument::text(std::string_view font, double size, Point at, std::string
 void PdfDocument::invisible_text(std::string_view font, double size, Point at, Mils pitch,
                                  std::string_view text) {
     text = without_trailing_blanks(text);
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     m_state->begin_text(font, size, true);
     // Each character advances by the font's own width plus the character spacing.
     const double own = HPDF_Font_GetUnicodeWidth(m_state->font, '0') * size / 1000.0;
@@ -163,14 +184,12 @@ void PdfDocument::invisible_text(std::string_view font, double size, Point at, M
 }
 
 void PdfDocument::fill(std::span<const MilsRect> rects) {
-    if (rects.empty()) return;
+    if (rects.empty())
+        return;
     m_state->end_text();
     HPDF_Page page = m_state->page;
     for (const MilsRect& r : rects)
-        HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(m_state->x(r.at.x)),
-                            static_cast<HPDF_REAL>(m_state->y(r.at.y + r.height)),
-                            static_cast<HPDF_REAL>(points(r.width)),
-                            static_cast<HPDF_REAL>(points(r.height)));
+        m_state->rectangle(r);
     HPDF_Page_Fill(page);
     m_state->check();
 }
@@ -191,10 +210,7 @@ void PdfDocument::box(const MilsRect& r, double weight) {
     m_state->end_text();
     HPDF_Page page = m_state->page;
     HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(weight));
-    HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(m_state->x(r.at.x)),
-                        static_cast<HPDF_REAL>(m_state->y(r.at.y + r.height)),
-                        static_cast<HPDF_REAL>(points(r.width)),
-                        static_cast<HPDF_REAL>(points(r.height)));
+    m_state->rectangle(r);
     HPDF_Page_Stroke(page);
     m_state->check();
 }
@@ -211,7 +227,8 @@ void PdfDocument::add_image(const std::string& key, const RgbImage& image) {
 
 void PdfDocument::draw_image(std::string_view key, const MilsRect& r) {
     auto it = m_state->images.find(key);
-    if (it == m_state->images.end()) throw PdfError("no image \"" + std::string(key) + "\"");
+    if (it == m_state->images.end())
+        throw PdfError("no image \"" + std::string(key) + "\"");
     m_state->end_text();
     HPDF_Page_DrawImage(m_state->page, it->second, static_cast<HPDF_REAL>(m_state->x(r.at.x)),
                         static_cast<HPDF_REAL>(m_state->y(r.at.y + r.height)),
@@ -220,7 +237,9 @@ void PdfDocument::draw_image(std::string_view key, const MilsRect& r) {
     m_state->check();
 }
 
-std::size_t PdfDocument::page_count() const { return m_state->pages; }
+std::size_t PdfDocument::page_count() const {
+    return m_state->pages;
+}
 
 void PdfDocument::save(const std::filesystem::path& path) {
     m_state->end_text();
@@ -228,4 +247,4 @@ void PdfDocument::save(const std::filesystem::path& path) {
     m_state->check();
 }
 
-}  // namespace vuro::print
+} // namespace vuro::print

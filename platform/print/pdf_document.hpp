@@ -19,12 +19,12 @@ struct RgbImage;
 
 // libharu reported an error; the document is not usable after it.
 class PdfError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 struct MilsRect {
-    Point at;  // top left
+    Point at; // top left
     Mils width;
     Mils height;
 };
@@ -32,7 +32,7 @@ struct MilsRect {
 using FontFiles = std::map<std::string, std::filesystem::path, std::less<>>;
 
 class PdfDocument {
-public:
+  public:
     // `fonts`: font name -> TrueType file; a font is embedded when a page first uses it.
     explicit PdfDocument(FontFiles fonts);
     ~PdfDocument();
@@ -58,9 +58,9 @@ public:
     // Writes the document to `path` (replacing what is there). Throws PdfError.
     void save(const std::filesystem::path& path);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> m_state;
 };
 
-}  // namespace vuro::print
+} // namespace vuro::print

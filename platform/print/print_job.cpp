@@ -25,7 +25,8 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 
 FontFiles font_files(const FormFile& forms) {
     FontFiles files;
-    for (const auto& [name, pattern] : forms.fonts) files.emplace(name, find_font_file(pattern));
+    for (const auto& [name, pattern] : forms.fonts)
+        files.emplace(name, find_font_file(pattern));
     return files;
 }
 
@@ -39,14 +40,13 @@ MilsRect fitted(const PixelSize& image, const ImageField& field, Mils shift) {
     return {{field.at.x, field.at.y + shift + (field.height - height) / 2}, width, height};
 }
 
-}  // namespace
+} // namespace
 
 bool plain_file_name(std::string_view name) {
     return !name.empty() && name.find_first_of("\\/:") == std::string_view::npos &&
            name.find("..") == std::string_view::npos &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
-           });
+           std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; });
 }
 
 PrintJob::PrintJob(FormFile forms, std::string signature_folder)
@@ -60,39 +60,44 @@ Form* PrintJob::working_form(std::string_view id) {
 
 CallStatus PrintJob::load_form(std::string_view id) {
     const Form* original = m_file.find(id);
-    if (!original) return CallStatus::no_form;
+    if (!original)
+        return CallStatus::no_form;
     *working_form(id) = *original;
     m_loaded = id;
     return CallStatus::ok;
 }
 
 void PrintJob::release_form(std::string_view id) {
-    if (id.empty() || id == m_loaded) m_loaded.clear();
+    if (id.empty() || id == m_loaded)
+        m_loaded.clear();
 }
 
-void PrintJob::restore_forms() { m_forms.forms = m_file.forms; }
+void PrintJob::restore_forms() {
+    m_forms.forms = m_file.forms;
+}
 
 const ImageField* PrintJob::field(int number) const {
     const Form* form = m_loaded.empty() ? nullptr : m_forms.find(m_loaded);
-    if (!form) return nullptr;
+    if (!form)
+        return nullptr;
     for (const ImageField& image : form->images)
-        if (image.number == number) return &image;
+        if (image.number == number)
+            return &image;
     return nullptr;
 }
 
 CallStatus PrintJob::set_field(const ImageField& field) {
     Form* form = m_loaded.empty() ? nullptr : working_form(m_loaded);
     ImageField* target = form ? form->image(field.number) : nullptr;
-    if (!target) return CallStatus::no_field;
+    if (!target)
+        return CallStatus::no_field;
     *target = field;
     return CallStatus::ok;
 }
 
 void PrintJob::choose_printer(const PrinterChoice& choice, std::filesystem::path folder,
                               Mils vertical_offset, std::string job_text) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw OutputError("cannot create " + folder.string() + ": " + error.message());
+    make_folder(folder);
     if (choice.kind == PrinterKind::cups && lp_program().empty())
         throw OutputError("lp is not on PATH");
     m_printer = Printer{choice, std::move(folder), vertical_offset, std::move(job_text)};
@@ -101,7 +106,8 @@ void PrintJob::choose_printer(const PrinterChoice& choice, std::filesystem::path
 CallStatus PrintJob::print_page(std::string_view form_id, page_block::Shape shape,
                                 std::string_view image) {
     const Form* form = m_forms.find(form_id);
-    if (!form) return CallStatus::page_no_form;
+    if (!form)
+        return CallStatus::page_no_form;
     if (shape.image_length != form->page_length || shape.array_length != form->field_words ||
         image.size() != form->page_length)
         return CallStatus::page_bad_block;
@@ -114,21 +120,24 @@ CallStatus PrintJob::print_page(std::string_view form_id, page_block::Shape shap
 void PrintJob::draw_images(const Form& form, Mils shift) {
     for (const ImageField& field : form.images) {
         const std::string_view name = field.file;
-        if (name.empty() || same_ignoring_case(name, k_blank_image) || !image_ready(field.file))
+        if (name.empty() || same_ignoring_case(name, k_blank_image) || field.width <= 0 ||
+            field.height <= 0 || !image_ready(field.file))
             continue;
         m_doc.draw_image(name, fitted(m_images.find(name)->second, field, shift));
     }
 }
 
 bool PrintJob::image_ready(const std::string& name) {
-    if (m_images.contains(name)) return true;
-    if (m_unreadable_images.contains(name)) return false;
+    if (m_images.contains(name))
+        return true;
+    if (m_unreadable_images.contains(name))
+        return false;
     std::optional<RgbImage> image;
-    if (plain_file_name(name)) image = read_bmp(files::os_path(m_signature_folder + name));
+    if (plain_file_name(name))
+        image = read_bmp(files::os_path(m_signature_folder + name));
     if (!image) {
-        std::cerr << "print: the signature image \"" << name
-                  << "\" is not a readable BMP file in " << m_signature_folder
-                  << "; it prints blank\n";
+        std::cerr << "print: the signature image \"" << name << "\" is not a readable BMP file in "
+                  << m_signature_folder << "; it prints blank\n";
         m_unreadable_images.insert(name);
         return false;
     }
@@ -138,7 +147,8 @@ bool PrintJob::image_ready(const std::string& name) {
 }
 
 std::filesystem::path PrintJob::finish() {
-    if (m_doc.page_count() == 0) return {};
+    if (m_doc.page_count() == 0)
+        return {};
     std::filesystem::path file =
         save_new_file(m_doc, m_printer->folder, output_stem(m_printer->job_text));
     std::cerr << "print: " << m_doc.page_count() << " page(s) in " << file.string() << '\n';
@@ -146,8 +156,9 @@ std::filesystem::path PrintJob::finish() {
 }
 
 std::optional<std::string> PrintJob::queue() const {
-    if (!m_printer || m_printer->choice.kind != PrinterKind::cups) return std::nullopt;
+    if (!m_printer || m_printer->choice.kind != PrinterKind::cups)
+        return std::nullopt;
     return m_printer->choice.target;
 }
 
-}  // namespace vuro::print
+} // namespace vuro::print

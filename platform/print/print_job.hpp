@@ -26,7 +26,7 @@ struct PixelSize {
 };
 
 class PrintJob {
-public:
+  public:
     // `signature_folder`: host path of the folder of the image files, ending in a separator.
     // Finds the form file's fonts; throws FormFileError when one is missing.
     PrintJob(FormFile forms, std::string signature_folder);
@@ -35,7 +35,7 @@ public:
     // set. Loading a form gives it the form file's definition again, so that a shift applied
     // to a field is not applied twice.
     CallStatus load_form(std::string_view id);
-    void release_form(std::string_view id);  // empty: the loaded form
+    void release_form(std::string_view id); // empty: the loaded form
     void restore_forms();
     const ImageField* field(int number) const;
     CallStatus set_field(const ImageField& field);
@@ -59,7 +59,7 @@ public:
     // The print queue of a "cups" choice, to which the PDF goes after finish().
     std::optional<std::string> queue() const;
 
-private:
+  private:
     struct Printer {
         PrinterChoice choice;
         std::filesystem::path folder;
@@ -71,14 +71,14 @@ private:
     void draw_images(const Form& form, Mils shift);
     bool image_ready(const std::string& name);
 
-    FormFile m_file;       // as read
-    FormFile m_forms;      // as the program set them
-    std::string m_loaded;  // the loaded form's id
+    FormFile m_file;      // as read
+    FormFile m_forms;     // as the program set them
+    std::string m_loaded; // the loaded form's id
     std::string m_signature_folder;
     std::optional<Printer> m_printer;
     PdfDocument m_doc;
-    std::map<std::string, PixelSize, std::less<>> m_images;  // in the document
+    std::map<std::string, PixelSize, std::less<>> m_images; // in the document
     std::set<std::string, std::less<>> m_unreadable_images;
 };
 
-}  // namespace vuro::print
+} // namespace vuro::print

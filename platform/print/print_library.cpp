@@ -13,7 +13,9 @@ namespace vuro::print {
 
 namespace {
 
-std::string_view view(std::span<const char> block) { return {block.data(), block.size()}; }
+std::string_view view(std::span<const char> block) {
+    return {block.data(), block.size()};
+}
 
 // Text without its trailing spaces and binary zeros.
 std::string_view trimmed(std::string_view text) {
@@ -33,7 +35,8 @@ CallStatus report(std::span<char> block, const Field& status_word, CallStatus st
 }
 
 std::string joined(std::string folder, std::string_view name) {
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
     return folder + std::string(name);
 }
 
@@ -49,14 +52,14 @@ bool page_list_matches(std::string_view block) {
 
 // The part of a field block's value area from the image name on.
 records::Bytes field_value(std::span<char> block) {
-    const std::size_t area_end =
-        field_block::value_head.offset + records::get_binary(view(block), field_block::value_length);
+    const std::size_t area_end = field_block::value_head.offset +
+                                 records::get_binary(view(block), field_block::value_length);
     const std::size_t end = std::min(area_end, block.size());
     const std::size_t start = field_block::value.offset;
     return block.subspan(start, end > start ? end - start : 0);
 }
 
-}  // namespace
+} // namespace
 
 PrintLibrary::PrintLibrary(PrintOptions options) : m_options(std::move(options)) {}
 
@@ -64,7 +67,8 @@ PrintLibrary::~PrintLibrary() = default;
 
 int PrintLibrary::call(std::uint16_t function_code, std::span<char> block) {
     std::string before;
-    if (!m_options.call_log.empty()) before.assign(block.begin(), block.end());
+    if (!m_options.call_log.empty())
+        before.assign(block.begin(), block.end());
     CallStatus status;
     try {
         status = dispatch(function_code, block);
@@ -73,7 +77,8 @@ int PrintLibrary::call(std::uint16_t function_code, std::span<char> block) {
         status = CallStatus::output_failed;
     }
     const int result = static_cast<int>(status);
-    if (!m_options.call_log.empty()) log(function_code, result, std::move(before));
+    if (!m_options.call_log.empty())
+        log(function_code, result, std::move(before));
     return result;
 }
 
@@ -81,24 +86,33 @@ void PrintLibrary::log(std::uint16_t code, int result, std::string block_before)
     try {
         append_call(m_options.call_log, {code, result, std::move(block_before)});
     } catch (const std::exception& e) {
-        if (!m_log_failed) std::cerr << "print: the call log is not written: " << e.what() << '\n';
+        if (!m_log_failed)
+            std::cerr << "print: the call log is not written: " << e.what() << '\n';
         m_log_failed = true;
     }
 }
 
 CallStatus PrintLibrary::dispatch(std::uint16_t code, std::span<char> block) {
     switch (static_cast<FunctionCode>(code)) {
-    case FunctionCode::start_job: return start_job(block);
-    case FunctionCode::choose_printer: return choose_printer(block);
-    case FunctionCode::print_page: return print_page(block);
-    case FunctionCode::end_job: return end_job();
-    case FunctionCode::load_form: return load_form(block);
+    case FunctionCode::start_job:
+        return start_job(block);
+    case FunctionCode::choose_printer:
+        return choose_printer(block);
+    case FunctionCode::print_page:
+        return print_page(block);
+    case FunctionCode::end_job:
+        return end_job();
+    case FunctionCode::load_form:
+        return load_form(block);
     case FunctionCode::read_field:
     case FunctionCode::read_field_position:
-    case FunctionCode::write_field: return field_call(static_cast<FunctionCode>(code), block);
-    case FunctionCode::release_form: return release_form(block);
+    case FunctionCode::write_field:
+        return field_call(static_cast<FunctionCode>(code), block);
+    case FunctionCode::release_form:
+        return release_form(block);
     case FunctionCode::restore_forms:
-        if (!m_job) return CallStatus::no_job;
+        if (!m_job)
+            return CallStatus::no_job;
         m_job->restore_forms();
         return CallStatus::ok;
     case FunctionCode::begin_form_setup:
@@ -111,10 +125,13 @@ CallStatus PrintLibrary::dispatch(std::uint16_t code, std::span<char> block) {
 
 CallStatus PrintLibrary::start_job(std::span<char> block) {
     const Field& status = job_block::status;
-    if (block.size() < job_block::k_length) return report(block, status, CallStatus::bad_block);
-    if (m_job) return report(block, status, CallStatus::job_open);
+    if (block.size() < job_block::k_length)
+        return report(block, status, CallStatus::bad_block);
+    if (m_job)
+        return report(block, status, CallStatus::job_open);
     const std::string_view name = text_of(block, job_block::form_file_name);
-    if (!plain_file_name(name)) return report(block, status, CallStatus::no_form_file);
+    if (!plain_file_name(name))
+        return report(block, status, CallStatus::no_form_file);
     const std::filesystem::path path = files::os_path(joined(m_options.install_folder, name));
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -133,8 +150,10 @@ CallStatus PrintLibrary::start_job(std::span<char> block) {
 
 CallStatus PrintLibrary::choose_printer(std::span<char> block) {
     const Field& status = printer_block::status;
-    if (block.size() < printer_block::k_length) return report(block, status, CallStatus::bad_block);
-    if (!m_job) return report(block, status, CallStatus::no_job);
+    if (block.size() < printer_block::k_length)
+        return report(block, status, CallStatus::bad_block);
+    if (!m_job)
+        return report(block, status, CallStatus::no_job);
     const std::optional<PrinterChoice> choice = parse_printer_choice(m_options.printer);
     if (!choice) {
         std::cerr << "print: the printer choice \"" << m_options.printer
@@ -148,15 +167,14 @@ CallStatus PrintLibrary::choose_printer(std::span<char> block) {
                       choice->kind == PrinterKind::abandon ? CallStatus::abandoned
                                                            : CallStatus::printer_failed);
     }
-    const std::filesystem::path folder =
-        choice->kind == PrinterKind::pdf && !choice->target.empty()
-            ? m_options.working_folder / choice->target
-            : m_options.working_folder / "PRINTS";
+    const std::filesystem::path folder = choice->kind == PrinterKind::pdf && !choice->target.empty()
+                                             ? m_options.working_folder / choice->target
+                                             : m_options.working_folder / "PRINTS";
     try {
-        m_job->choose_printer(*choice, folder,
-                              static_cast<Mils>(records::get_binary(view(block),
-                                                                    printer_block::vertical_offset)),
-                              std::string(text_of(block, printer_block::job_text)));
+        m_job->choose_printer(
+            *choice, folder,
+            static_cast<Mils>(records::get_binary(view(block), printer_block::vertical_offset)),
+            std::string(text_of(block, printer_block::job_text)));
     } catch (const OutputError& e) {
         std::cerr << "print: " << e.what() << '\n';
         m_job.reset();
@@ -170,22 +188,28 @@ CallStatus PrintLibrary::print_page(std::span<char> block) {
     if (block.size() < page_block::k_head_length || !page_list_matches(view(block)))
         return report(block, status, CallStatus::page_bad_block);
     const page_block::Shape shape = page_block::shape_of(view(block));
-    if (block.size() < shape.length()) return report(block, status, CallStatus::page_bad_block);
-    if (!m_job || !m_job->printer_chosen()) return report(block, status, CallStatus::no_job);
+    if (block.size() < shape.length())
+        return report(block, status, CallStatus::page_bad_block);
+    if (!m_job || !m_job->printer_chosen())
+        return report(block, status, CallStatus::no_job);
     return report(block, status,
                   m_job->print_page(text_of(block, page_block::form_id), shape,
                                     records::get_text(view(block), shape.image())));
 }
 
 CallStatus PrintLibrary::end_job() {
-    if (!m_job) return CallStatus::no_job;
+    if (!m_job)
+        return CallStatus::no_job;
     std::unique_ptr<PrintJob> job = std::move(m_job);
-    if (!job->printer_chosen()) return CallStatus::no_job;
+    if (!job->printer_chosen())
+        return CallStatus::no_job;
     try {
         const std::filesystem::path file = job->finish();
-        if (file.empty()) return CallStatus::ok;
+        if (file.empty())
+            return CallStatus::ok;
         m_outputs.push_back(file);
-        if (const std::optional<std::string> queue = job->queue()) hand_to_queue(*queue, file);
+        if (const std::optional<std::string> queue = job->queue())
+            hand_to_queue(*queue, file);
     } catch (const OutputError& e) {
         std::cerr << "print: " << e.what() << '\n';
         return CallStatus::output_failed;
@@ -195,17 +219,21 @@ CallStatus PrintLibrary::end_job() {
 
 CallStatus PrintLibrary::load_form(std::span<char> block) {
     const Field& status = form_block::status;
-    if (block.size() < form_block::k_length) return report(block, status, CallStatus::bad_block);
-    if (!m_job) return report(block, status, CallStatus::no_job);
+    if (block.size() < form_block::k_length)
+        return report(block, status, CallStatus::bad_block);
+    if (!m_job)
+        return report(block, status, CallStatus::no_job);
     return report(block, status, m_job->load_form(text_of(block, form_block::form_id)));
 }
 
 CallStatus PrintLibrary::field_call(FunctionCode code, std::span<char> block) {
     using namespace field_block;
-    const std::size_t needed = code == FunctionCode::read_field_position ? value_head.offset
-                                                                         : value.offset;
-    if (block.size() < needed) return report(block, status, CallStatus::bad_block);
-    if (!m_job) return report(block, status, CallStatus::no_job);
+    const std::size_t needed =
+        code == FunctionCode::read_field_position ? value_head.offset : value.offset;
+    if (block.size() < needed)
+        return report(block, status, CallStatus::bad_block);
+    if (!m_job)
+        return report(block, status, CallStatus::no_job);
     const int field_number = static_cast<int>(records::get_binary(view(block), number));
     if (code == FunctionCode::write_field) {
         ImageField changed{field_number,
@@ -216,7 +244,8 @@ CallStatus PrintLibrary::field_call(FunctionCode code, std::span<char> block) {
         return report(block, status, m_job->set_field(changed));
     }
     const ImageField* field = m_job->field(field_number);
-    if (!field) return report(block, status, CallStatus::no_field);
+    if (!field)
+        return report(block, status, CallStatus::no_field);
     put_word(block, x, static_cast<std::int16_t>(field->at.x));
     put_word(block, y, static_cast<std::int16_t>(field->at.y));
     put_word(block, width, static_cast<std::int16_t>(field->width));
@@ -230,11 +259,12 @@ CallStatus PrintLibrary::field_call(FunctionCode code, std::span<char> block) {
 }
 
 CallStatus PrintLibrary::release_form(std::span<char> block) {
-    if (!m_job) return CallStatus::no_job;
+    if (!m_job)
+        return CallStatus::no_job;
     m_job->release_form(block.size() >= release_item::form_id.end()
                             ? text_of(block, release_item::form_id)
                             : std::string_view{});
     return CallStatus::ok;
 }
 
-}  // namespace vuro::print
+} // namespace vuro::print

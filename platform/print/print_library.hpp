@@ -27,9 +27,9 @@ namespace vuro::print {
 class PrintJob;
 
 class PrintLibrary {
-public:
+  public:
     explicit PrintLibrary(PrintOptions options);
-    ~PrintLibrary();  // a job that was not ended is dropped: it writes no file
+    ~PrintLibrary(); // a job that was not ended is dropped: it writes no file
     PrintLibrary(const PrintLibrary&) = delete;
     PrintLibrary& operator=(const PrintLibrary&) = delete;
 
@@ -43,7 +43,7 @@ public:
     // The PDF files of the jobs ended so far, in order.
     const std::vector<std::filesystem::path>& outputs() const { return m_outputs; }
 
-private:
+  private:
     CallStatus dispatch(std::uint16_t code, std::span<char> block);
     CallStatus start_job(std::span<char> block);
     CallStatus choose_printer(std::span<char> block);
@@ -60,4 +60,4 @@ private:
     bool m_log_failed = false;
 };
 
-}  // namespace vuro::print
+} // namespace vuro::print

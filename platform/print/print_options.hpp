@@ -18,7 +18,7 @@ enum class PrinterKind : std::uint8_t { pdf = 0, cups = 1, abandon = 2, fail = 3
 
 struct PrinterChoice {
     PrinterKind kind = PrinterKind::pdf;
-    std::string target;  // pdf: the folder (empty: the working folder's PRINTS/); cups: queue
+    std::string target; // pdf: the folder (empty: the working folder's PRINTS/); cups: queue
 
     friend bool operator==(const PrinterChoice&, const PrinterChoice&) = default;
 };
@@ -28,10 +28,10 @@ struct PrinterChoice {
 std::optional<PrinterChoice> parse_printer_choice(std::string_view text);
 
 struct PrintOptions {
-    std::string install_folder;            // host path: the form file and "MSIGNED\" are in it
-    std::filesystem::path working_folder;  // the folder the run started in
-    std::string printer = "pdf";           // the printer choice
-    std::filesystem::path call_log;        // empty: calls are not logged
+    std::string install_folder;           // host path: the form file and "MSIGNED\" are in it
+    std::filesystem::path working_folder; // the folder the run started in
+    std::string printer = "pdf";          // the printer choice
+    std::filesystem::path call_log;       // empty: calls are not logged
 
     // The printer choice from VURO_PRINTER, else `printer_setting` (the setting "Printer" of
     // the section "SERVER INFO") when it is not blank, else "pdf"; the call log from
@@ -40,4 +40,4 @@ struct PrintOptions {
                                          std::string_view printer_setting = {});
 };
 
-}  // namespace vuro::print
+} // namespace vuro::print

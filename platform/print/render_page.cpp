@@ -12,7 +12,9 @@ namespace {
 // E-13B ones, spaced to the MICR pitch.
 constexpr double k_micr_text_size = 9;
 
-Point moved(Point at, Mils shift) { return {at.x, at.y + shift}; }
+Point moved(Point at, Mils shift) {
+    return {at.x, at.y + shift};
+}
 
 void draw_micr(PdfDocument& doc, const MicrField& micr, std::string_view text, Mils shift) {
     const Point at = moved(micr.at, shift);
@@ -21,16 +23,16 @@ void draw_micr(PdfDocument& doc, const MicrField& micr, std::string_view text, M
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Mils left = at.x + static_cast<Mils>(i) * k_micr_pitch_mils + margin;
         for (const GlyphRect& g : micr_glyph(text[i]))
-            rects.push_back({{left + g.x * k_micr_grid_mils,
-                              at.y - (g.y + g.height) * k_micr_grid_mils},
-                             g.width * k_micr_grid_mils,
-                             g.height * k_micr_grid_mils});
+            rects.push_back(
+                {{left + g.x * k_micr_grid_mils, at.y - (g.y + g.height) * k_micr_grid_mils},
+                 g.width * k_micr_grid_mils,
+                 g.height * k_micr_grid_mils});
     }
     doc.fill(rects);
     doc.invisible_text(micr.font, k_micr_text_size, at, k_micr_pitch_mils, text);
 }
 
-}  // namespace
+} // namespace
 
 void render_page(PdfDocument& doc, const Form& form, std::string_view image, Mils shift) {
     doc.begin_page(form.page_width, form.page_height);
@@ -49,8 +51,8 @@ void render_page(PdfDocument& doc, const Form& form, std::string_view image, Mil
                      image.substr(field.offset + line * length, length));
         }
     }
-    if (form.micr) draw_micr(doc, *form.micr, image.substr(form.micr->offset, form.micr->width),
-                             shift);
+    if (form.micr)
+        draw_micr(doc, *form.micr, image.substr(form.micr->offset, form.micr->width), shift);
 }
 
-}  // namespace vuro::print
+} // namespace vuro::print

@@ -13,4 +13,4 @@ namespace vuro::print {
 // it, every position moved down by `shift` mils.
 void render_page(PdfDocument& doc, const Form& form, std::string_view image, Mils shift);
 
-}  // namespace vuro::print
+} // namespace vuro::print

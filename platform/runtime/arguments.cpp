@@ -3,7 +3,8 @@
 namespace vuro::runtime {
 
 Arguments::Arguments(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) m_values.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        m_values.emplace_back(argv[i]);
 }
 
 std::string Arguments::next(std::size_t width) {
@@ -12,4 +13,4 @@ std::string Arguments::next(std::size_t width) {
     return value;
 }
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

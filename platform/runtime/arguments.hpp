@@ -8,7 +8,7 @@
 namespace vuro::runtime {
 
 class Arguments {
-public:
+  public:
     Arguments() = default;
     // argv[0] is the program; the arguments follow it.
     Arguments(int argc, const char* const* argv);
@@ -17,9 +17,9 @@ public:
     // The next argument padded with spaces or cut to `width`; all spaces when none is left.
     std::string next(std::size_t width);
 
-private:
+  private:
     std::vector<std::string> m_values;
     std::size_t m_next = 0;
 };
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

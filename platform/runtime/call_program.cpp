@@ -16,11 +16,12 @@ namespace {
 
 // The temporary file that carries the block; removed when the call ends.
 class BlockFile {
-public:
+  public:
     explicit BlockFile(std::span<const char> block) {
         std::error_code error;
         std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-        if (error) folder = "/tmp";
+        if (error)
+            folder = "/tmp";
         m_path = (folder / "vuro-block-XXXXXX").string();
         int fd = ::mkostemp(m_path.data(), O_CLOEXEC);
         if (fd < 0) {
@@ -31,7 +32,8 @@ public:
         ::close(fd);
     }
     ~BlockFile() {
-        if (!m_path.empty()) ::unlink(m_path.c_str());
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
     }
     BlockFile(const BlockFile&) = delete;
     BlockFile& operator=(const BlockFile&) = delete;
@@ -41,23 +43,28 @@ public:
 
     void read_back(std::span<char> block) const {
         int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
+        if (fd < 0)
+            return;
         std::size_t done = 0;
         while (done < block.size()) {
             ssize_t n = ::read(fd, block.data() + done, block.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
             done += static_cast<std::size_t>(n);
         }
         ::close(fd);
     }
 
-private:
+  private:
     static bool write_all(int fd, std::span<const char> bytes) {
         while (!bytes.empty()) {
             ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
             bytes = bytes.subspan(static_cast<std::size_t>(n));
         }
         return true;
@@ -67,16 +74,18 @@ private:
     bool m_ok = false;
 };
 
-}  // namespace
+} // namespace
 
 std::int32_t call_program(std::string_view host_path, std::span<char> block) {
     BlockFile file(block);
-    if (!file.ok()) return k_program_not_found;
+    if (!file.ok())
+        return k_program_not_found;
     Spawned child = spawn(files::os_path(host_path), {file.path()});
-    if (child.error != 0) return k_program_not_found;
+    if (child.error != 0)
+        return k_program_not_found;
     int status = wait_for(child.pid);
     file.read_back(block);
     return status;
 }
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

@@ -17,4 +17,4 @@ inline constexpr std::int32_t k_program_not_found = 127;
 // changes only its first bytes; bytes beyond the block are ignored.
 std::int32_t call_program(std::string_view host_path, std::span<char> block);
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

@@ -28,4 +28,4 @@ FileCheck check_file_exist(std::string_view host_path) {
     return check;
 }
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

@@ -14,7 +14,7 @@ struct FileDetails {
 };
 
 struct FileCheck {
-    std::int32_t result = 0;  // 0: the file exists; otherwise the details are clear
+    std::int32_t result = 0; // 0: the file exists; otherwise the details are clear
     FileDetails details;
 };
 
@@ -23,4 +23,4 @@ inline constexpr std::int32_t k_file_not_found = 35;
 // Checks the file that a host path names. Only a regular file counts as existing.
 FileCheck check_file_exist(std::string_view host_path);
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

@@ -12,7 +12,9 @@ namespace vuro::runtime {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool names_file(std::string_view host_path) {
     std::error_code error;
@@ -23,8 +25,10 @@ std::vector<std::string> split_arguments(std::string_view text) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && is_blank(text[i])) ++i;
-        if (i == text.size()) break;
+        while (i < text.size() && is_blank(text[i]))
+            ++i;
+        if (i == text.size())
+            break;
         std::string argument;
         bool quoted = false;
         for (; i < text.size() && (quoted || !is_blank(text[i])); ++i) {
@@ -40,24 +44,31 @@ std::vector<std::string> split_arguments(std::string_view text) {
 
 std::int32_t start_error(int error) {
     switch (error) {
-    case ENOENT: return k_start_file_not_found;
-    case ENOTDIR: return k_start_path_not_found;
+    case ENOENT:
+        return k_start_file_not_found;
+    case ENOTDIR:
+        return k_start_path_not_found;
     case EACCES:
-    case EPERM: return k_start_access_denied;
-    case ENOEXEC: return k_start_bad_format;
-    default: return k_start_failed;
+    case EPERM:
+        return k_start_access_denied;
+    case ENOEXEC:
+        return k_start_bad_format;
+    default:
+        return k_start_failed;
     }
 }
 
-}  // namespace
+} // namespace
 
 CommandLine split_command_line(std::string_view line) {
-    line = line.substr(0, line.find('\0'));  // the command is a zero-terminated text
-    while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
+    line = line.substr(0, line.find('\0')); // the command is a zero-terminated text
+    while (!line.empty() && is_blank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && is_blank(line.back()))
+        line.remove_suffix(1);
 
     CommandLine out;
-    std::size_t program_end = 0;  // where the arguments begin
+    std::size_t program_end = 0; // where the arguments begin
     if (line.starts_with('"')) {
         std::size_t close = std::min(line.find('"', 1), line.size());
         out.program = std::string(line.substr(1, close - 1));
@@ -77,14 +88,18 @@ CommandLine split_command_line(std::string_view line) {
     return out;
 }
 
-ProcessStarter::~ProcessStarter() { collect_ended(); }
+ProcessStarter::~ProcessStarter() {
+    collect_ended();
+}
 
 std::int32_t ProcessStarter::start(std::string_view command_line) {
     collect_ended();
     CommandLine command = split_command_line(command_line);
-    if (command.program.empty()) return k_start_file_not_found;
+    if (command.program.empty())
+        return k_start_file_not_found;
     Spawned child = spawn(files::os_path(command.program), command.arguments);
-    if (child.error != 0) return start_error(child.error);
+    if (child.error != 0)
+        return start_error(child.error);
     m_running.push_back(child.pid);
     return k_started;
 }
@@ -97,4 +112,4 @@ void ProcessStarter::collect_ended() {
     });
 }
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

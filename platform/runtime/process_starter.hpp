@@ -24,13 +24,13 @@ inline constexpr std::int32_t k_start_failed = 0;
 // (so "/srv/my vuro/UTILOBJ/X.EXE 1" finds the program), else the first word. Arguments
 // are separated by blanks; double quotes group blanks into one argument.
 struct CommandLine {
-    std::string program;  // a host path
+    std::string program; // a host path
     std::vector<std::string> arguments;
 };
 CommandLine split_command_line(std::string_view line);
 
 class ProcessStarter {
-public:
+  public:
     ProcessStarter() = default;
     ~ProcessStarter();
     ProcessStarter(const ProcessStarter&) = delete;
@@ -41,9 +41,9 @@ public:
     // Starts the command line's program without a shell and without waiting.
     std::int32_t start(std::string_view command_line);
 
-private:
+  private:
     void collect_ended();
     std::vector<pid_t> m_running;
 };
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

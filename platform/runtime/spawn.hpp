@@ -12,7 +12,7 @@ namespace vuro::runtime {
 
 struct Spawned {
     pid_t pid = -1;
-    int error = 0;  // errno of a failed start; 0 when started
+    int error = 0; // errno of a failed start; 0 when started
 };
 
 // `arguments` follow argv[0], which is the program's path.
@@ -22,4 +22,4 @@ Spawned spawn(const std::filesystem::path& program, const std::vector<std::strin
 // signal's number.
 int wait_for(pid_t pid);
 
-}  // namespace vuro::runtime
+} // namespace vuro::runtime

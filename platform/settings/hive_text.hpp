@@ -22,7 +22,7 @@
 namespace vuro::settings {
 
 class HiveText {
-public:
+  public:
     static HiveText parse(std::string_view text);
     std::string format() const;
 
@@ -34,10 +34,10 @@ public:
     void set(std::string_view key, std::string_view name, const Value& value);
     void add_key(std::string_view key);
 
-private:
+  private:
     struct Entry {
         std::string name;
-        std::optional<Value> value;  // empty: `raw` is a line kept as written
+        std::optional<Value> value; // empty: `raw` is a line kept as written
         std::string raw;
     };
     struct Section {
@@ -48,8 +48,8 @@ private:
     static bool same_key(const Section& section, std::string_view key);
     Section* find_section(std::string_view key);
 
-    std::vector<std::string> m_preamble;  // lines before the first key
+    std::vector<std::string> m_preamble; // lines before the first key
     std::vector<Section> m_sections;
 };
 
-}  // namespace vuro::settings
+} // namespace vuro::settings

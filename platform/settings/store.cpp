@@ -22,14 +22,17 @@ namespace {
 }
 
 std::filesystem::path home_folder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir)
+        return user->pw_dir;
     return ".";
 }
 
 HiveText load(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return HiveText::parse({});
+    if (!in)
+        return HiveText::parse({});
     std::ostringstream text;
     text << in.rdbuf();
     return HiveText::parse(text.str());
@@ -37,26 +40,30 @@ HiveText load(const std::filesystem::path& path) {
 
 // An exclusive lock on the hive's companion lock file for one read-modify-write.
 class WriteLock {
-public:
+  public:
     explicit WriteLock(const std::filesystem::path& path)
         : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        if (m_fd < 0) throw_errno("cannot open " + path.string());
+        if (m_fd < 0)
+            throw_errno("cannot open " + path.string());
         while (::flock(m_fd, LOCK_EX) != 0)
-            if (errno != EINTR) throw_errno("cannot lock " + path.string());
+            if (errno != EINTR)
+                throw_errno("cannot lock " + path.string());
     }
     ~WriteLock() { ::close(m_fd); }
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
-private:
+  private:
     int m_fd;
 };
 
 void write_all(int fd, std::string_view text, const std::filesystem::path& path) {
     while (!text.empty()) {
         ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw_errno("cannot write " + path.string());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw_errno("cannot write " + path.string());
         text.remove_prefix(static_cast<std::size_t>(n));
     }
 }
@@ -66,10 +73,12 @@ void replace_file(const std::filesystem::path& path, std::string_view text) {
     std::filesystem::path temporary = path;
     temporary += ".tmp" + std::to_string(::getpid());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw_errno("cannot create " + temporary.string());
+    if (fd < 0)
+        throw_errno("cannot create " + temporary.string());
     try {
         write_all(fd, text, temporary);
-        if (::fsync(fd) != 0) throw_errno("cannot flush " + temporary.string());
+        if (::fsync(fd) != 0)
+            throw_errno("cannot flush " + temporary.string());
     } catch (...) {
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -81,7 +90,8 @@ void replace_file(const std::filesystem::path& path, std::string_view text) {
         ::unlink(temporary.c_str());
         throw std::system_error(error, std::generic_category(), "cannot replace " + path.string());
     }
-    if (int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
@@ -98,12 +108,13 @@ void modify(const Store& store, Hive hive, const std::function<void(HiveText&)>&
     replace_file(path, text.format());
 }
 
-}  // namespace
+} // namespace
 
 Store::Store(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
 Store Store::from_environment() {
-    if (const char* folder = std::getenv("VURO_SETTINGS"); folder && *folder) return Store(folder);
+    if (const char* folder = std::getenv("VURO_SETTINGS"); folder && *folder)
+        return Store(folder);
     return Store(home_folder() / ".config" / "vuro" / "settings");
 }
 
@@ -111,7 +122,9 @@ std::filesystem::path Store::hive_path(Hive hive) const {
     return m_folder / (hive == Hive::current_user ? "HKCU.reg" : "HKLM.reg");
 }
 
-bool Store::key_exists(Hive hive, std::string_view key) const { return load(hive_path(hive)).has_key(key); }
+bool Store::key_exists(Hive hive, std::string_view key) const {
+    return load(hive_path(hive)).has_key(key);
+}
 
 std::optional<Value> Store::read(Hive hive, std::string_view key, std::string_view name) const {
     HiveText text = load(hive_path(hive));
@@ -119,10 +132,12 @@ std::optional<Value> Store::read(Hive hive, std::string_view key, std::string_vi
     return value ? std::optional<Value>(*value) : std::nullopt;
 }
 
-Query Store::query(Hive hive, std::string_view key, std::string_view name, std::size_t capacity) const {
+Query Store::query(Hive hive, std::string_view key, std::string_view name,
+                   std::size_t capacity) const {
     HiveText text = load(hive_path(hive));
     Query out;
-    if (!text.has_key(key)) return out;
+    if (!text.has_key(key))
+        return out;
     const Value* value = text.find(key, name);
     if (!value) {
         out.result = QueryResult::value_missing;
@@ -131,7 +146,8 @@ Query Store::query(Hive hive, std::string_view key, std::string_view name, std::
     out.type = value->type;
     std::string data;
     if (value->type == ValueType::number) {
-        for (int shift = 0; shift < 32; shift += 8) data += static_cast<char>((value->number >> shift) & 0xFF);
+        for (int shift = 0; shift < 32; shift += 8)
+            data += static_cast<char>((value->number >> shift) & 0xFF);
     } else {
         data = value->text + '\0';
     }
@@ -153,4 +169,4 @@ void Store::create_key(Hive hive, std::string_view key) {
     modify(*this, hive, [&](HiveText& text) { text.add_key(key); });
 }
 
-}  // namespace vuro::settings
+} // namespace vuro::settings

@@ -31,7 +31,7 @@ struct Query {
 };
 
 class Store {
-public:
+  public:
     explicit Store(std::filesystem::path folder);
     // The folder that VURO_SETTINGS names, else ~/.config/vuro/settings.
     static Store from_environment();
@@ -50,8 +50,8 @@ public:
     void write(Hive hive, std::string_view key, std::string_view name, const Value& value);
     void create_key(Hive hive, std::string_view key);
 
-private:
+  private:
     std::filesystem::path m_folder;
 };
 
-}  // namespace vuro::settings
+} // namespace vuro::settings

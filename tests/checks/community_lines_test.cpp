@@ -1,4 +1,5 @@
 #include "checks/community_lines.hpp"
+#include "frame/fixed_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,9 @@ TEST(CommunityLines, FaceLineCutsAfterJustifying) {
 
 TEST(CommunityLines, CityLine) {
     EXPECT_EQ(city_line("SPRINGFIELD         ", "IL", "62704", "1234"),
-              "SPRINGFIELD IL 62704-1234");
-    EXPECT_EQ(city_line("AVA                 ", "MO", "65608", "0000"), "AVA MO 65608 ");
-    EXPECT_EQ(city_line("AVA                 ", "MO", "65608", "    "), "AVA MO 65608 ");
+              frame::fixed_text("SPRINGFIELD IL 62704-1234", 35));
+    EXPECT_EQ(city_line("AVA                 ", "MO", "65608", "0000"), frame::fixed_text("AVA MO 65608", 35));
+    EXPECT_EQ(city_line("AVA                 ", "MO", "65608", "    "), frame::fixed_text("AVA MO 65608", 35));
 }
 
 } // namespace

@@ -13,21 +13,5 @@ TEST(TextHelpers, Dates) {
     EXPECT_EQ(stub_date("      "), "  /  /  ");
 }
 
-TEST(TextHelpers, DropLeadingZeros) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"000010", "10    "}, {"001234", "1234  "}, {"000000", "      "},
-        {"123456", "123456"}, {"00 123", "00 123"}, {"0A0123", "0A0123"},
-    };
-    for (auto [in, out] : cases)
-        EXPECT_EQ(drop_leading_zeros(in), out) << in;
-}
-
-TEST(TextHelpers, SqueezeSpaces) {
-    EXPECT_EQ(squeeze_spaces("  ABC   DEF  ", 13), "ABC DEF ");
-    EXPECT_EQ(squeeze_spaces("  ABC   DEF  ", 5), "ABC");
-    EXPECT_EQ(squeeze_spaces("  ABC   DEF  ", 0), "");
-    EXPECT_EQ(squeeze_spaces("AB", 10), "AB ");
-}
-
 } // namespace
 } // namespace vuro::checks

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/frame.hpp"
-#include "tests/frame/temp_folder.hpp"
+#include "tests/platform/files_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ struct SeenBox {
 // A built program of build/bin (VURO_BIN).
 inline std::filesystem::path built_program(const std::string& name) {
     const char* bin = std::getenv("VURO_BIN");
-    if (!bin) throw std::runtime_error("VURO_BIN is not set");
+    if (!bin)
+        throw std::runtime_error("VURO_BIN is not set");
     return std::filesystem::path(bin) / name;
 }
 
@@ -37,7 +38,7 @@ inline void write_text(const std::filesystem::path& path, const std::string& tex
 }
 
 class FrameFixture : public ::testing::Test {
-protected:
+  protected:
     FrameFixture() : m_previous(std::filesystem::current_path()) {
         std::filesystem::create_directories(work());
         std::filesystem::create_directories(install());
@@ -54,7 +55,8 @@ protected:
 
     settings::Store store() const { return settings::Store(settings_folder()); }
     void set_setting(const std::string& name, const std::string& value) const {
-        store().write(settings::Hive::current_user, "Software\\VB and VBA Program Settings\\VURO\\SERVER INFO", name,
+        store().write(settings::Hive::current_user,
+                      "Software\\VB and VBA Program Settings\\VURO\\SERVER INFO", name,
                       settings::Value::of_text(value));
     }
     void use_install_folder() const { set_setting("Install", install_setting()); }
@@ -66,15 +68,16 @@ protected:
     }
     void install_panel_files() const {
         for (const char* name : {"VURO.PAN", "AP.PAN"})
-            std::filesystem::copy_file(std::filesystem::path(VURO_SOURCE_DIR) / "host/standins" / name,
-                                       install() / name);
+            std::filesystem::copy_file(
+                std::filesystem::path(VURO_SOURCE_DIR) / "host/standins" / name, install() / name);
     }
 
     Frame make_frame(const ProgramConfig& config, std::vector<std::string> arguments = {},
                      std::vector<std::optional<std::int32_t>> answers = {}) {
-        return Frame(config, Platform{store(), runtime::Arguments(std::move(arguments)), runtime::Clock("25013109301542"),
-                                      msgbox::MessageBoxes(m_display, std::move(answers)), panels::Library(),
-                                      runtime::ProcessStarter()});
+        return Frame(config, Platform{store(), runtime::Arguments(std::move(arguments)),
+                                      runtime::Clock("25013109301542"),
+                                      msgbox::MessageBoxes(m_display, std::move(answers)),
+                                      panels::Library(), runtime::ProcessStarter()});
     }
 
     // The boxes shown so far.
@@ -83,16 +86,16 @@ protected:
         std::istringstream in(m_display.str());
         SeenBox box;
         std::string answer;
-        while (std::getline(in, box.title) && std::getline(in, box.line_1) && std::getline(in, box.line_2) &&
-               std::getline(in, answer))
+        while (std::getline(in, box.title) && std::getline(in, box.line_1) &&
+               std::getline(in, box.line_2) && std::getline(in, answer))
             out.push_back(box);
         return out;
     }
 
-private:
-    TempFolder m_root;
+  private:
+    files::test::TempFolder m_root;
     std::filesystem::path m_previous;
     std::ostringstream m_display;
 };
 
-}  // namespace vuro::frame::testing
+} // namespace vuro::frame::testing

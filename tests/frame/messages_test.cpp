@@ -20,15 +20,15 @@ TEST_F(Messages, BoxLinesAreABracketAndSeventyNineCharacters) {
     frame.message_text = full;
     frame.message_text_2 = fixed_text("second", 80);
     show_message(frame);
-    show_message(frame);  // no new second line
+    show_message(frame); // no new second line
 
     std::vector<testing::SeenBox> seen = boxes();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].title, "[SY - VURO MESSAGE]");
-    EXPECT_EQ(seen[0].line_1, "[" + std::string(79, 'x'));  // the 80th character is never shown
+    EXPECT_EQ(seen[0].line_1, "[" + std::string(79, 'x')); // the 80th character is never shown
     EXPECT_EQ(seen[0].line_2, fixed_text("[second", 80));
     EXPECT_EQ(seen[1].line_2, fixed_text("[", 80));
-    EXPECT_EQ(frame.message_text, full);  // the first line stays
+    EXPECT_EQ(frame.message_text, full); // the first line stays
     EXPECT_EQ(frame.message_text_2, std::string(80, ' '));
     EXPECT_EQ(frame.return_code, 1);
 }
@@ -41,7 +41,7 @@ TEST_F(Messages, OnlyAReplyOfOneIsYes) {
     EXPECT_FALSE(ask_yes_no(frame));
     EXPECT_FALSE(ask_yes_no(frame));
     EXPECT_EQ(frame.return_code, 7);
-    EXPECT_FALSE(ask_yes_no(frame));  // unattended: No
+    EXPECT_FALSE(ask_yes_no(frame)); // unattended: No
 }
 
 TEST_F(Messages, CannedBoxes) {
@@ -57,13 +57,21 @@ TEST_F(Messages, CannedBoxes) {
     EXPECT_EQ(seen[0].line_2, fixed_text("[", 80));
     EXPECT_EQ(seen[1].line_1, fixed_text("[Account not on file", 80));
     EXPECT_EQ(seen[1].line_2, fixed_text("[G/L 10100", 80));
-    EXPECT_EQ(seen[2].line_1, fixed_text("[Your user Access Right do not allow this function!", 80));
+    EXPECT_EQ(seen[2].line_1,
+              fixed_text("[Your user Access Right do not allow this function!", 80));
 }
 
 TEST_F(Messages, FileErrorBoxNamesProgramFileAndStatus) {
     Frame frame = make_frame(k_bank_setup, {}, {3});
-    EXPECT_EQ(run_program(frame, [](Frame& f) { check_file_status(f, files::status::not_found, "COAFIL"); }), 0);
-    EXPECT_EQ(run_program(frame, [](Frame& f) { check_file_status(f, {'9', 7}, "COAFIL"); }), 3);  // the reply
+    EXPECT_EQ(
+        run_program(frame,
+                    [](Frame& f) { check_file_status(f, files::status::not_found, "COAFIL"); }),
+        0);
+    EXPECT_EQ(run_program(frame,
+                          [](Frame& f) {
+                              check_file_status(f, {'9', 7}, "COAFIL");
+                          }),
+              3); // the reply
 
     std::vector<testing::SeenBox> seen = boxes();
     ASSERT_EQ(seen.size(), 1u);
@@ -93,12 +101,12 @@ TEST(FileStatusGate, PassesOrStopsByTheTable) {
         bool passes;
         bool passes_when_missing_allowed;
     } cases[] = {
-        {{'0', '0'}, true, true},  {{'0', '2'}, true, true},  {{'0', '5'}, true, true},
-        {{'1', '0'}, true, true},  {{'2', '1'}, false, false}, {{'2', '2'}, true, true},
-        {{'2', '3'}, true, true},  {{'2', '4'}, false, false}, {{'3', '0'}, false, false},
-        {{'3', '5'}, false, true}, {{'3', '9'}, false, false}, {{'4', '1'}, false, false},
+        {{'0', '0'}, true, true},   {{'0', '2'}, true, true},   {{'0', '5'}, true, true},
+        {{'1', '0'}, true, true},   {{'2', '1'}, false, false}, {{'2', '2'}, true, true},
+        {{'2', '3'}, true, true},   {{'2', '4'}, false, false}, {{'3', '0'}, false, false},
+        {{'3', '5'}, false, true},  {{'3', '9'}, false, false}, {{'4', '1'}, false, false},
         {{'4', '6'}, false, false}, {{'4', '8'}, false, false}, {{'9', 65}, true, true},
-        {{'9', 68}, true, true},   {{'9', 4}, false, false},  {{'9', 5}, false, false},
+        {{'9', 68}, true, true},    {{'9', 4}, false, false},   {{'9', 5}, false, false},
         {{'9', 7}, false, false},
     };
     for (const Case& c : cases) {
@@ -108,5 +116,5 @@ TEST(FileStatusGate, PassesOrStopsByTheTable) {
     }
 }
 
-}  // namespace
-}  // namespace vuro::frame
+} // namespace
+} // namespace vuro::frame

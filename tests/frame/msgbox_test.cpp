@@ -1,5 +1,5 @@
 #include "platform/msgbox/message_boxes.hpp"
-#include "tests/frame/temp_folder.hpp"
+#include "tests/platform/files_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,17 @@ TEST(MessageBoxes, UnattendedAnswersOkToInformationAndNoToQuestions) {
 }
 
 TEST(MessageBoxes, AnswersFileAnswersTheBoxesInTurn) {
-    frame::testing::TempFolder folder;
+    files::test::TempFolder folder;
     std::ofstream(folder.path() / "answers") << "1\r\n\nyes\n 3 \n";
     std::ostringstream display;
     MessageBoxes boxes(display, MessageBoxes::read_answers(folder.path() / "answers"));
-    EXPECT_EQ(boxes.show(k_question), 1);   // "1"
-    EXPECT_EQ(boxes.show(k_question), k_no);  // a blank line: unattended
-    EXPECT_EQ(boxes.show(k_information), k_ok);  // not a number: unattended
+    EXPECT_EQ(boxes.show(k_question), 1);       // "1"
+    EXPECT_EQ(boxes.show(k_question), k_no);    // a blank line: unattended
+    EXPECT_EQ(boxes.show(k_information), k_ok); // not a number: unattended
     EXPECT_EQ(boxes.show(k_information), 3);
-    EXPECT_EQ(boxes.show(k_question), k_no);  // the file is used up
+    EXPECT_EQ(boxes.show(k_question), k_no); // the file is used up
     EXPECT_TRUE(MessageBoxes::read_answers(folder.path() / "missing").empty());
 }
 
-}  // namespace
-}  // namespace vuro::msgbox
+} // namespace
+} // namespace vuro::msgbox

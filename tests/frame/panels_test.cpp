@@ -10,7 +10,7 @@ namespace {
 using frame::testing::write_text;
 
 class PanelLibrary : public frame::testing::FrameFixture {
-protected:
+  protected:
     std::int32_t open(Library& library, std::string_view name) {
         m_block = file_block::initial();
         records::put_text(m_block, file_block::file_name, name);
@@ -19,7 +19,9 @@ protected:
                   static_cast<std::uint64_t>(result));
         return result;
     }
-    std::int32_t activate(Library& library) { return library.call(FunctionCode::activate_panel_file, m_null); }
+    std::int32_t activate(Library& library) {
+        return library.call(FunctionCode::activate_panel_file, m_null);
+    }
 
     std::array<char, file_block::k_length> m_block{};
     std::array<char, null_block::k_length> m_null = null_block::initial();
@@ -27,7 +29,8 @@ protected:
 
 TEST_F(PanelLibrary, FindsPanelFilesInTheInstallationFolderThenTheWorkingFolder) {
     install_panel_files();
-    write_text(work() / "LOCAL.PAN", R"({"panels": [{"name": "OCXFILE", "height": 200, "width": 320, "title": "x"}]})");
+    write_text(work() / "LOCAL.PAN",
+               R"({"panels": [{"name": "OCXFILE", "height": 200, "width": 320, "title": "x"}]})");
     Library library({install_setting()});
 
     EXPECT_EQ(open(library, "vuro.pan"), k_ok);
@@ -45,7 +48,8 @@ TEST_F(PanelLibrary, FindsPanelFilesInTheInstallationFolderThenTheWorkingFolder)
 }
 
 TEST_F(PanelLibrary, AFileThatDoesNotOpenLeavesNothingToActivate) {
-    write_text(work() / "BROKEN.PAN", R"({"panels": [{"name": "TOO-LONG-NAME", "height": 1, "width": 1}]})");
+    write_text(work() / "BROKEN.PAN",
+               R"({"panels": [{"name": "TOO-LONG-NAME", "height": 1, "width": 1}]})");
     write_text(work() / "TEXT.PAN", "not json");
     write_text(work() / "GOOD.PAN", R"({"panels": []})");
     Library library({install_setting()});
@@ -57,8 +61,8 @@ TEST_F(PanelLibrary, AFileThatDoesNotOpenLeavesNothingToActivate) {
     EXPECT_EQ(open(library, "BROKEN.PAN"), k_not_a_panel_file);
     EXPECT_EQ(open(library, "TEXT.PAN"), k_not_a_panel_file);
     EXPECT_EQ(activate(library), k_no_file_opened);
-    EXPECT_EQ(library.active()->name, "GOOD.PAN");  // still the last one activated
+    EXPECT_EQ(library.active()->name, "GOOD.PAN"); // still the last one activated
 }
 
-}  // namespace
-}  // namespace vuro::panels
+} // namespace
+} // namespace vuro::panels

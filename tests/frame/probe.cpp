@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
         return 7;
     }
     std::ofstream out("PROBE.ARGS.tmp");
-    for (int i = 1; i < argc; ++i) out << argv[i] << '\n';
+    for (int i = 1; i < argc; ++i)
+        out << argv[i] << '\n';
     out.close();
-    std::filesystem::rename("PROBE.ARGS.tmp", "PROBE.ARGS");  // appears whole
+    std::filesystem::rename("PROBE.ARGS.tmp", "PROBE.ARGS"); // appears whole
     return 0;
 }

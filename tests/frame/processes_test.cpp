@@ -9,11 +9,12 @@ namespace {
 class Processes : public testing::FrameFixture {};
 
 TEST_F(Processes, WindowUtilityCommandHasTheHandleInFiveDigits) {
-    Frame frame = make_frame(k_bank_setup);  // no "Install": the default folder
+    Frame frame = make_frame(k_bank_setup); // no "Install": the default folder
     frame.window_handle_text = "01234";
     run_setparnt(frame);
-    EXPECT_EQ(frame.process.command, fixed_text("\\VURO2000\\UTILOBJ\\SETPARNT.EXE 01234 /PH:C /VI:T", 300));
-    EXPECT_LT(frame.process.start_result, 32);  // no such folder here; ignored
+    EXPECT_EQ(frame.process.command,
+              fixed_text("\\VURO2000\\UTILOBJ\\SETPARNT.EXE 01234 /PH:C /VI:T", 300));
+    EXPECT_LT(frame.process.start_result, 32); // no such folder here; ignored
     EXPECT_TRUE(boxes().empty());
 
     use_install_folder();
@@ -49,5 +50,5 @@ TEST_F(Processes, AStartedUtilityKeepsItsResult) {
     EXPECT_TRUE(boxes().empty());
 }
 
-}  // namespace
-}  // namespace vuro::frame
+} // namespace
+} // namespace vuro::frame

@@ -23,7 +23,7 @@ TEST(Arguments, FillFixedLengthItemsInOrder) {
     Arguments arguments(std::vector<std::string>{"12", "a-value-longer-than-five"});
     EXPECT_EQ(arguments.next(3), "12 ");
     EXPECT_EQ(arguments.next(5), "a-val");
-    EXPECT_EQ(arguments.next(4), "    ");  // none left
+    EXPECT_EQ(arguments.next(4), "    "); // none left
 }
 
 TEST(Clock, AFixedMomentGivesDateAndTimeOfDay) {
@@ -40,7 +40,7 @@ TEST(StopRun, ExitStatusKeepsFailuresNonZero) {
     EXPECT_EQ(exit_status(0), 0);
     EXPECT_EQ(exit_status(2), 2);
     EXPECT_EQ(exit_status(255), 255);
-    EXPECT_EQ(exit_status(256), 255);  // would wrap round to success
+    EXPECT_EQ(exit_status(256), 255); // would wrap round to success
     EXPECT_EQ(exit_status(-1), 255);
     try {
         stop_run(3);
@@ -53,7 +53,7 @@ class RuntimeFiles : public frame::testing::FrameFixture {};
 
 TEST_F(RuntimeFiles, FileExistGivesTheSizeOfARegularFileOnly) {
     write_text(work() / "MSIGNED" / "SIG1.BMP", "12345");
-    FileCheck found = check_file_exist("MSIGNED\\sig1.bmp");  // the host's names ignore case
+    FileCheck found = check_file_exist("MSIGNED\\sig1.bmp"); // the host's names ignore case
     EXPECT_EQ(found.result, 0);
     EXPECT_EQ(found.details.size, 5u);
     EXPECT_GE(found.details.year, 2000);
@@ -73,7 +73,7 @@ TEST_F(RuntimeFiles, ACalledProgramChangesTheCallersBlock) {
     std::string_view bytes(block.data(), block.size());
     EXPECT_EQ(records::get_text(bytes, frame::host_block::protected_change_flag), "Y");
     EXPECT_EQ(records::get_text(bytes, frame::host_block::account_suffix_flag), "Y");
-    EXPECT_EQ(records::get_text(bytes, frame::host_block::host_flags), "NNY");  // the rest as it was
+    EXPECT_EQ(records::get_text(bytes, frame::host_block::host_flags), "NNY"); // the rest as it was
 
     EXPECT_EQ(call_program(install_setting() + "SYOBJ\\MISSING", block), k_program_not_found);
 }
@@ -104,11 +104,19 @@ TEST_F(RuntimeFiles, CommandLinesSplitIntoProgramAndArguments) {
         std::string program;
         std::vector<std::string> arguments;
     } cases[] = {
-        {"1.1", "\\VURO2000\\UTILOBJ\\SETPARNT.EXE 01234 /PH:C /VI:T   ",
-         "\\VURO2000\\UTILOBJ\\SETPARNT.EXE", {"01234", "/PH:C", "/VI:T"}},
+        {"1.1",
+         "\\VURO2000\\UTILOBJ\\SETPARNT.EXE 01234 /PH:C /VI:T   ",
+         "\\VURO2000\\UTILOBJ\\SETPARNT.EXE",
+         {"01234", "/PH:C", "/VI:T"}},
         {"1.2", std::string("A B") + '\0' + " ignored", "A", {"B"}},
-        {"1.3", "\"my vuro\\UTILOBJ\\X.EXE\" \"two words\" 3", "my vuro\\UTILOBJ\\X.EXE", {"two words", "3"}},
-        {"1.4", "my vuro\\UTILOBJ\\X.EXE 5", "my vuro\\UTILOBJ\\X.EXE", {"5"}},  // found by its blanks
+        {"1.3",
+         "\"my vuro\\UTILOBJ\\X.EXE\" \"two words\" 3",
+         "my vuro\\UTILOBJ\\X.EXE",
+         {"two words", "3"}},
+        {"1.4",
+         "my vuro\\UTILOBJ\\X.EXE 5",
+         "my vuro\\UTILOBJ\\X.EXE",
+         {"5"}}, // found by its blanks
         {"1.5", "     ", "", {}},
     };
     for (const Case& c : cases) {
@@ -123,7 +131,8 @@ TEST_F(RuntimeFiles, AStartedProgramRunsOnItsOwn) {
     ProcessStarter starter;
     EXPECT_GE(starter.start(install_setting() + "UTILOBJ\\PROBE.EXE 01234 /PH:C"), 32);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(work() / "PROBE.ARGS") && std::chrono::steady_clock::now() < deadline)
+    while (!std::filesystem::exists(work() / "PROBE.ARGS") &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream args(work() / "PROBE.ARGS");
     std::string text((std::istreambuf_iterator<char>(args)), {});
@@ -135,5 +144,5 @@ TEST_F(RuntimeFiles, AStartedProgramRunsOnItsOwn) {
     EXPECT_LT(starter.start(install_setting() + "UTILOBJ\\PLAIN.TXT"), 32);
 }
 
-}  // namespace
-}  // namespace vuro::runtime
+} // namespace
+} // namespace vuro::runtime

@@ -11,26 +11,27 @@ class ServerSettings : public testing::FrameFixture {};
 TEST_F(ServerSettings, InstallFolderGetsTheDefaultAndTheFinalBackslash) {
     struct Case {
         const char* id;
-        std::optional<std::string> value;  // nullopt: no such value
+        std::optional<std::string> value; // nullopt: no such value
         std::string folder;
         bool cut;
     } cases[] = {
         {"1.1", "D:\\APPS", "D:\\APPS\\", false},
         {"1.2", "D:\\APPS\\", "D:\\APPS\\", false},
-        {"1.3", "/srv/vuro/", "/srv/vuro/", false},  // "/" ends a folder too
+        {"1.3", "/srv/vuro/", "/srv/vuro/", false}, // "/" ends a folder too
         {"1.4", "", "\\VURO2000\\", false},
         {"1.5", "     ", "\\VURO2000\\", false},
         {"1.6", std::nullopt, "\\VURO2000\\", false},
-        {"1.7", "X", "X", false},  // the first position is never looked at
+        {"1.7", "X", "X", false}, // the first position is never looked at
         {"1.8", std::string(49, 'a'), std::string(49, 'a') + "\\", false},
         {"1.9", std::string(50, 'a'), std::string(50, 'a'), false},
-        {"1.10", std::string(99, 'a'), std::string(50, 'a'), true},  // reads, but is cut
+        {"1.10", std::string(99, 'a'), std::string(50, 'a'), true}, // reads, but is cut
         {"1.11", std::string(100, 'a'), "\\VURO2000\\", false},     // too long to read at all
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(settings_folder());
         store().create_key(settings::Hive::current_user, k_server_info_key);
-        if (c.value) set_setting("iNSTALL", *c.value);  // names ignore letter case
+        if (c.value)
+            set_setting("iNSTALL", *c.value); // names ignore letter case
         Frame frame = make_frame(k_bank_setup);
         get_install_path(frame);
         EXPECT_EQ(frame.install_folder.text, fixed_text(c.folder, 50)) << c.id;
@@ -56,7 +57,7 @@ TEST_F(ServerSettings, DataPathFollowsTheSameRule) {
     Frame frame = make_frame(k_bank_setup);
     get_data_path(frame);
     EXPECT_EQ(frame.data_path.value(), "E:\\DATA\\");
-    EXPECT_EQ(frame.install_folder.value(), "");  // untouched
+    EXPECT_EQ(frame.install_folder.value(), ""); // untouched
 }
 
 TEST_F(ServerSettings, WorkstationSettingsTakeInstallAsStored) {
@@ -75,17 +76,19 @@ TEST_F(ServerSettings, WorkstationSettingsTakeInstallAsStored) {
     for (const Case& c : cases) {
         std::filesystem::remove_all(settings_folder());
         store().create_key(settings::Hive::current_user, k_server_info_key);
-        if (c.digsign) set_setting("DIGSIGN", *c.digsign);
-        if (c.install) set_setting("Install", *c.install);
+        if (c.digsign)
+            set_setting("DIGSIGN", *c.digsign);
+        if (c.install)
+            set_setting("Install", *c.install);
         set_setting("WinVer", "4.0");
         Frame frame = make_frame(k_bank_setup);
         read_workstation_settings(frame);
         EXPECT_EQ(frame.signature_setup_on, c.signature_setup_on) << c.id;
         EXPECT_EQ(frame.install_folder.text, fixed_text(c.folder, 50)) << c.id;
-        get_install_path(frame);  // the next read applies the rule
+        get_install_path(frame); // the next read applies the rule
         EXPECT_TRUE(frame.install_folder.value().ends_with('\\')) << c.id;
     }
 }
 
-}  // namespace
-}  // namespace vuro::frame
+} // namespace
+} // namespace vuro::frame

@@ -1,6 +1,6 @@
 #include "platform/settings/hive_text.hpp"
 #include "platform/settings/store.hpp"
-#include "tests/frame/temp_folder.hpp"
+#include "tests/platform/files_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(HiveText, ReadsTheExportFormHandWrittenOrExported) {
         "\"Count\"=dword:0000000A\r\n"
         "@=\"default\"\r\n");
     EXPECT_EQ(hive.find(k_key, "Install")->text, "\\VURO2000\\");
-    EXPECT_EQ(hive.find(k_key, "Path")->text, "D:\\APPS");  // an unescaped backslash reads as itself
+    EXPECT_EQ(hive.find(k_key, "Path")->text, "D:\\APPS"); // an unescaped backslash reads as itself
     EXPECT_EQ(hive.find(k_key, "Quote")->text, "say \"hi\"");
     EXPECT_EQ(*hive.find(k_key, "Count"), Value::of_number(10));
     EXPECT_EQ(hive.find(k_key, "")->text, "default");
@@ -41,36 +41,38 @@ TEST(HiveText, ReadsTheExportFormHandWrittenOrExported) {
 }
 
 TEST(HiveText, NamesIgnoreLetterCase) {
-    HiveText hive = HiveText::parse("[software\\vb and vba program settings\\vuro\\server info]\n\"INSTALL\"=\"x\"\n");
+    HiveText hive = HiveText::parse(
+        "[software\\vb and vba program settings\\vuro\\server info]\n\"INSTALL\"=\"x\"\n");
     EXPECT_TRUE(hive.has_key(k_key));
     ASSERT_NE(hive.find(k_key, "install"), nullptr);
     hive.set(k_key, "Install", Value::of_text("y"));
-    EXPECT_EQ(hive.format(), "Windows Registry Editor Version 5.00\n\n"
-                             "[software\\vb and vba program settings\\vuro\\server info]\n\"INSTALL\"=\"y\"\n");
+    EXPECT_EQ(hive.format(),
+              "Windows Registry Editor Version 5.00\n\n"
+              "[software\\vb and vba program settings\\vuro\\server info]\n\"INSTALL\"=\"y\"\n");
 }
 
 TEST(HiveText, WritesBackWhatItDoesNotUnderstand) {
-    std::string text =
-        "; kept\n"
-        "[A]\n"
-        "\"Bin\"=hex:01,02\n"
-        "\"Str\"=\"v\"\n"
-        "\n"
-        "[B]\n"
-        "\"X\"=\"1\"\n";
+    std::string text = "; kept\n"
+                       "[A]\n"
+                       "\"Bin\"=hex:01,02\n"
+                       "\"Str\"=\"v\"\n"
+                       "\n"
+                       "[B]\n"
+                       "\"X\"=\"1\"\n";
     HiveText hive = HiveText::parse(text);
     EXPECT_EQ(hive.format(), text);
     hive.set("A", "New", Value::of_text("a\\b"));
     hive.set("C", "Z", Value::of_number(255));
-    EXPECT_EQ(hive.format(),
-              "; kept\n[A]\n\"Bin\"=hex:01,02\n\"Str\"=\"v\"\n\"New\"=\"a\\\\b\"\n\n[B]\n\"X\"=\"1\"\n\n"
-              "[C]\n\"Z\"=dword:000000ff\n");
+    EXPECT_EQ(
+        hive.format(),
+        "; kept\n[A]\n\"Bin\"=hex:01,02\n\"Str\"=\"v\"\n\"New\"=\"a\\\\b\"\n\n[B]\n\"X\"=\"1\"\n\n"
+        "[C]\n\"Z\"=dword:000000ff\n");
     EXPECT_THROW(hive.set("A", "Bad", Value::of_text("two\nlines")), std::invalid_argument);
 }
 
 class StoreTest : public ::testing::Test {
-protected:
-    frame::testing::TempFolder m_folder;
+  protected:
+    files::test::TempFolder m_folder;
     Store m_store{m_folder.path() / "settings"};
 };
 
@@ -83,7 +85,8 @@ TEST_F(StoreTest, WritesAndReadsBackEachHiveInItsOwnFile) {
     EXPECT_EQ(m_store.read(Hive::local_machine, "software\\fonts", "micr")->number, 7u);
     EXPECT_EQ(read_file(m_store.hive_path(Hive::current_user)),
               "Windows Registry Editor Version 5.00\n\n"
-              "[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n\"Install\"=\"\\\\VURO2000\\\\\"\n");
+              "[Software\\VB and VBA Program Settings\\VURO\\SERVER "
+              "INFO]\n\"Install\"=\"\\\\VURO2000\\\\\"\n");
     // No temporary file is left beside the hive.
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_store.folder()))
@@ -111,8 +114,10 @@ TEST_F(StoreTest, QueryGivesTheBytesThatFitItsBuffer) {
     EXPECT_EQ(number.type, ValueType::number);
     EXPECT_EQ(number.data, std::string("\x04\x03\x02\x01", 4));
 
-    EXPECT_EQ(m_store.query(Hive::current_user, k_key, "none", 100).result, QueryResult::value_missing);
-    EXPECT_EQ(m_store.query(Hive::current_user, "Software\\None", "v99", 100).result, QueryResult::key_missing);
+    EXPECT_EQ(m_store.query(Hive::current_user, k_key, "none", 100).result,
+              QueryResult::value_missing);
+    EXPECT_EQ(m_store.query(Hive::current_user, "Software\\None", "v99", 100).result,
+              QueryResult::key_missing);
 }
 
 TEST_F(StoreTest, WritersInTwoProcessesLoseNothing) {
@@ -122,15 +127,18 @@ TEST_F(StoreTest, WritersInTwoProcessesLoseNothing) {
         children[child] = ::fork();
         if (children[child] == 0) {
             for (int i = 0; i < k_values; ++i)
-                m_store.write(Hive::current_user, k_key, "v" + std::to_string(child) + "_" + std::to_string(i),
+                m_store.write(Hive::current_user, k_key,
+                              "v" + std::to_string(child) + "_" + std::to_string(i),
                               Value::of_number(static_cast<std::uint32_t>(i)));
             ::_exit(0);
         }
     }
-    for (pid_t child : children) ::waitpid(child, nullptr, 0);
+    for (pid_t child : children)
+        ::waitpid(child, nullptr, 0);
     for (int child = 0; child < 2; ++child)
         for (int i = 0; i < k_values; ++i)
-            EXPECT_TRUE(m_store.read(Hive::current_user, k_key, "v" + std::to_string(child) + "_" + std::to_string(i)));
+            EXPECT_TRUE(m_store.read(Hive::current_user, k_key,
+                                     "v" + std::to_string(child) + "_" + std::to_string(i)));
 }
 
 TEST(StoreFolder, ComesFromTheEnvironmentOrTheUsersHome) {
@@ -141,8 +149,9 @@ TEST(StoreFolder, ComesFromTheEnvironmentOrTheUsersHome) {
     ::unsetenv("VURO_SETTINGS");
     EXPECT_EQ(Store::from_environment().folder(),
               std::filesystem::path(std::getenv("HOME")) / ".config" / "vuro" / "settings");
-    if (saved) ::setenv("VURO_SETTINGS", saved_value.c_str(), 1);
+    if (saved)
+        ::setenv("VURO_SETTINGS", saved_value.c_str(), 1);
 }
 
-}  // namespace
-}  // namespace vuro::settings
+} // namespace
+} // namespace vuro::settings

@@ -9,7 +9,7 @@ namespace {
 using testing::write_text;
 
 class Signatures : public testing::FrameFixture {
-protected:
+  protected:
     // A frame whose installation folder is `folder` (relative to the working folder).
     Frame frame_with_folder(const std::string& folder) {
         Frame frame = make_frame(k_check_printing);
@@ -21,19 +21,17 @@ protected:
 TEST_F(Signatures, TheListTurnsSignaturesOffUnlessItsFirstLineHoldsSomething) {
     struct Case {
         const char* id;
-        std::optional<std::string> list;  // nullopt: no file
+        std::optional<std::string> list; // nullopt: no file
         bool usable;
     } cases[] = {
-        {"1.1", "1001 2002\r\n", true},
-        {"1.2", std::nullopt, false},
-        {"1.3", "", false},
-        {"1.4", "   \nsecond line\n", false},
-        {"1.5", "\n", false},
+        {"1.1", "1001 2002\r\n", true},       {"1.2", std::nullopt, false}, {"1.3", "", false},
+        {"1.4", "   \nsecond line\n", false}, {"1.5", "\n", false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(work() / "inst");
         std::filesystem::create_directories(work() / "inst" / "MSIGNED");
-        if (c.list) write_text(work() / "inst" / "MSIGNED" / "ACTLIST.DAT", *c.list);
+        if (c.list)
+            write_text(work() / "inst" / "MSIGNED" / "ACTLIST.DAT", *c.list);
         Frame frame = frame_with_folder("inst\\");
         EXPECT_EQ(read_signature_account_list(frame), c.usable) << c.id;
     }
@@ -41,12 +39,12 @@ TEST_F(Signatures, TheListTurnsSignaturesOffUnlessItsFirstLineHoldsSomething) {
 
 TEST_F(Signatures, AFolderWithoutItsFinalSeparatorStillFindsTheList) {
     write_text(work() / "inst" / "MSIGNED" / "ACTLIST.DAT", "1001\n");
-    Frame frame = frame_with_folder("inst");  // as stored, without the "\"
+    Frame frame = frame_with_folder("inst"); // as stored, without the "\"
     EXPECT_TRUE(read_signature_account_list(frame));
 }
 
 TEST_F(Signatures, AListPathThatDoesNotFitFiftyCharactersIsNotOpened) {
-    std::string fits(30, 'f');  // with "\", "MSIGNED\" and "ACTLIST.DAT": 50 characters
+    std::string fits(30, 'f'); // with "\", "MSIGNED\" and "ACTLIST.DAT": 50 characters
     write_text(work() / fits / "MSIGNED" / "ACTLIST.DAT", "1001\n");
     Frame fitting = frame_with_folder(fits + "\\");
     EXPECT_TRUE(read_signature_account_list(fitting));
@@ -72,15 +70,15 @@ TEST_F(Signatures, AnImageIsUsableWhenItsFileHoldsBytes) {
 }
 
 TEST_F(Signatures, AnImagePathThatDoesNotFitSixtyCharactersIsNotFound) {
-    std::string folder(49, 'h');  // and "\": 50 characters
+    std::string folder(49, 'h'); // and "\": 50 characters
     std::string image(20, 'i');
     write_text(work() / folder / "MSIGNED" / image, "BM");
-    write_text(work() / folder / "MSIGNED" / "ii", "BM");  // what the cut name would name
+    write_text(work() / folder / "MSIGNED" / "ii", "BM"); // what the cut name would name
     Frame frame = frame_with_folder(folder + "\\");
     EXPECT_EQ(check_signature_file(frame, image).size, 0u);
     EXPECT_NE(frame.return_code, 0);
-    EXPECT_EQ(check_signature_file(frame, "ii").size, 2u);  // 2 characters still fit
+    EXPECT_EQ(check_signature_file(frame, "ii").size, 2u); // 2 characters still fit
 }
 
-}  // namespace
-}  // namespace vuro::frame
+} // namespace
+} // namespace vuro::frame

@@ -1,7 +1,6 @@
 #include "files_support.hpp"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -96,10 +95,10 @@ TEST_F(LineFileTest, KillDuringRewritesLosesNoLine) {
     ASSERT_EQ(file.open(OpenMode::input), status::ok);
     std::vector<std::string> lines = read_all();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(k_lines));
-    const std::regex whole("L1[0-9]{3} [0-9]{4}");
     for (int i = 0; i < k_lines; ++i) {
-        EXPECT_TRUE(std::regex_match(lines[i], whole)) << lines[i];
-        EXPECT_EQ(lines[i].substr(0, 5), "L" + std::to_string(1000 + i));
+        const std::string& line = lines[i];
+        EXPECT_EQ(line.substr(0, 6), "L" + std::to_string(1000 + i) + " ") << line;
+        EXPECT_EQ(line.find_first_not_of("0123456789", 6), std::string::npos) << line;
     }
 }
 

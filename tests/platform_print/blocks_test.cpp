@@ -16,15 +16,16 @@ using namespace testing;
 
 std::string bytes(std::initializer_list<int> values) {
     std::string out;
-    for (int v : values) out += static_cast<char>(v);
+    for (int v : values)
+        out += static_cast<char>(v);
     return out;
 }
 
 TEST(PageBlock, HeadIsBigEndianAndResetKeepsIt) {
     std::vector<char> block = page_block::make({2963, 171}, "BLNCHK3");
     ASSERT_EQ(block.size(), 3479u);
-    EXPECT_EQ(bytes_at(block, 2, 16), bytes({0, 20, 0, 40, 0, 104, 0, 6, 0, 2, 0x0B, 0x93, 0, 171,
-                                             0, 171}));
+    EXPECT_EQ(bytes_at(block, 2, 16),
+              bytes({0, 20, 0, 40, 0, 104, 0, 6, 0, 2, 0x0B, 0x93, 0, 171, 0, 171}));
     EXPECT_EQ(bytes_at(block, 62, 8), "BLNCHK3 ");
     EXPECT_EQ(bytes_at(block, 174, 2963), std::string(2963, ' '));
 
@@ -61,7 +62,7 @@ struct StatusCase {
     std::uint16_t code;
     int result;
     std::size_t status_offset;
-    std::string status_bytes;  // as the block holds them after the call
+    std::string status_bytes; // as the block holds them after the call
 };
 
 std::vector<char> page_with(std::function<void(std::vector<char>&)> change) {
@@ -75,23 +76,31 @@ const std::string k_ok = bytes({0, 0});
 TEST(Statuses, WrittenWhereAndAsTheBlocksSay) {
     const StatusCase cases[] = {
         {"job 1.1 started", Before::nothing, [] { return make_job_block(); }, 4, 0, 0, k_ok},
-        {"job 1.2 form file missing", Before::nothing, [] { return make_job_block("NONE.PAN"); }, 4, 2,
-         0, bytes({2, 0})},
+        {"job 1.2 form file missing", Before::nothing, [] { return make_job_block("NONE.PAN"); }, 4,
+         2, 0, bytes({2, 0})},
         {"job 1.3 form file not a plain name", Before::nothing,
          [] { return make_job_block("..\\PRINT.PAN"); }, 4, 2, 0, bytes({2, 0})},
         {"job 1.4 block too short", Before::nothing,
-         [] { auto b = make_job_block(); b.pop_back(); return b; }, 4, 9, 0, bytes({9, 0})},
+         [] {
+             auto b = make_job_block();
+             b.pop_back();
+             return b;
+         },
+         4, 9, 0, bytes({9, 0})},
         {"job 1.5 second start", Before::job_started, [] { return make_job_block(); }, 4, 4, 0,
          bytes({4, 0})},
-        {"printer 2.1 chosen", Before::job_started, [] { return make_printer_block(); }, 6, 0, 0, k_ok},
+        {"printer 2.1 chosen", Before::job_started, [] { return make_printer_block(); }, 6, 0, 0,
+         k_ok},
         {"printer 2.2 no job", Before::nothing, [] { return make_printer_block(); }, 6, 5, 0,
          bytes({5, 0})},
-        {"page 3.1 printed", Before::printer_chosen, [] { return make_page_block("MCRVSN", {}); }, 1, 0,
-         22, k_ok},
+        {"page 3.1 printed", Before::printer_chosen, [] { return make_page_block("MCRVSN", {}); },
+         1, 0, 22, k_ok},
         {"page 3.2 before the printer", Before::job_started,
          [] { return make_page_block("MCRVSN", {}); }, 1, 5, 22, bytes({5, 0})},
         {"page 3.3 form not in the form file", Before::printer_chosen,
-         [] { return page_with([](auto& b) { records::put_text(b, page_block::form_id, "APCK1"); }); },
+         [] {
+             return page_with([](auto& b) { records::put_text(b, page_block::form_id, "APCK1"); });
+         },
          1, -18, 22, bytes({0xEE, 0xFF})},
         {"page 3.4 list length not 20", Before::printer_chosen,
          [] { return page_with([](auto& b) { b[3] = 21; }); }, 1, -17, 22, bytes({0xEF, 0xFF})},
@@ -106,18 +115,19 @@ TEST(Statuses, WrittenWhereAndAsTheBlocksSay) {
          bytes({0xEF, 0xFF})},
         {"form 4.1 loaded", Before::job_started, [] { return make_form_block("MCRVN2"); }, 0, 0, 0,
          k_ok},
-        {"form 4.2 not in the form file", Before::job_started, [] { return make_form_block("MCRSGN"); },
-         0, 6, 0, bytes({6, 0})},
+        {"form 4.2 not in the form file", Before::job_started,
+         [] { return make_form_block("MCRSGN"); }, 0, 6, 0, bytes({6, 0})},
         {"form 4.3 no job", Before::nothing, [] { return make_form_block("MCRVSN"); }, 0, 5, 0,
          bytes({5, 0})},
         {"field 5.1 read", Before::form_loaded, [] { return make_field_block(78); }, 8, 0, 0, k_ok},
-        {"field 5.2 not in the form", Before::form_loaded, [] { return make_field_block(83); }, 8, 7,
+        {"field 5.2 not in the form", Before::form_loaded, [] { return make_field_block(83); }, 8,
+         7, 0, bytes({7, 0})},
+        {"field 5.3 no form loaded", Before::job_started, [] { return make_field_block(77); }, 8, 7,
          0, bytes({7, 0})},
-        {"field 5.3 no form loaded", Before::job_started, [] { return make_field_block(77); }, 8, 7, 0,
-         bytes({7, 0})},
-        {"field 5.4 written", Before::form_loaded, [] { return make_field_block(77); }, 7, 0, 0, k_ok},
-        {"field 5.5 position read", Before::form_loaded, [] { return make_field_block(77); }, 36, 0, 0,
+        {"field 5.4 written", Before::form_loaded, [] { return make_field_block(77); }, 7, 0, 0,
          k_ok},
+        {"field 5.5 position read", Before::form_loaded, [] { return make_field_block(77); }, 36, 0,
+         0, k_ok},
         {"code 6.1 unknown", Before::job_started, [] { return make_job_block(); }, 3, 11, 0,
          bytes({0, 0})},
     };
@@ -125,7 +135,8 @@ TEST(Statuses, WrittenWhereAndAsTheBlocksSay) {
         SCOPED_TRACE(c.id);
         Installation installation;
         PrintLibrary library(installation.options("pdf"));
-        std::vector<char> job = make_job_block(), printer = make_printer_block(), form = make_form_block("MCRVSN");
+        std::vector<char> job = make_job_block(), printer = make_printer_block(),
+                          form = make_form_block("MCRVSN");
         if (c.before != Before::nothing) {
             ASSERT_EQ(library.call(FunctionCode::start_job, job), 0);
         }
@@ -165,10 +176,10 @@ TEST(Statuses, EmptyBlocksAndTheReleaseItemAreNeverWritten) {
     EXPECT_EQ(library.call(FunctionCode::release_form, release), 0);
     EXPECT_EQ(release, std::vector<char>(16, ' '));
     ASSERT_EQ(library.call(FunctionCode::choose_printer, printer), 0);
-    EXPECT_EQ(library.call(FunctionCode::end_job, empty), 0);  // no page: no file
+    EXPECT_EQ(library.call(FunctionCode::end_job, empty), 0); // no page: no file
     EXPECT_EQ(empty, make_empty_block());
     EXPECT_TRUE(library.outputs().empty());
-    EXPECT_EQ(library.call(FunctionCode::end_job, empty), 5);  // no job any more
+    EXPECT_EQ(library.call(FunctionCode::end_job, empty), 5); // no job any more
 }
 
 TEST(FieldBlock, ReadWriteAndReloadOfAnImageField) {
@@ -198,7 +209,7 @@ TEST(FieldBlock, ReadWriteAndReloadOfAnImageField) {
     std::vector<char> again = make_field_block(77);
     ASSERT_EQ(library.call(FunctionCode::read_field_position, again), 0);
     EXPECT_EQ(get_word({again.data(), again.size()}, field_block::y), shipped.at.y - 30);
-    EXPECT_EQ(bytes_at(again, 154, 8), std::string(8, '\0'));  // 36 reads no name
+    EXPECT_EQ(bytes_at(again, 154, 8), std::string(8, '\0')); // 36 reads no name
     ASSERT_EQ(library.call(FunctionCode::read_field, again), 0);
     EXPECT_EQ(bytes_at(again, 154, 9), "SIG1.BMP ");
 
@@ -208,5 +219,5 @@ TEST(FieldBlock, ReadWriteAndReloadOfAnImageField) {
     EXPECT_EQ(bytes_at(again, 154, 12), "(blank).bmp ");
 }
 
-}  // namespace
-}  // namespace vuro::print
+} // namespace
+} // namespace vuro::print

@@ -29,7 +29,8 @@ TEST(ShippedForms, PlaceEveryFieldOfTheCheckPages) {
         for (const checks::PageField& f : checks::page_fields(spec))
             expected.emplace(std::string(f.part) + "." + std::string(f.field.name), f.field.offset,
                              f.field.width);
-        for (const TextField& f : form->fields) placed.emplace(f.name, f.offset, f.width);
+        for (const TextField& f : form->fields)
+            placed.emplace(f.name, f.offset, f.width);
         ASSERT_TRUE(form->micr.has_value());
         placed.emplace("face.micr_line", form->micr->offset, form->micr->width);
         EXPECT_EQ(placed, expected);
@@ -75,7 +76,8 @@ TEST(FormFile, ErrorsNameWhatIsWrong) {
     const std::string fonts = R"("fonts": {"mono": "DejaVu Sans Mono"})";
     const auto file = [&](const std::string& form) {
         return "{" + fonts + R"(, "forms": {"F": {"page": {"width": 8.5, "height": 11},
-               "vertical_offset": 325, "page_length": 100, "field_words": 0, )" + form + "}}}";
+               "vertical_offset": 325, "page_length": 100, "field_words": 0, )" +
+               form + "}}}";
     };
     struct Case {
         const char* id;
@@ -140,5 +142,5 @@ TEST(FormFile, DefaultsAndInchesToThousandths) {
     EXPECT_EQ(file.find("G"), nullptr);
 }
 
-}  // namespace
-}  // namespace vuro::print
+} // namespace
+} // namespace vuro::print

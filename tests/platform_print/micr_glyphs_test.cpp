@@ -34,8 +34,9 @@ TEST(MicrGlyphs, DigitsAndSymbolsHaveDistinctShapes) {
         EXPECT_GE(std::count(ink.begin(), ink.end(), true), 8);
         EXPECT_TRUE(shapes.insert(ink).second) << "same shape as another character";
     }
-    for (char c : std::string(" X/-[]a\x00", 8)) EXPECT_TRUE(micr_glyph(c).empty()) << int(c);
+    for (char c : std::string(" X/-[]a\x00", 8))
+        EXPECT_TRUE(micr_glyph(c).empty()) << int(c);
 }
 
-}  // namespace
-}  // namespace vuro::print
+} // namespace
+} // namespace vuro::print

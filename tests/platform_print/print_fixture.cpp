@@ -17,9 +17,9 @@ extern char** environ;
 namespace vuro::print::testing {
 
 TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vuro-print-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    std::string pattern = (std::filesystem::temp_directory_path() / "vuro-print-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
     m_path = pattern;
 }
 
@@ -29,7 +29,8 @@ TempFolder::~TempFolder() {
 }
 
 ScopedEnv::ScopedEnv(std::string name, const std::string& value) : m_name(std::move(name)) {
-    if (const char* old = std::getenv(m_name.c_str())) m_old = old;
+    if (const char* old = std::getenv(m_name.c_str()))
+        m_old = old;
     ::setenv(m_name.c_str(), value.c_str(), 1);
 }
 
@@ -99,10 +100,12 @@ std::vector<char> make_field_block(int field_number) {
     return block;
 }
 
-std::vector<char> make_empty_block() { return std::vector<char>(empty_block::k_length, ' '); }
+std::vector<char> make_empty_block() {
+    return std::vector<char>(empty_block::k_length, ' ');
+}
 
 std::vector<char> make_page_block(std::string_view form_id,
-                             const std::map<std::string, std::string>& texts) {
+                                  const std::map<std::string, std::string>& texts) {
     const Form& form = *shipped_forms().find(form_id);
     std::vector<char> block = page_block::make({form.page_length, form.field_words}, form_id);
     for (const auto& [name, text] : texts) {
@@ -111,9 +114,11 @@ std::vector<char> make_page_block(std::string_view form_id,
             target = {"", form.micr->offset, form.micr->width};
         } else {
             for (const TextField& field : form.fields)
-                if (field.name == name) target = {"", field.offset, field.width};
+                if (field.name == name)
+                    target = {"", field.offset, field.width};
         }
-        if (target.width == 0) throw std::invalid_argument("no field " + name);
+        if (target.width == 0)
+            throw std::invalid_argument("no field " + name);
         target.offset += page_block::k_head_length;
         records::put_text(block, target, text);
     }
@@ -135,8 +140,8 @@ void place_signatures(PrintLibrary& library, std::string_view form_id,
             library.call(FunctionCode::read_field, field);
             library.call(FunctionCode::read_field_position, field);
             put_word(field, field_block::y,
-                     static_cast<std::int16_t>(get_word({field.data(), field.size()},
-                                                        field_block::y) + shift));
+                     static_cast<std::int16_t>(
+                         get_word({field.data(), field.size()}, field_block::y) + shift));
             library.call(FunctionCode::write_field, field);
         }
     }
@@ -153,7 +158,8 @@ ToolResult run_tool(const std::vector<std::string>& argv) {
     const std::string out = (folder.path() / "out").string();
     std::vector<std::string> copies = argv;
     std::vector<char*> pointers;
-    for (std::string& argument : copies) pointers.push_back(argument.data());
+    for (std::string& argument : copies)
+        pointers.push_back(argument.data());
     pointers.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -176,7 +182,8 @@ std::string bmp_file(int width, int height, unsigned char red, unsigned char gre
     const int pixels = row * height;
     std::string bytes(54, '\0');
     auto put32 = [&](std::size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     };
     bytes[0] = 'B';
     bytes[1] = 'M';
@@ -185,8 +192,8 @@ std::string bmp_file(int width, int height, unsigned char red, unsigned char gre
     put32(14, 40);
     put32(18, static_cast<std::uint32_t>(width));
     put32(22, static_cast<std::uint32_t>(height));
-    bytes[26] = 1;   // planes
-    bytes[28] = 24;  // bits a pixel
+    bytes[26] = 1;  // planes
+    bytes[28] = 24; // bits a pixel
     put32(34, static_cast<std::uint32_t>(pixels));
     for (int y = 0; y < height; ++y) {
         std::string line(static_cast<std::size_t>(row), '\0');
@@ -212,4 +219,4 @@ std::string read_file(const std::filesystem::path& path) {
     return text.str();
 }
 
-}  // namespace vuro::print::testing
+} // namespace vuro::print::testing

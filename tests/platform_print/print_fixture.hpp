@@ -16,26 +16,26 @@
 namespace vuro::print::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
 // Sets an environment variable for its lifetime, then puts the old value back.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(std::string name, const std::string& value);
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     std::string m_name;
     std::optional<std::string> m_old;
 };
@@ -63,7 +63,7 @@ std::vector<char> make_empty_block();
 // The page block of a shipped form with its page image filled from `texts`, keyed by the
 // form file's field names; "micr" names the MICR field.
 std::vector<char> make_page_block(std::string_view form_id,
-                             const std::map<std::string, std::string>& texts);
+                                  const std::map<std::string, std::string>& texts);
 
 // The whole signature step of a MICR form: 5, 0, then for each image 8, the name, 7 (and 8,
 // 36, shift, 7 when `shift` is not 0), then 87.
@@ -86,4 +86,4 @@ std::string bmp_file(int width, int height, unsigned char red, unsigned char gre
 void write_file(const std::filesystem::path& path, std::string_view bytes);
 std::string read_file(const std::filesystem::path& path);
 
-}  // namespace vuro::print::testing
+} // namespace vuro::print::testing

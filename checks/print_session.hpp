@@ -1,0 +1,67 @@
+// The check run's side of the print library: its parameter blocks, byte for byte as the
+// library reads them, and the calls that start a job (form file, printer choice), print a
+// page of a check form and end the job. One job serves the whole run.
+#pragma once
+
+#include "platform/print/blocks.hpp"
+#include "platform/print/print_library.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vuro::checks {
+
+enum class JobStart : std::uint8_t {
+    ready = 0,           // the job is started and its printer chosen
+    abandoned = 1,       // the printer choice was abandoned
+    start_failed = 2,    // the library did not start the job
+    printer_failed = 3,  // the printer choice failed
+};
+
+class PrintSession {
+  public:
+    // Every call's result goes to `return_code`, as every call of the run leaves it there.
+    PrintSession(print::PrintLibrary& library, std::int32_t& return_code);
+
+    bool job_open() const { return m_job_open; }
+
+    // Code 4 on "PRINT.PAN", then `after_start` (the forms' own set-up inside the job), the
+    // page blocks reset, and code 6 with the vertical offset of the check forms moved by
+    // `page_adjustment`. The job counts as open only when ready.
+    JobStart open_job(int page_adjustment, const std::function<void()>& after_start);
+    // The status word of the failed call of open_job.
+    std::int16_t failed_status() const { return m_failed_status; }
+    // Code 2; the job is no longer open.
+    void end_job();
+
+    // Code 1 with the page block of the form `form_id` holding `image` (its first bytes, as
+    // many as the form's page image holds). No call is made while the library has left the
+    // page status -18 or -17 in the form's block. A form id of no check form prints nothing.
+    void print_page(std::string_view form_id, std::string_view image);
+    // Every page block back to its state at the start of a job.
+    void reset_page_blocks();
+
+  private:
+    struct FormBlock {
+        std::string_view form_id;
+        std::vector<char> block;
+    };
+
+    std::int32_t call(print::FunctionCode code, std::span<char> block);
+
+    print::PrintLibrary& m_library;
+    std::int32_t& m_return_code;
+    std::vector<char> m_job_block;
+    std::vector<char> m_printer_block;
+    std::array<char, print::empty_block::k_length> m_empty_block;
+    std::vector<FormBlock> m_page_blocks;
+    bool m_job_open = false;
+    std::int16_t m_failed_status = 0;
+};
+
+} // namespace vuro::checks

@@ -1,0 +1,309 @@
+#include "tests/checks/check_run_fixture.hpp"
+
+#include "checks/forms.hpp"
+#include "platform/print/blocks.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace vuro::checks::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t k_request_length = 139;
+constexpr std::size_t k_page_length = 4000;
+
+fs::path built(const std::string& name) {
+    const char* bin = std::getenv("VURO_BIN");
+    if (!bin)
+        throw std::runtime_error("VURO_BIN is not set");
+    return fs::path(bin) / name;
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> lines_of(const std::string& text, std::size_t pad_to) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (pad_to > 0 && line.size() < pad_to)
+            line.resize(pad_to, ' ');
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void put(std::string& record, std::size_t offset, std::string_view text) {
+    record.replace(offset, text.size(), text);
+}
+
+pid_t spawn_in(const fs::path& folder, const fs::path& program, std::vector<std::string> args,
+               const std::vector<std::string>& env, const fs::path& out, const fs::path& err) {
+    args.insert(args.begin(), program.string());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env_copy = env;
+    std::vector<char*> envp;
+    for (std::string& e : env_copy)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int exit_code_of(pid_t pid) {
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+std::string RequestLine::text() const {
+    std::string r(k_request_length, ' ');
+    put(r, 0, community);
+    put(r, 38, selected);
+    put(r, 39, work_file_path);
+    put(r, 89, first_check);
+    put(r, 95, last_check);
+    put(r, 101, count);
+    put(r, 107, total);
+    put(r, 119, status_word);
+    put(r, 129, status_code);
+    put(r, 130, bank);
+    return r;
+}
+
+std::string print_options(char form_choice, std::string_view check_date, char reprint_source,
+                          char page_adjustment) {
+    std::string options(80, ' ');
+    options[0] = page_adjustment;
+    options[1] = form_choice;
+    options[2] = 'N';
+    options[4] = reprint_source;
+    put(options, 5, check_date);
+    return options;
+}
+
+Json Voucher::json() const {
+    return {{"VOUCHER_STATUS", status},        {"VOUCHER_VENDOR_NUMBER", vendor},
+            {"VOUCHER_NUMBER", number},        {"VOUCHER_DATE", "250110"},
+            {"INVOICE_REFERENCE", "INV-" + number}, {"INVOICE_AMOUNT", amount},
+            {"VOUCHER_AMOUNT", amount},        {"PAYMENT_AMOUNT", payment},
+            {"INVOICE_DATE", "250105"},        {"VOUCHER_BANK_CODE", bank}};
+}
+
+CheckRunTest::CheckRunTest() {
+    std::string pattern = (fs::temp_directory_path() / "vuro-checkrun-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    m_root = pattern;
+    const fs::path install = m_root / "install";
+    fs::create_directories(install / "APOBJ");
+    fs::create_directories(work() / "12");
+    fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/standins/VURO.PAN", install / "VURO.PAN");
+    fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/forms/PRINT.PAN", install / "PRINT.PAN");
+    fs::create_symlink(built("host_ackreg"), install / "APOBJ" / "ACKREG");
+    write_text(m_root / "settings" / "HKCU.reg",
+               "[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"
+               "\"Install\"=\"../install/\"\n");
+    const fs::path community = fs::path(VURO_SOURCE_DIR) / "tests/checks/community";
+    for (const char* name : {"COMPFI", "SYCTLF", "VENDOR", "COAFIL", "VENACT", "APOPEN", "APCHKF",
+                             "CSHACT", "CSHKRN", "GLTRXS"}) {
+        std::vector<Json> records;
+        for (const std::string& line : lines_of(read_text(community / (std::string(name) + ".jsonl")), 0))
+            if (!line.empty())
+                records.push_back(Json::parse(line));
+        load("12\\" + std::string(name) + ".DAT", name, records);
+    }
+}
+
+CheckRunTest::~CheckRunTest() {
+    std::error_code ignored;
+    fs::remove_all(m_root, ignored);
+}
+
+fs::path CheckRunTest::host_file(std::string_view host_path) const {
+    std::string path(host_path);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return work() / path;
+}
+
+void CheckRunTest::load(std::string_view host_path, std::string_view layout,
+                        const std::vector<Json>& records) {
+    std::string text;
+    for (const Json& record : records)
+        text += record.dump() + "\n";
+    const fs::path input = m_root / "load.jsonl";
+    write_text(input, text);
+    const pid_t pid = spawn_in(work(), built("hostdata"),
+                               {"load", std::string(host_path), std::string(layout), input.string()},
+                               environment({}), m_root / "hostdata.out", m_root / "hostdata.err");
+    ASSERT_EQ(exit_code_of(pid), 0) << read_text(m_root / "hostdata.err");
+}
+
+void CheckRunTest::load_vouchers(const std::vector<Voucher>& vouchers) {
+    std::vector<Json> records;
+    for (const Voucher& v : vouchers)
+        records.push_back(v.json());
+    load("12\\APOPEN.DAT", "APOPEN", records);
+}
+
+std::vector<Json> CheckRunTest::dump(std::string_view host_path, std::string_view layout) const {
+    const pid_t pid = spawn_in(work(), built("hostdata"),
+                               {"dump", std::string(host_path), std::string(layout)},
+                               environment({}), m_root / "hostdata.out", m_root / "hostdata.err");
+    EXPECT_EQ(exit_code_of(pid), 0) << read_text(m_root / "hostdata.err");
+    std::vector<Json> records;
+    for (const std::string& line : lines_of(read_text(m_root / "hostdata.out"), 0))
+        if (!line.empty())
+            records.push_back(Json::parse(line));
+    return records;
+}
+
+Json CheckRunTest::voucher(std::string_view number) const {
+    for (const Json& v : dump("12\\APOPEN.DAT", "APOPEN"))
+        if (v["VOUCHER_NUMBER"] == number)
+            return v;
+    ADD_FAILURE() << "no voucher " << number;
+    return {};
+}
+
+std::string CheckRunTest::last_check_used(std::string_view bank) const {
+    for (const Json& account : dump("12\\CSHACT.DAT", "CSHACT"))
+        if (account["BANK_CODE"] == bank)
+            return account["LAST_CHECK_USED"];
+    ADD_FAILURE() << "no bank account " << bank;
+    return {};
+}
+
+void CheckRunTest::write_requests(const std::vector<RequestLine>& requests) const {
+    std::string text;
+    for (const RequestLine& r : requests)
+        text += r.text() + "\r\n";
+    write_text(work() / "REQ.TXT", text);
+}
+
+std::vector<std::string> CheckRunTest::requests() const {
+    return lines_of(read_text(work() / "REQ.TXT"), k_request_length);
+}
+
+bool CheckRunTest::request_file_exists() const { return fs::exists(work() / "REQ.TXT"); }
+
+std::vector<std::string> CheckRunTest::environment(const std::vector<std::string>& extra) const {
+    std::map<std::string, std::string> vars;
+    for (const char* name : {"PATH", "HOME", "LANG"})
+        if (const char* value = std::getenv(name))
+            vars[name] = value;
+    vars["VURO_SETTINGS"] = (m_root / "settings").string();
+    vars["VURO_NOW"] = std::string(k_now);
+    vars["VURO_PRINT_LOG"] = (m_root / "print.log").string();
+    vars["VURO_PRINTER"] = "pdf:" + (m_root / "prints").string();
+    vars["VURO_MSGBOX_ANSWERS"] = (m_root / "answers").string();
+    for (const std::string& e : extra) {
+        const std::size_t eq = e.find('=');
+        vars[e.substr(0, eq)] = e.substr(eq + 1);
+    }
+    std::vector<std::string> env;
+    for (const auto& [name, value] : vars)
+        env.push_back(name + "=" + value);
+    return env;
+}
+
+pid_t CheckRunTest::start(std::string_view mode, std::string_view options,
+                          const std::vector<std::string>& env) const {
+    return spawn_in(work(), built("tavrel"),
+                    {std::string(mode), "REQ.TXT", std::string(options), "00025", "00080"},
+                    environment(env), m_root / "tavrel.out", m_root / "tavrel.err");
+}
+
+Outcome CheckRunTest::wait_for(pid_t pid) const {
+    Outcome outcome;
+    outcome.exit_code = exit_code_of(pid);
+    outcome.err = read_text(m_root / "tavrel.err");
+    return outcome;
+}
+
+Outcome CheckRunTest::run(std::string_view mode, std::string_view options,
+                          const std::vector<std::string>& env) const {
+    return wait_for(start(mode, options, env));
+}
+
+std::vector<print::LoggedCall> CheckRunTest::print_calls() const {
+    if (!fs::exists(m_root / "print.log"))
+        return {};
+    return print::read_call_log(m_root / "print.log");
+}
+
+std::vector<int> CheckRunTest::print_codes() const {
+    std::vector<int> codes;
+    for (const print::LoggedCall& call : print_calls())
+        codes.push_back(call.code);
+    return codes;
+}
+
+std::vector<std::string> CheckRunTest::printed_pages() const {
+    std::vector<std::string> pages;
+    for (const print::LoggedCall& call : print_calls()) {
+        if (call.code != static_cast<int>(print::FunctionCode::print_page))
+            continue;
+        const print::page_block::Shape shape = print::page_block::shape_of(call.block);
+        pages.push_back(call.block.substr(print::page_block::k_head_length, shape.image_length));
+    }
+    return pages;
+}
+
+std::vector<std::string> CheckRunTest::register_program_calls() const {
+    return lines_of(read_text(work() / "ACKREG.LOG"), 0);
+}
+
+std::vector<std::string> CheckRunTest::work_file_pages(std::string_view host_path) const {
+    return lines_of(read_text(host_file(host_path)), k_page_length);
+}
+
+std::string page_field(std::string_view page, char layout_code, std::string_view part,
+                       std::string_view name) {
+    for (const PageField& f : page_fields(form_for_layout(layout_code)))
+        if (f.part == part && f.field.name == name)
+            return std::string(page.substr(f.field.offset, f.field.width));
+    throw std::invalid_argument("no page field " + std::string(part) + "." + std::string(name));
+}
+
+} // namespace vuro::checks::testing
