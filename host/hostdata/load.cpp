@@ -91,16 +91,11 @@ void load(std::string_view host_path, const records::Layout& layout, std::istrea
         if (!closed.successful())
             throw Error("cannot close " + work.host_file() + " (status " + status_text(closed) + ")");
     }
-    // The old file goes through the file handler, which removes its companions (journals that
-    // would otherwise be read into the new file) and refuses while another handle has it open.
-    const std::filesystem::path target = files::os_path(host_path);
-    const files::FileStatus deleted = files::delete_file(host_path);
-    if (!deleted.successful() && deleted != files::status::file_missing)
-        throw Error("cannot replace " + std::string(host_path) + " (status " + status_text(deleted) +
-                    (deleted == files::status::file_locked ? ": open elsewhere)" : ")"));
-    std::error_code failed;
-    std::filesystem::rename(files::os_path(work.host_file()), target, failed);
-    if (failed) throw Error("cannot place " + std::string(host_path) + ": " + failed.message());
+    // One rename puts the new file in place: a crash leaves the old file or the whole new one.
+    const files::FileStatus placed = files::replace_file(work.host_file(), host_path);
+    if (!placed.successful())
+        throw Error("cannot replace " + std::string(host_path) + " (status " + status_text(placed) +
+                    (placed == files::status::file_locked ? ": open elsewhere)" : ")"));
 }
 
 }  // namespace vuro::hostdata

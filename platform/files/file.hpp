@@ -58,6 +58,11 @@ std::filesystem::path os_path(std::string_view host_path);
 // Deletes a host file (and its companion files); "00", or "35" when it does not exist.
 FileStatus delete_file(std::string_view host_path);
 
+// Puts the closed host file `source` in the place of `target` in one rename, so that a crash
+// leaves either the old target or the whole new one. "00"; "35" when `source` is missing;
+// "9A" while another handle has `target` open (nothing changes then).
+FileStatus replace_file(std::string_view source, std::string_view target);
+
 class File {
 public:
     File(std::string host_path, FileSpec spec);
