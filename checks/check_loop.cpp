@@ -68,18 +68,12 @@ std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers) 
     return std::nullopt;
 }
 
-std::string first_selected_key() {
-    std::string key(k_status_key_length, '\0');
-    key[0] = '1';
-    return key;
-}
-
 } // namespace
 
 Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouchers) {
     DataFiles& data = *ctx.data;
     std::optional<Payee> payee;
-    if (vouchers.start_at(first_selected_key()))
+    if (vouchers.start())
         payee = prepare_next_payee(data, vouchers);
     while (payee) {
         start_check_print(ctx);

@@ -1,7 +1,6 @@
 #include "checks/request_files.hpp"
 
 #include "checks/bank_balance.hpp"
-#include "frame/fixed_text.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/compfi.hpp"
 #include "records/layouts/cshact.hpp"
@@ -50,9 +49,7 @@ bool has_selected_voucher(RunContext& ctx) {
                       rec::get_text(ctx.request, rec::request::bank_code),
                       rec::get_text(data.syctlf_record, rec::syctlf::default_bank_code), no_marks,
                       files::Lock::none);
-    std::string key(13, '\0');
-    key[0] = '1';
-    return probe.start_at(key) && probe.current();
+    return probe.start() && probe.current();
 }
 
 } // namespace

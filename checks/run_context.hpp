@@ -49,9 +49,11 @@ struct RunContext {
     std::string request = std::string(139, ' ');
     bool request_loop_ended = false;
 
-    bool print_continue = false;   // "N" once printing cannot go on; ends the request loop
+    bool print_continue = false;   // false once printing cannot go on; ends the request loop
     bool abandon_run = false;      // the request file did not open, or printing stopped
-    bool checks_formatted = false; // a check was formatted (decides the bank update and ACKREG)
+    // A check was formatted (mode "5 ", "7 "; decides the bank update), a range voided (mode
+    // "8 ") or a hand-over asked for (mode "6 "; both call the check-register program).
+    bool checks_formatted = false;
     bool checks_printed = false;   // every page of the request's checks was printed
     bool request_printed = false;  // a request of this run was marked "PRINTED"
 

@@ -88,7 +88,12 @@ bool VoucherScan::position_at(std::string_view key) {
     return started.successful();
 }
 
-bool VoucherScan::start_at(std::string_view key) {
+bool VoucherScan::start() {
+    // The status "1" and the lowest vendor and voucher numbers.
+    std::string key(ap::voucher_status.width + ap::voucher_vendor_number.width +
+                        ap::voucher_number.width,
+                    '\0');
+    key[0] = k_selected;
     if (!position_at(key))
         return false;
     read_next();

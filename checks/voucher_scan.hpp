@@ -34,10 +34,9 @@ class VoucherScan final : public VoucherCursor {
     void mark_paid(std::string_view check_number, std::string_view check_date) override;
     void read_next() override;
 
-    // Positions the scan on the status key at the first key not less than `key` (13 bytes)
-    // and reads the first selected voucher of the bank from there; false when the file
-    // cannot be positioned.
-    bool start_at(std::string_view key);
+    // Positions the scan before the first selected voucher and reads the first one of the
+    // bank; false when the file cannot be positioned.
+    bool start();
     // Positions the scan back on `key`, the status key of a voucher already read, and holds
     // that voucher again when it is still a selected voucher of the bank.
     void reread(std::string_view key);

@@ -46,7 +46,8 @@ std::string vendor(int number, int generation = 0) {
 
 void check(files::FileStatus status, const char* what) {
     if (!status.successful()) {
-        std::fprintf(stderr, "files_bench: %s gave \"%c%c\"\n", what, status.first(), status.second());
+        std::fprintf(stderr, "files_bench: %s gave \"%c%c\"\n", what, status.first(),
+                     status.second());
         std::exit(1);
     }
 }
@@ -113,7 +114,8 @@ private:
         m_update = prepare("UPDATE records SET data = ?1, k1 = ?3, k2 = ?4 WHERE k0 = ?2");
     }
     void exec(const char* sql) {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sqlite3_errmsg(m_db));
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(sqlite3_errmsg(m_db));
     }
     sqlite3_stmt* prepare(const char* sql) {
         sqlite3_stmt* s = nullptr;
@@ -174,13 +176,19 @@ int main(int argc, char** argv) {
     std::shuffle(order.begin(), order.end(), random);
     const int sample = std::min(records, 20000);
     std::vector<std::string> shuffled;
-    for (int i = 0; i < records; ++i) shuffled.push_back(vendor(order[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < records; ++i)
+        shuffled.push_back(vendor(order[static_cast<std::size_t>(i)]));
 
     std::printf("%-34s %8s %10s %10s %7s\n", "operation", "count", "ours us", "raw us", "ratio");
     check(file.open(files::OpenMode::output), "open output");
-    compare("WRITE (output, random keys)", records, 1,
-            [&](int) { for (const std::string& r : shuffled) check(file.write(r), "write"); },
-            [&](int) { for (const std::string& r : shuffled) raw.write(r); });
+    compare(
+        "WRITE (output, random keys)", records, 1,
+        [&](int) {
+            for (const std::string& r : shuffled) check(file.write(r), "write");
+        },
+        [&](int) {
+            for (const std::string& r : shuffled) raw.write(r);
+        });
     check(file.close(), "close");
     raw.reopen();
 
@@ -215,42 +223,57 @@ int main(int argc, char** argv) {
     };
     constexpr int k_rounds = 3;
     check(file.open(files::OpenMode::input), "open input");
-    compare("READ by key (input)", sample, k_rounds, keyed_reads(files::Lock::automatic), raw_reads);
+    compare("READ by key (input)", sample, k_rounds, keyed_reads(files::Lock::automatic),
+            raw_reads);
     compare("READ NEXT (input)", records, k_rounds, next_reads(files::Lock::automatic), raw_nexts);
     check(file.close(), "close");
 
     check(file.open(files::OpenMode::io), "open io");
     raw.reopen();
-    compare("READ by key (I-O, locking)", sample, k_rounds, keyed_reads(files::Lock::automatic), raw_reads);
-    compare("READ by key (I-O, no lock)", sample, k_rounds, keyed_reads(files::Lock::none), raw_reads);
-    compare("READ NEXT (I-O, locking)", records, k_rounds, next_reads(files::Lock::automatic), raw_nexts);
+    compare("READ by key (I-O, locking)", sample, k_rounds, keyed_reads(files::Lock::automatic),
+            raw_reads);
+    compare("READ by key (I-O, no lock)", sample, k_rounds, keyed_reads(files::Lock::none),
+            raw_reads);
+    compare("READ NEXT (I-O, locking)", records, k_rounds, next_reads(files::Lock::automatic),
+            raw_nexts);
 
     std::vector<std::string> changed[2];
     for (int g = 0; g < 2; ++g)
         for (int i = 0; i < sample; ++i)
             changed[g].push_back(vendor(order[static_cast<std::size_t>(i)], g + 1));
-    compare("REWRITE (I-O)", sample, k_rounds,
-            [&](int round) { for (const std::string& r : changed[round % 2]) check(file.rewrite(r), "rewrite"); },
-            [&](int round) { for (const std::string& r : changed[round % 2]) raw.rewrite(r); });
-    compare("READ + REWRITE (I-O, locking)", sample, k_rounds,
-            [&](int round) {
-                for (const std::string& r : changed[round % 2]) {
-                    area = r;
-                    check(file.read(area), "read");
-                    check(file.rewrite(r), "rewrite");
-                }
-            },
-            [&](int round) {
-                for (const std::string& r : changed[round % 2]) {
-                    area = r;
-                    raw.read(area);
-                    raw.rewrite(r);
-                }
-            });
+    compare(
+        "REWRITE (I-O)", sample, k_rounds,
+        [&](int round) {
+            for (const std::string& r : changed[round % 2]) check(file.rewrite(r), "rewrite");
+        },
+        [&](int round) {
+            for (const std::string& r : changed[round % 2]) raw.rewrite(r);
+        });
+    compare(
+        "READ + REWRITE (I-O, locking)", sample, k_rounds,
+        [&](int round) {
+            for (const std::string& r : changed[round % 2]) {
+                area = r;
+                check(file.read(area), "read");
+                check(file.rewrite(r), "rewrite");
+            }
+        },
+        [&](int round) {
+            for (const std::string& r : changed[round % 2]) {
+                area = r;
+                raw.read(area);
+                raw.rewrite(r);
+            }
+        });
     auto added = [&](int round, int i) { return vendor(records + round * sample + i); };
-    compare("WRITE (I-O, new keys)", sample, k_rounds,
-            [&](int round) { for (int i = 0; i < sample; ++i) check(file.write(added(round, i)), "write"); },
-            [&](int round) { for (int i = 0; i < sample; ++i) raw.write(added(round, i)); });
+    compare(
+        "WRITE (I-O, new keys)", sample, k_rounds,
+        [&](int round) {
+            for (int i = 0; i < sample; ++i) check(file.write(added(round, i)), "write");
+        },
+        [&](int round) {
+            for (int i = 0; i < sample; ++i) raw.write(added(round, i));
+        });
     check(file.close(), "close");
 
     std::error_code ignored;

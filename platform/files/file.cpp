@@ -49,7 +49,8 @@ constexpr std::size_t k_no_record = static_cast<std::size_t>(-1);
 std::optional<FileStatus> refused(const File::Impl* impl, const FileSpec& spec, Op op,
                                   std::size_t record_size) {
     if (!impl || !permitted(op, impl->mode(), spec.organisation)) return refusal(op);
-    if (record_size != k_no_record && record_size != spec.record_length) return status::record_length;
+    if (record_size != k_no_record && record_size != spec.record_length)
+        return status::record_length;
     return std::nullopt;
 }
 
@@ -65,15 +66,21 @@ FileStatus checked(FileStatus& kept, const File::Impl* impl, const FileSpec& spe
 }  // namespace
 
 // What the defaults refuse: the organisation has no such operation.
-FileStatus File::Impl::read_key(std::span<char>, std::size_t, Lock) { return status::not_open_input; }
+FileStatus File::Impl::read_key(std::span<char>, std::size_t, Lock) {
+    return status::not_open_input;
+}
 FileStatus File::Impl::read_number(std::uint64_t, std::span<char>, Lock) {
     return status::not_open_input;
 }
 FileStatus File::Impl::start_key(StartOp, std::span<const char>, std::size_t, std::size_t) {
     return status::not_open_input;
 }
-FileStatus File::Impl::start_number(StartOp, std::uint64_t) { return status::not_open_input; }
-FileStatus File::Impl::erase(std::span<const char>, std::uint64_t) { return status::not_open_io; }
+FileStatus File::Impl::start_number(StartOp, std::uint64_t) {
+    return status::not_open_input;
+}
+FileStatus File::Impl::erase(std::span<const char>, std::uint64_t) {
+    return status::not_open_io;
+}
 
 File::File(std::string host_path, FileSpec spec)
     : m_host_path(std::move(host_path)), m_spec(std::move(spec)) {}
@@ -85,7 +92,9 @@ File::~File() {
 File::File(File&&) noexcept = default;
 File& File::operator=(File&&) noexcept = default;
 
-bool File::is_open() const { return m_impl != nullptr; }
+bool File::is_open() const {
+    return m_impl != nullptr;
+}
 
 FileStatus File::open(OpenMode mode) {
     if (m_impl) return (m_status = status::already_open);
@@ -122,8 +131,9 @@ FileStatus File::read_next(std::span<char> record, Lock lock) {
 }
 
 FileStatus File::read_previous(std::span<char> record, Lock lock) {
-    return checked(m_status, m_impl.get(), m_spec, Op::read, record.size(),
-                   [&] { return m_impl->read_sequential(Impl::Direction::previous, record, lock); });
+    return checked(m_status, m_impl.get(), m_spec, Op::read, record.size(), [&] {
+        return m_impl->read_sequential(Impl::Direction::previous, record, lock);
+    });
 }
 
 FileStatus File::start(StartOp op, std::span<const char> record, std::size_t key_index,
@@ -150,7 +160,8 @@ FileStatus File::rewrite(std::span<const char> record, std::uint64_t record_numb
 FileStatus File::erase(std::span<const char> record, std::uint64_t record_number) {
     // A relative record is named by its number; the record area is not read.
     bool relative = m_spec.organisation == records::Organisation::relative;
-    return checked(m_status, m_impl.get(), m_spec, Op::rewrite, relative ? k_no_record : record.size(),
+    return checked(m_status, m_impl.get(), m_spec, Op::rewrite,
+                   relative ? k_no_record : record.size(),
                    [&] { return m_impl->erase(record, record_number); });
 }
 
@@ -159,6 +170,8 @@ FileStatus File::unlock() {
                    [&] { return m_impl->unlock(); });
 }
 
-std::uint64_t File::last_record_number() const { return m_impl ? m_impl->last_record_number() : 0; }
+std::uint64_t File::last_record_number() const {
+    return m_impl ? m_impl->last_record_number() : 0;
+}
 
 }  // namespace vuro::files

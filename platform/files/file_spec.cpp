@@ -15,7 +15,8 @@ bool FileSpec::valid() const {
     if (organisation != records::Organisation::indexed) return true;
     if (keys.empty() || keys.front().duplicates) return false;
     for (const records::KeySpec& key : keys)
-        if (key.length == 0 || key.offset > record_length || key.length > record_length - key.offset)
+        if (key.length == 0 || key.offset > record_length ||
+            key.length > record_length - key.offset)
             return false;
     return true;
 }

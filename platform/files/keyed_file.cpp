@@ -134,14 +134,16 @@ int KeyedFile::take_row(sqlite::Run& run, std::size_t key) {
     m_found.duplicate_follows = false;
     if (!duplicates || m_found.data.size() != m_spec.record_length) return SQLITE_ROW;
     rc = run.step();
-    if (rc == SQLITE_ROW) m_found.duplicate_follows = key_of(run.blob(1), key) == key_of(m_found.data, key);
+    if (rc == SQLITE_ROW)
+        m_found.duplicate_follows = key_of(run.blob(1), key) == key_of(m_found.data, key);
     return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_ROW : rc;
 }
 
 int KeyedFile::seek(std::size_t key, Compare compare, const Position& from) {
     const sqlite::Statement* statement = nullptr;
     std::size_t slot = key * 4 + static_cast<std::size_t>(compare);
-    if (int rc = prepared(slot, [&] { return m_schema.seek_sql(key, compare); }, statement))
+    if (int rc = prepared(
+            slot, [&] { return m_schema.seek_sql(key, compare); }, statement))
         return rc;
     sqlite::Run run(*statement);
     if (m_schema.relative()) {
@@ -156,7 +158,9 @@ int KeyedFile::seek(std::size_t key, Compare compare, const Position& from) {
 int KeyedFile::fetch(std::size_t key, std::int64_t id) {
     const sqlite::Statement* statement = nullptr;
     std::size_t slot = m_schema.key_count() * 4 + key;
-    if (int rc = prepared(slot, [&] { return m_schema.fetch_sql(key); }, statement)) return rc;
+    if (int rc = prepared(
+            slot, [&] { return m_schema.fetch_sql(key); }, statement))
+        return rc;
     sqlite::Run run(*statement);
     run.bind(1, id);
     return take_row(run, key);
@@ -164,8 +168,8 @@ int KeyedFile::fetch(std::size_t key, std::int64_t id) {
 
 KeyedFile::Hold KeyedFile::hold_found(std::size_t key, std::uint64_t changes_before,
                                       LockScope& scope) {
-    std::uint64_t slot = m_schema.relative() ? static_cast<std::uint64_t>(m_found.id)
-                                             : slot_of_record(m_found.data);
+    std::uint64_t slot =
+        m_schema.relative() ? static_cast<std::uint64_t>(m_found.id) : slot_of_record(m_found.data);
     switch (scope.take(slot)) {
     case LockScope::Take::kept:
         return Hold::held;
@@ -355,7 +359,8 @@ FileStatus KeyedFile::start_number(StartOp op, std::uint64_t record_number) {
                       : op == StartOp::less        ? Compare::less
                       : op == StartOp::not_greater ? Compare::not_greater
                                                    : Compare::not_less;
-    FileStatus found = find(0, compare, from, op == StartOp::equal ? &from : nullptr, Lock::none, scope);
+    FileStatus found =
+        find(0, compare, from, op == StartOp::equal ? &from : nullptr, Lock::none, scope);
     if (!found.successful()) {
         m_place = Place::none;
         return found == status::end_of_file ? status::not_found : found;
@@ -381,7 +386,8 @@ FileStatus KeyedFile::write(std::span<const char> record, std::uint64_t record_n
     InsertKind insert = kind == Single::insert_next        ? InsertKind::next_number
                         : kind == Single::insert_ascending ? InsertKind::ascending
                                                            : InsertKind::plain;
-    if (int rc = prepared(slot, [&] { return m_schema.insert_sql(insert); }, statement))
+    if (int rc = prepared(
+            slot, [&] { return m_schema.insert_sql(insert); }, statement))
         return sqlite::status_of(rc);
     sqlite::Run run(*statement);
     run.bind(1, data);
@@ -406,7 +412,8 @@ FileStatus KeyedFile::erase(std::span<const char> record, std::uint64_t record_n
     return change(Change::remove, record, record_number);
 }
 
-FileStatus KeyedFile::change(Change kind, std::span<const char> record, std::uint64_t record_number) {
+FileStatus KeyedFile::change(Change kind, std::span<const char> record,
+                             std::uint64_t record_number) {
     LockScope scope(*this);
     std::string_view data(record.data(), record.size());
     bool relative = m_schema.relative();
@@ -423,7 +430,9 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record, std::uin
         const sqlite::Statement* statement = nullptr;
         Single single = kind == Change::update ? Single::update : Single::remove;
         std::size_t statement_slot = m_schema.key_count() * 5 + static_cast<std::size_t>(single);
-        auto make_sql = [&] { return kind == Change::update ? m_schema.update_sql() : m_schema.delete_sql(); };
+        auto make_sql = [&] {
+            return kind == Change::update ? m_schema.update_sql() : m_schema.delete_sql();
+        };
         if (int rc = prepared(statement_slot, make_sql, statement)) return sqlite::status_of(rc);
         sqlite::Run run(*statement);
         int first = 1;

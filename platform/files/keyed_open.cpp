@@ -21,8 +21,8 @@ std::string metadata_insert_sql(const FileSpec& spec, const Schema& schema) {
 
 int write_schema(sqlite::Connection& db, const FileSpec& spec) {
     Schema schema(spec);
-    std::string sql = std::string(Schema::drop_sql()) + schema.create_sql() +
-                      metadata_insert_sql(spec, schema);
+    std::string sql =
+        std::string(Schema::drop_sql()) + schema.create_sql() + metadata_insert_sql(spec, schema);
     return db.exec(sql.c_str());
 }
 
@@ -73,7 +73,8 @@ FileStatus create_new(const std::filesystem::path& path, const FileSpec& spec) {
 
 // OUTPUT on an existing data file of ours empties it in one transaction (its journal stays
 // SQLite's business); anything else in its place is replaced by a new file.
-FileStatus recreate(sqlite::Connection& db, const std::filesystem::path& path, const FileSpec& spec) {
+FileStatus recreate(sqlite::Connection& db, const std::filesystem::path& path,
+                    const FileSpec& spec) {
     int rc = db.open(path, false);
     if (rc == SQLITE_OK) rc = db.exec("BEGIN IMMEDIATE");
     if ((rc & 0xff) == SQLITE_BUSY) return sqlite::status_of(rc);

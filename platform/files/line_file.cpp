@@ -80,7 +80,9 @@ LineFile::LineFile(OpenMode mode, std::filesystem::path path, int fd, std::size_
     : Impl(mode), m_path(std::move(path)), m_fd(fd), m_record_length(record_length),
       m_pending_newline(ends_without_newline) {}
 
-LineFile::~LineFile() { close(); }
+LineFile::~LineFile() {
+    close();
+}
 
 FileStatus LineFile::close() {
     if (m_fd < 0) return status::ok;
@@ -164,7 +166,8 @@ FileStatus LineFile::write(std::span<const char> record, std::uint64_t) {
 bool LineFile::copy_range(int out, std::uint64_t from, std::uint64_t to) const {
     char chunk[k_read_ahead];
     while (to == UINT64_MAX || from < to) {
-        std::size_t want = to == UINT64_MAX ? sizeof chunk : std::min<std::uint64_t>(sizeof chunk, to - from);
+        std::size_t want =
+            to == UINT64_MAX ? sizeof chunk : std::min<std::uint64_t>(sizeof chunk, to - from);
         ssize_t got = ::pread(m_fd, chunk, want, static_cast<off_t>(from));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;

@@ -45,8 +45,8 @@ private:
     std::filesystem::path m_path;
     int m_fd;
     std::size_t m_record_length;
-    bool m_pending_newline;            // EXTEND on a file whose last line lacks its LF
-    std::vector<char> m_buffer;        // bytes read ahead, m_buffer[0] at file offset m_base
+    bool m_pending_newline;      // EXTEND on a file whose last line lacks its LF
+    std::vector<char> m_buffer;  // bytes read ahead, m_buffer[0] at file offset m_base
     std::size_t m_begin = 0, m_end = 0;
     std::uint64_t m_base = 0;
     bool m_at_end = false;

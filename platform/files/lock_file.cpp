@@ -1,7 +1,7 @@
 #include "platform/files/lock_file.hpp"
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -25,7 +25,9 @@ struct flock range(std::uint64_t slot, short type) {
 
 }  // namespace
 
-LockFile::~LockFile() { close(); }
+LockFile::~LockFile() {
+    close();
+}
 LockFile::LockFile(LockFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_counter(std::exchange(other.m_counter, nullptr)) {}
 LockFile& LockFile::operator=(LockFile&& other) noexcept {

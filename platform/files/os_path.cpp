@@ -27,7 +27,8 @@ std::optional<std::string> entry_ignoring_case(const std::filesystem::path& fold
                                                std::string_view name) {
     std::error_code error;
     std::optional<std::string> best;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
         std::string candidate = entry.path().filename().string();
         if (same_ignoring_case(candidate, name) && (!best || candidate < *best)) best = candidate;
     }
@@ -59,7 +60,8 @@ std::filesystem::path os_path(std::string_view host_path) {
         }
         result = std::move(exact);
     }
-    if (!text.empty() && text.back() == '/' && !result.empty() && result.back() != '/') result += '/';
+    if (!text.empty() && text.back() == '/' && !result.empty() && result.back() != '/')
+        result += '/';
     return result;
 }
 

@@ -4,8 +4,12 @@ namespace vuro::files {
 
 namespace {
 
-std::string key_column(std::size_t key) { return "k" + std::to_string(key); }
-std::string order_column(std::size_t key) { return "s" + std::to_string(key); }
+std::string key_column(std::size_t key) {
+    return "k" + std::to_string(key);
+}
+std::string order_column(std::size_t key) {
+    return "s" + std::to_string(key);
+}
 
 const char* operator_of(Compare compare) {
     switch (compare) {
@@ -39,9 +43,10 @@ std::string Schema::create_sql() const {
     }
     sql += ");";
     for (std::size_t i = 0; i < m_spec.keys.size(); ++i) {
-        std::string columns = duplicates(i) ? key_column(i) + ", " + order_column(i) : key_column(i);
-        sql += std::string(duplicates(i) ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") +
-               "records_" + key_column(i) + " ON records(" + columns + ");";
+        std::string columns =
+            duplicates(i) ? key_column(i) + ", " + order_column(i) : key_column(i);
+        sql += std::string(duplicates(i) ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") + "records_" +
+               key_column(i) + " ON records(" + columns + ");";
     }
     return sql;
 }
@@ -57,7 +62,9 @@ std::string Schema::keys_text() const {
     return text;
 }
 
-const char* Schema::drop_sql() { return "DROP TABLE IF EXISTS records; DROP TABLE IF EXISTS vuro_file;"; }
+const char* Schema::drop_sql() {
+    return "DROP TABLE IF EXISTS records; DROP TABLE IF EXISTS vuro_file;";
+}
 
 const char* Schema::metadata_sql() {
     return "SELECT version, organisation, record_length, keys FROM vuro_file";
@@ -81,7 +88,8 @@ std::string Schema::seek_sql(std::size_t key, Compare compare) const {
 }
 
 std::string Schema::fetch_sql(std::size_t key) const {
-    if (duplicates(key)) return "SELECT id, data, " + order_column(key) + " FROM records WHERE id = ?1";
+    if (duplicates(key))
+        return "SELECT id, data, " + order_column(key) + " FROM records WHERE id = ?1";
     return "SELECT id, data FROM records WHERE id = ?1";
 }
 

@@ -26,16 +26,22 @@ FileStatus status_of(int result_code) {
     }
 }
 
-bool is_foreign(int result_code) { return (result_code & 0xff) == SQLITE_NOTADB; }
+bool is_foreign(int result_code) {
+    return (result_code & 0xff) == SQLITE_NOTADB;
+}
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 Statement::Statement(Statement&& other) noexcept : m_stmt(std::exchange(other.m_stmt, nullptr)) {}
 Statement& Statement::operator=(Statement&& other) noexcept {
     std::swap(m_stmt, other.m_stmt);
     return *this;
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 Connection::Connection(Connection&& other) noexcept : m_db(std::exchange(other.m_db, nullptr)) {}
 Connection& Connection::operator=(Connection&& other) noexcept {
     std::swap(m_db, other.m_db);
@@ -54,7 +60,9 @@ int Connection::open(const std::filesystem::path& path, bool create) {
     sqlite3_busy_timeout(m_db, k_busy_timeout_ms);
     // Reading the journal mode is the first touch of the file: it tells a foreign or damaged
     // file at once. The mode itself is set when the file is created.
-    if (rc = exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456; PRAGMA journal_mode;"); rc != SQLITE_OK) close();
+    if (rc = exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456; PRAGMA journal_mode;");
+        rc != SQLITE_OK)
+        close();
     return rc;
 }
 
@@ -63,9 +71,13 @@ void Connection::close() {
     m_db = nullptr;
 }
 
-bool Connection::read_only() const { return sqlite3_db_readonly(m_db, "main") == 1; }
+bool Connection::read_only() const {
+    return sqlite3_db_readonly(m_db, "main") == 1;
+}
 
-int Connection::exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+int Connection::exec(const char* sql) {
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+}
 
 int Connection::prepare(std::string_view sql, Statement& out) {
     sqlite3_stmt* stmt = nullptr;
@@ -75,10 +87,16 @@ int Connection::prepare(std::string_view sql, Statement& out) {
     return rc;
 }
 
-std::int64_t Connection::changes() const { return sqlite3_changes64(m_db); }
-std::int64_t Connection::last_insert_rowid() const { return sqlite3_last_insert_rowid(m_db); }
+std::int64_t Connection::changes() const {
+    return sqlite3_changes64(m_db);
+}
+std::int64_t Connection::last_insert_rowid() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
-Run::~Run() { reset(); }
+Run::~Run() {
+    reset();
+}
 
 void Run::reset() {
     if (m_stmt) sqlite3_reset(m_stmt);
@@ -95,7 +113,9 @@ Run& Run::bind(int index, std::int64_t value) {
     return *this;
 }
 
-int Run::step() { return sqlite3_step(m_stmt); }
+int Run::step() {
+    return sqlite3_step(m_stmt);
+}
 
 std::string_view Run::blob(int column) const {
     const void* data = sqlite3_column_blob(m_stmt, column);
@@ -103,6 +123,8 @@ std::string_view Run::blob(int column) const {
     return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
 }
 
-std::int64_t Run::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+std::int64_t Run::integer(int column) const {
+    return sqlite3_column_int64(m_stmt, column);
+}
 
 }  // namespace vuro::files::sqlite

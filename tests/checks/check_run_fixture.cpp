@@ -144,15 +144,24 @@ CheckRunTest::CheckRunTest() {
     write_text(m_root / "settings" / "HKCU.reg",
                "[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"
                "\"Install\"=\"../install/\"\n");
-    const fs::path community = fs::path(VURO_SOURCE_DIR) / "tests/checks/community";
     for (const char* name : {"COMPFI", "SYCTLF", "VENDOR", "COAFIL", "VENACT", "APOPEN", "APCHKF",
-                             "CSHACT", "CSHKRN", "GLTRXS"}) {
-        std::vector<Json> records;
-        for (const std::string& line : lines_of(read_text(community / (std::string(name) + ".jsonl")), 0))
-            if (!line.empty())
-                records.push_back(Json::parse(line));
-        load("12\\" + std::string(name) + ".DAT", name, records);
-    }
+                             "CSHACT", "CSHKRN", "GLTRXS"})
+        load_community_file(name);
+}
+
+void CheckRunTest::load_community_file(std::string_view name) {
+    const fs::path community = fs::path(VURO_SOURCE_DIR) / "tests/checks/community";
+    std::vector<Json> records;
+    for (const std::string& line : lines_of(read_text(community / (std::string(name) + ".jsonl")), 0))
+        if (!line.empty())
+            records.push_back(Json::parse(line));
+    load("12\\" + std::string(name) + ".DAT", name, records);
+}
+
+void CheckRunTest::remove_file(std::string_view host_path) const {
+    const fs::path path = host_file(host_path);
+    for (const char* suffix : {"", ".lck", "-wal", "-shm"})
+        fs::remove(path.string() + suffix);
 }
 
 CheckRunTest::~CheckRunTest() {

@@ -73,6 +73,10 @@ class CheckRunTest : public ::testing::Test {
     // Replaces a host file of the working folder by the records given.
     void load(std::string_view host_path, std::string_view layout, const std::vector<Json>& records);
     void load_vouchers(const std::vector<Voucher>& vouchers);
+    // Loads the community's file of that name ("APOPEN") as tests/checks/community has it.
+    void load_community_file(std::string_view name);
+    // Removes a data file with its companion files.
+    void remove_file(std::string_view host_path) const;
     std::vector<Json> dump(std::string_view host_path, std::string_view layout) const;
     // The voucher of that number, as the file holds it.
     Json voucher(std::string_view number) const;

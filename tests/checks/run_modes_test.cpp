@@ -3,6 +3,7 @@
 #include "checks/forms.hpp"
 #include "tests/checks/check_run_fixture.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -171,6 +172,15 @@ TEST_F(RunModes, StatusRunVoidsTheRangeAndHandsOverToTheRegisterProgram) {
     kept.push_back(other);
     kept.push_back(past);
     load("12\\APCHKF.DAT", "APCHKF", kept);
+    // A line without a community and a request not selected are left alone.
+    const RequestLine blank{.community = "", .first_check = "001001", .last_check = "001004"};
+    const RequestLine unselected{.selected = "N", .first_check = "001001", .last_check = "001004"};
+    std::vector<std::string> lines = requests();
+    write_requests({blank, unselected});
+    {
+        std::ofstream add(work() / "REQ.TXT", std::ios::app);
+        add << lines[0] << "\r\n";
+    }
 
     const Outcome out = run("8 ", k_check_run);
     ASSERT_EQ(out.exit_code, 0) << out.err;
@@ -180,7 +190,7 @@ TEST_F(RunModes, StatusRunVoidsTheRangeAndHandsOverToTheRegisterProgram) {
     voided.selected = "X";
     voided.count = "000000";
     voided.total = "000000000.00";
-    EXPECT_EQ(requests(), std::vector<std::string>{voided.text()});
+    EXPECT_EQ(requests(), (std::vector<std::string>{blank.text(), unselected.text(), voided.text()}));
     std::vector<Register> expected = first_run_registers("8");
     expected.push_back({"001006", "000200", "6", "480.00", "BP-77   "});
     expected.push_back({"001002", "000200", "6", "480.00", "BP-77   "});
@@ -189,6 +199,55 @@ TEST_F(RunModes, StatusRunVoidsTheRangeAndHandsOverToTheRegisterProgram) {
     EXPECT_FALSE(fs::exists(host_file("12\\ZK301542.DAT")));
     EXPECT_TRUE(print_calls().empty());
     EXPECT_EQ(register_program_calls(), std::vector<std::string>{"8  REQ.TXT"});
+}
+
+TEST_F(RunModes, TwoRequestsShareOneJobAndNumberOnFromEachOther) {
+    write_requests({RequestLine{}, RequestLine{}});
+    ASSERT_EQ(run("5 ", k_check_run).exit_code, 0);
+
+    // The vouchers stay selected, so the second request pays them again after the first.
+    RequestLine second = k_printed;
+    second.work_file_path = "12\\ZK301543.DAT";
+    second.first_check = "001005";
+    second.last_check = "001009";
+    EXPECT_EQ(requests(), (std::vector<std::string>{k_printed.text(), second.text()}));
+    EXPECT_EQ(paid_marks(*this), marks_from("001005"));
+    EXPECT_EQ(last_check_used(), "001008");
+    EXPECT_EQ(registers(*this).size(), 8u);
+    EXPECT_EQ(print_codes(), (std::vector<int>{4, 6, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+}
+
+TEST_F(RunModes, OnlyAWorkFileOfTheRequestsFolderIsDeletedOrReprinted) {
+    run_first();
+    std::ofstream(work() / "OTHER.TXT") << "KEEP\n";
+    std::ofstream(host_file("12\\ZK12345.DAT")) << "KEEP\n";
+    fs::create_directories(work() / "13");
+    std::ofstream(host_file("13\\ZK301542.DAT")) << "KEEP\n";
+    for (const char* path : {"OTHER.TXT", "12\\VENDOR.DAT", "12\\ZK12345.DAT", "13\\ZK301542.DAT",
+                             "12\\..\\OTHER.TXT"}) {
+        SCOPED_TRACE(path);
+        write_requests({RequestLine{.work_file_path = path, .first_check = "001001", .last_check = "001001"}});
+        ASSERT_EQ(run("8 ", k_check_run).exit_code, 0);
+        EXPECT_TRUE(fs::exists(work() / "OTHER.TXT"));
+        EXPECT_TRUE(fs::exists(host_file("12\\ZK12345.DAT")));
+        EXPECT_TRUE(fs::exists(host_file("13\\ZK301542.DAT")));
+        EXPECT_TRUE(fs::exists(host_file("12\\ZK301542.DAT")));
+        EXPECT_EQ(dump("12\\VENDOR.DAT", "VENDOR").size(), 3u);
+    }
+
+    // A reprint of a path that names no work file prints nothing and says so.
+    const RequestLine named_vendor_file{.work_file_path = "12\\VENDOR.DAT",
+                                        .first_check = "001001",
+                                        .last_check = "001005",
+                                        .status_word = "PRINTED",
+                                        .status_code = "7"};
+    write_requests({named_vendor_file});
+    ASSERT_EQ(run("7 ", k_reprint_file).exit_code, 0);
+    RequestLine failed = named_vendor_file;
+    failed.status_code = "9";
+    EXPECT_EQ(requests(), std::vector<std::string>{failed.text()});
+    EXPECT_TRUE(print_calls().empty());
+    EXPECT_EQ(dump("12\\VENDOR.DAT", "VENDOR").size(), 3u);
 }
 
 TEST_F(RunModes, RegisterRunOnlyHandsOver) {
@@ -259,6 +318,61 @@ TEST_F(RunModes, AnAbandonedPrinterChoiceTakesTheChecksBack) {
     EXPECT_EQ(last_check_used(), "001000");
     EXPECT_FALSE(fs::exists(host_file("12\\ZK301542.DAT")));
     EXPECT_EQ(print_codes(), (std::vector<int>{4, 6}));
+}
+
+TEST_F(RunModes, AnAbandonedRunPastCheck999999RemovesBothStretchesOfNumbers) {
+    std::vector<Json> accounts = dump("12\\CSHACT.DAT", "CSHACT");
+    accounts[0]["LAST_CHECK_USED"] = "999998";
+    load("12\\CSHACT.DAT", "CSHACT", accounts);
+    // An earlier check 000005 of the account is not the run's own.
+    load("12\\APCHKF.DAT", "APCHKF",
+         {{{"REGISTER_GL_ACCOUNT", "10100000"}, {"REGISTER_CHECK_NUMBER", "000005"},
+           {"REGISTER_SEQUENCE", "000000"}, {"REGISTER_STATUS_CODE", "6"}}});
+    write_requests({RequestLine{}});
+    ASSERT_EQ(run("5 ", k_check_run, {"VURO_PRINTER=abandon"}).exit_code, 0);
+    const std::vector<Json> left = dump("12\\APCHKF.DAT", "APCHKF");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["REGISTER_CHECK_NUMBER"], "000005");
+    EXPECT_EQ(paid_marks(*this), (Marks{{"000010", "      "}, {"000011", "      "},
+                                        {"000012", "      "}, {"000013", "      "},
+                                        {"000014", "      "}, {"000015", "      "},
+                                        {"000016", "      "}}));
+}
+
+TEST_F(RunModes, APrinterFailureTakesTheChecksBackAndEndsTheRun) {
+    const struct Case {
+        const char* id;
+        std::vector<std::string> env;
+        bool without_form_file;
+        std::string message;
+    } cases[] = {
+        {"printer choice fails", {"VURO_PRINTER=fail"}, false, "Error selecting printer"},
+        {"job does not start", {}, true, "Error initializing printer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        load_community_file("APOPEN");
+        load("12\\APCHKF.DAT", "APCHKF", {});
+        const std::vector<Json> vouchers = dump("12\\APOPEN.DAT", "APOPEN");
+        if (c.without_form_file)
+            fs::rename(root() / "install" / "PRINT.PAN", root() / "PRINT.PAN");
+        fs::remove(root() / "print.log");
+        write_requests({RequestLine{}, RequestLine{}});
+
+        const Outcome out = run("5 ", k_check_run, c.env);
+        EXPECT_EQ(out.exit_code, 1) << out.err; // the box's reply
+        EXPECT_NE(out.err.find(c.message), std::string::npos) << out.err;
+        const RequestLine failed{.count = "000000", .total = "000000000.00", .status_word = "FAILED",
+                                 .status_code = "9"};
+        EXPECT_EQ(requests(), (std::vector<std::string>{failed.text(), RequestLine{}.text()}));
+        EXPECT_TRUE(registers(*this).empty());
+        EXPECT_EQ(dump("12\\APOPEN.DAT", "APOPEN"), vouchers);
+        EXPECT_EQ(last_check_used(), "001000");
+        EXPECT_FALSE(fs::exists(host_file("12\\ZK301542.DAT")));
+        EXPECT_EQ(std::ranges::count(print_codes(), 2), 0);
+        if (c.without_form_file)
+            fs::rename(root() / "PRINT.PAN", root() / "install" / "PRINT.PAN");
+    }
 }
 
 TEST_F(RunModes, AnAbandonedReprintWithNewNumbersLeavesTheOldChecksVoid) {

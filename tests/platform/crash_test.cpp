@@ -15,7 +15,8 @@ std::string record_number(int i) {
     std::snprintf(key, sizeof key, "%08d", i);
     std::snprintf(group, sizeof group, "%02d", i % 7);
     std::string body;
-    for (int n = 0; body.size() < k_length - 10; ++n) body += static_cast<char>('A' + (i * 31 + n) % 26);
+    for (int n = 0; body.size() < k_length - 10; ++n)
+        body += static_cast<char>('A' + (i * 31 + n) % 26);
     return record_of(k_length, {{0, key}, {8, group}, {10, body.substr(0, k_length - 10)}});
 }
 

@@ -30,7 +30,8 @@ namespace vuro::files::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vuro-files-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vuro-files-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         m_path = pattern;
     }
@@ -54,8 +55,9 @@ protected:
 };
 
 // A record of `length` spaces with the pieces laid over it.
-inline std::string record_of(std::size_t length,
-                             std::initializer_list<std::pair<std::size_t, std::string_view>> pieces) {
+inline std::string
+record_of(std::size_t length,
+          std::initializer_list<std::pair<std::size_t, std::string_view>> pieces) {
     std::string record(length, ' ');
     for (const auto& [offset, text] : pieces) record.replace(offset, text.size(), text);
     return record;

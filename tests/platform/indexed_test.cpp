@@ -102,7 +102,8 @@ TEST_F(IndexedTest, KeysSortAsBytes) {
     File file = open_with({rec("\xff"s + "A", "G", "U1"), rec("\x00"s + "B", "G", "U2"),
                            rec("\x80"s, "G", "U3"), rec("\x7f"s, "G", "U4"),
                            rec("\x00"s + "A", "G", "U5")});
-    std::vector<std::string> expected{"\x00"s + "A", "\x00"s + "B", "\x7f"s, "\x80"s, "\xff"s + "A"};
+    std::vector<std::string> expected{"\x00"s + "A", "\x00"s + "B", "\x7f"s, "\x80"s,
+                                      "\xff"s + "A"};
     for (std::string& key : expected) key.resize(8, ' ');
     EXPECT_EQ(primes_read(file), expected);
     // The lowest and highest keys of a START are keys of value 0 and 255.

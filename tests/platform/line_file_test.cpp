@@ -31,8 +31,8 @@ protected:
 TEST_F(LineFileTest, ReadPadsLinesAndTakesBothLineEnds) {
     put("abc\r\nlonger line here\n\nlast");
     ASSERT_EQ(file.open(OpenMode::input), status::ok);
-    EXPECT_EQ(read_all(), (std::vector<std::string>{"abc       ", "longer lin", "          ",
-                                                    "last      "}));
+    EXPECT_EQ(read_all(),
+              (std::vector<std::string>{"abc       ", "longer lin", "          ", "last      "}));
     std::string area = "untouched!";
     EXPECT_EQ(file.read_next(area), status::no_next_record);
     EXPECT_EQ(area, "untouched!");

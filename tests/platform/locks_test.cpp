@@ -80,7 +80,8 @@ TEST_F(LocksTest, LockLastsUntilTheHandlesNextOperation) {
          }},
         {"rewrite", &k_indexed, [](File& f) { return f.rewrite(rec("K001", "new")); }},
         {"close", &k_indexed, [](File& f) { return f.close(); }},
-        {"failed-start", &k_indexed, [](File& f) { return f.start(StartOp::greater, rec("K999")); }},
+        {"failed-start", &k_indexed,
+         [](File& f) { return f.start(StartOp::greater, rec("K999")); }},
         {"relative-unlock", &k_relative, [](File& f) { return f.unlock(); }},
         {"relative-rewrite", &k_relative, [](File& f) { return f.rewrite(rec("K001", "new")); }},
     };

@@ -8,7 +8,9 @@ namespace {
 constexpr std::size_t k_length = 12;
 const FileSpec k_spec{records::Organisation::relative, k_length, {}};
 
-std::string rec(std::string_view text) { return record_of(k_length, {{0, text}}); }
+std::string rec(std::string_view text) {
+    return record_of(k_length, {{0, text}});
+}
 
 class RelativeTest : public FilesTest {
 protected:

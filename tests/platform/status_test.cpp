@@ -22,7 +22,8 @@ protected:
         ASSERT_EQ(file.open(OpenMode::output), status::ok);
         for (int i = 0; i < records; ++i) {
             std::string key = std::to_string(100000 + i);
-            ASSERT_EQ(file.write(record_of(spec.record_length, {{0, key}, {6, "GRP"}})), status::ok);
+            ASSERT_EQ(file.write(record_of(spec.record_length, {{0, key}, {6, "GRP"}})),
+                      status::ok);
         }
         ASSERT_EQ(file.close(), status::ok);
     }
@@ -37,11 +38,19 @@ TEST_F(StatusTest, OtherRecordLengthOrKeysGiveAttributesConflict) {
     };
     const Case cases[] = {
         {"same", k_spec, status::ok},
-        {"length", {Organisation::indexed, 31, {{0, 6}, {6, 4, true}}}, status::attributes_conflict},
-        {"key-offset", {Organisation::indexed, 30, {{1, 6}, {6, 4, true}}}, status::attributes_conflict},
-        {"key-length", {Organisation::indexed, 30, {{0, 7}, {6, 4, true}}}, status::attributes_conflict},
+        {"length",
+         {Organisation::indexed, 31, {{0, 6}, {6, 4, true}}},
+         status::attributes_conflict},
+        {"key-offset",
+         {Organisation::indexed, 30, {{1, 6}, {6, 4, true}}},
+         status::attributes_conflict},
+        {"key-length",
+         {Organisation::indexed, 30, {{0, 7}, {6, 4, true}}},
+         status::attributes_conflict},
         {"duplicates", {Organisation::indexed, 30, {{0, 6}, {6, 4}}}, status::attributes_conflict},
-        {"more-keys", {Organisation::indexed, 30, {{0, 6}, {6, 4, true}, {10, 2}}}, status::attributes_conflict},
+        {"more-keys",
+         {Organisation::indexed, 30, {{0, 6}, {6, 4, true}, {10, 2}}},
+         status::attributes_conflict},
         {"relative", {Organisation::relative, 30, {}}, status::attributes_conflict},
         {"invalid-spec", {Organisation::indexed, 30, {{0, 6, true}}}, status::attributes_conflict},
         {"key-outside", {Organisation::indexed, 30, {{25, 6}}}, status::attributes_conflict},
@@ -81,10 +90,29 @@ TEST_F(StatusTest, ForeignAndDamagedFilesGiveErrorStatuses) {
         {"empty", [&] { std::ofstream{path}; }, status::attributes_conflict},
         {"other-database", [&] { sqlite("CREATE TABLE t(x); INSERT INTO t VALUES(1);"); },
          status::attributes_conflict},
-        {"header", [&] { create(); overwrite(0, 16); }, status::attributes_conflict},
-        {"schema-page", [&] { create(); overwrite(100, 3900); }, status::permanent_error},
-        {"record-pages", [&] { create(k_spec, 2000); overwrite(16384, 40000); }, status::permanent_error},
-        {"truncated", [&] { create(k_spec, 2000); std::filesystem::resize_file(path, 16384); },
+        {"header",
+         [&] {
+             create();
+             overwrite(0, 16);
+         },
+         status::attributes_conflict},
+        {"schema-page",
+         [&] {
+             create();
+             overwrite(100, 3900);
+         },
+         status::permanent_error},
+        {"record-pages",
+         [&] {
+             create(k_spec, 2000);
+             overwrite(16384, 40000);
+         },
+         status::permanent_error},
+        {"truncated",
+         [&] {
+             create(k_spec, 2000);
+             std::filesystem::resize_file(path, 16384);
+         },
          status::permanent_error},
     };
     for (const Case& c : cases) {
@@ -122,26 +150,53 @@ TEST_F(StatusTest, OperationsRefusedByModeOrStateOrOrganisation) {
         FileStatus status;
     };
     const Case cases[] = {
-        {"open-twice", &k_spec, OpenMode::input, [](File& f) { return f.open(OpenMode::io); }, status::already_open},
+        {"open-twice", &k_spec, OpenMode::input, [](File& f) { return f.open(OpenMode::io); },
+         status::already_open},
         {"close-closed", &k_spec, {}, [](File& f) { return f.close(); }, status::not_open},
         {"unlock-closed", &k_spec, {}, [](File& f) { return f.unlock(); }, status::not_open},
-        {"read-closed", &k_spec, {}, [&](File& f) { return f.read_next(area); }, status::not_open_input},
-        {"write-closed", &k_spec, {}, [&](File& f) { return f.write(area); }, status::not_open_output},
-        {"rewrite-closed", &k_spec, {}, [&](File& f) { return f.rewrite(area); }, status::not_open_io},
-        {"read-output", &k_spec, OpenMode::output, [&](File& f) { return f.read(area); }, status::not_open_input},
-        {"start-extend", &k_spec, OpenMode::extend, [&](File& f) { return f.start(StartOp::equal, area); }, status::not_open_input},
-        {"write-input", &k_spec, OpenMode::input, [&](File& f) { return f.write(area); }, status::not_open_output},
-        {"rewrite-input", &k_spec, OpenMode::input, [&](File& f) { return f.rewrite(area); }, status::not_open_io},
-        {"delete-extend", &k_spec, OpenMode::extend, [&](File& f) { return f.erase(area); }, status::not_open_io},
-        {"short-record", &k_spec, OpenMode::io, [&](File& f) { return f.write(short_area); }, status::record_length},
-        {"bad-key-index", &k_spec, OpenMode::io, [&](File& f) { return f.read(area, 2); }, status::record_length},
-        {"relative-by-key", &relative, OpenMode::io, [&](File& f) { return f.read(area); }, status::not_open_input},
-        {"indexed-by-number", &k_spec, OpenMode::io, [&](File& f) { return f.read_relative(1, area); }, status::not_open_input},
-        {"relative-too-far", &relative, OpenMode::io, [&](File& f) { return f.write(area, UINT64_MAX); }, status::boundary},
-        {"lines-delete", &lines, OpenMode::io, [&](File& f) { return f.erase(area); }, status::not_open_io},
-        {"lines-write-io", &lines, OpenMode::io, [&](File& f) { return f.write(area); }, status::not_open_output},
-        {"lines-previous", &lines, OpenMode::input, [&](File& f) { return f.read_previous(area); }, status::not_open_input},
-        {"lines-start", &lines, OpenMode::input, [&](File& f) { return f.start(StartOp::equal, area); }, status::not_open_input},
+        {"read-closed",
+         &k_spec,
+         {},
+         [&](File& f) { return f.read_next(area); },
+         status::not_open_input},
+        {"write-closed",
+         &k_spec,
+         {},
+         [&](File& f) { return f.write(area); },
+         status::not_open_output},
+        {"rewrite-closed",
+         &k_spec,
+         {},
+         [&](File& f) { return f.rewrite(area); },
+         status::not_open_io},
+        {"read-output", &k_spec, OpenMode::output, [&](File& f) { return f.read(area); },
+         status::not_open_input},
+        {"start-extend", &k_spec, OpenMode::extend,
+         [&](File& f) { return f.start(StartOp::equal, area); }, status::not_open_input},
+        {"write-input", &k_spec, OpenMode::input, [&](File& f) { return f.write(area); },
+         status::not_open_output},
+        {"rewrite-input", &k_spec, OpenMode::input, [&](File& f) { return f.rewrite(area); },
+         status::not_open_io},
+        {"delete-extend", &k_spec, OpenMode::extend, [&](File& f) { return f.erase(area); },
+         status::not_open_io},
+        {"short-record", &k_spec, OpenMode::io, [&](File& f) { return f.write(short_area); },
+         status::record_length},
+        {"bad-key-index", &k_spec, OpenMode::io, [&](File& f) { return f.read(area, 2); },
+         status::record_length},
+        {"relative-by-key", &relative, OpenMode::io, [&](File& f) { return f.read(area); },
+         status::not_open_input},
+        {"indexed-by-number", &k_spec, OpenMode::io,
+         [&](File& f) { return f.read_relative(1, area); }, status::not_open_input},
+        {"relative-too-far", &relative, OpenMode::io,
+         [&](File& f) { return f.write(area, UINT64_MAX); }, status::boundary},
+        {"lines-delete", &lines, OpenMode::io, [&](File& f) { return f.erase(area); },
+         status::not_open_io},
+        {"lines-write-io", &lines, OpenMode::io, [&](File& f) { return f.write(area); },
+         status::not_open_output},
+        {"lines-previous", &lines, OpenMode::input, [&](File& f) { return f.read_previous(area); },
+         status::not_open_input},
+        {"lines-start", &lines, OpenMode::input,
+         [&](File& f) { return f.start(StartOp::equal, area); }, status::not_open_input},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
