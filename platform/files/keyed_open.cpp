@@ -44,7 +44,7 @@ FileStatus check_metadata(sqlite::Connection& db, const FileSpec& spec) {
     return same ? status::ok : status::attributes_conflict;
 }
 
-// Builds an empty file of the spec beside `path` and renames it into place, so that a crash
+// Builds an empty file of that FileSpec beside `path` and renames it into place, so that a crash
 // leaves either the old file or the whole new one.
 FileStatus create_new(const std::filesystem::path& path, const FileSpec& spec) {
     std::filesystem::path temporary = temporary_beside(path);
