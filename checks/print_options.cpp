@@ -1,5 +1,6 @@
 #include "checks/print_options.hpp"
 
+#include "checks/signature_fields.hpp"
 #include "records/codec.hpp"
 
 namespace vuro::checks {
@@ -50,14 +51,20 @@ bool is_usable_check_date(std::string_view date) {
     return date.size() == 6 && records::is_digits(date) && date != "000000";
 }
 
-void prepare_print_options(RunContext& ctx) {
+void prepare_print_options(RunContext& ctx, const SignatureImages& bank_images) {
     const std::string_view options = ctx.print_options;
     PrintChoices& choices = ctx.choices;
     choices.page_adjustment = page_adjustment_of(options[0]);
     choices.layout_code = layout_code_of(options);
     records::put_text(ctx.frame.block, frame::host_block::small_font_flag, "S");
+    choices.signature_images = bank_images;
     choices.signatures = options[2] == 'Y';
-    choices.micr_shift = choices.signatures ? micr_shift_of(options[3]) : 0;
+    if (!choices.signatures)
+        return;
+    prepare_signatures(ctx);
+    // The shift stays as it was when the signature list turned signatures off.
+    if (choices.signatures)
+        choices.micr_shift = micr_shift_of(options[3]);
 }
 
 } // namespace vuro::checks

@@ -19,7 +19,9 @@ namespace vuro::checks {
 char layout_code_of(std::string_view print_options);
 
 // The choices of the print options into the run; the block's small-font flag becomes "S".
-void prepare_print_options(RunContext& ctx);
+// With signatures asked for, prepares `bank_images` (the request's bank's, blanks for a
+// sample) and may turn signatures off (prepare_signatures).
+void prepare_print_options(RunContext& ctx, const SignatureImages& bank_images);
 
 char reprint_source_of(std::string_view print_options);
 std::string_view check_date_of(std::string_view print_options);

@@ -66,8 +66,12 @@ JobStart PrintSession::open_job(int page_adjustment, const std::function<void()>
     return JobStart::ready;
 }
 
+std::int32_t PrintSession::call_with_empty_block(print::FunctionCode code) {
+    return call(code, m_empty_block);
+}
+
 void PrintSession::end_job() {
-    call(print::FunctionCode::end_job, m_empty_block);
+    call_with_empty_block(print::FunctionCode::end_job);
     m_job_open = false;
 }
 

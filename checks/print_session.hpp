@@ -46,13 +46,16 @@ class PrintSession {
     // Every page block back to its state at the start of a job.
     void reset_page_blocks();
 
+    // One call of the library with `block` (the form set-up of the signature fields).
+    std::int32_t call(print::FunctionCode code, std::span<char> block);
+    // One call with the empty block: eight spaces that no call changes.
+    std::int32_t call_with_empty_block(print::FunctionCode code);
+
   private:
     struct FormBlock {
         std::string_view form_id;
         std::vector<char> block;
     };
-
-    std::int32_t call(print::FunctionCode code, std::span<char> block);
 
     print::PrintLibrary& m_library;
     std::int32_t& m_return_code;

@@ -8,12 +8,6 @@
 
 namespace vuro::checks {
 
-namespace {
-
-bool has_signature_fields(char layout_code) { return layout_code == '6' || layout_code == '8'; }
-
-} // namespace
-
 void start_check_print(RunContext& ctx) {
     if (!ctx.print_continue || ctx.work_file.is_open())
         return;
@@ -30,16 +24,12 @@ bool write_check_page(RunContext& ctx, const PageImage& page) {
 JobStart print_check_pages(RunContext& ctx) {
     if (!ctx.print_continue)
         return JobStart::abandoned;
-    const bool signatures = has_signature_fields(ctx.choices.layout_code);
     if (ctx.print.job_open()) {
-        if (signatures)
-            place_signatures(ctx);
+        place_signatures(ctx);
         return JobStart::ready;
     }
-    const JobStart started = ctx.print.open_job(ctx.choices.page_adjustment, [&] {
-        if (signatures)
-            place_signatures(ctx);
-    });
+    const JobStart started =
+        ctx.print.open_job(ctx.choices.page_adjustment, [&] { place_signatures(ctx); });
     if (started == JobStart::abandoned)
         ctx.print_continue = false;
     return started;
@@ -61,8 +51,7 @@ void report_printer_failure(RunContext& ctx, JobStart failure) {
 void end_print_job(RunContext& ctx) {
     if (!ctx.print.job_open())
         return;
-    if (has_signature_fields(ctx.choices.layout_code))
-        close_signature_form(ctx);
+    close_signature_form(ctx);
     ctx.print.end_job();
 }
 

@@ -16,16 +16,18 @@ void start_check_print(RunContext& ctx);
 // the record could not be written.
 bool write_check_page(RunContext& ctx, const PageImage& page);
 
-// The print start of a read-back: opens the run's job when none is open. An abandoned
-// printer choice makes print_continue false; a failed start or choice is returned for the
-// caller to settle before report_printer_failure ends the run.
+// The print start of a read-back, and of the sample's direct page: opens the run's job when
+// none is open, its signature fields set before the printer is chosen; when one is open,
+// sets the signature fields again for the request now printing. An abandoned printer choice
+// makes print_continue false; a failed start or choice is returned for the caller to settle
+// before report_printer_failure ends the run.
 JobStart print_check_pages(RunContext& ctx);
 
 // Shows "Error initializing printer" (with the status) or "Error selecting printer" and
 // ends the run with the box's reply as the exit code.
 [[noreturn]] void report_printer_failure(RunContext& ctx, JobStart failure);
 
-// Ends the run's job when one is open.
+// Ends the run's job when one is open, its forms put back first.
 void end_print_job(RunContext& ctx);
 
 } // namespace vuro::checks

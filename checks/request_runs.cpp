@@ -5,6 +5,7 @@
 #include "checks/print_options.hpp"
 #include "checks/print_steps.hpp"
 #include "checks/run_control.hpp"
+#include "checks/signature_fields.hpp"
 #include "checks/work_pages.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
@@ -124,7 +125,7 @@ void reprint_with_new_numbers(RunContext& ctx) {
 void rewrite_request(RunContext& ctx) { ctx.request_file->rewrite(ctx.request); }
 
 void check_run(RunContext& ctx) {
-    prepare_print_options(ctx);
+    prepare_print_options(ctx, signature_images_of(ctx.data->cshkrn_record));
     take_check_date(ctx);
     const JobStart started = run_checks(ctx);
     if (ctx.checks_printed) {
@@ -139,7 +140,7 @@ void check_run(RunContext& ctx) {
 }
 
 void reprint_run(RunContext& ctx) {
-    prepare_print_options(ctx);
+    prepare_print_options(ctx, signature_images_of(ctx.data->cshkrn_record));
     ctx.form_id = frame::fixed_text(form_for_layout(ctx.choices.layout_code).form_id, 8);
     take_check_date(ctx);
     if (!has_usable_range(ctx))

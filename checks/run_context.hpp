@@ -12,6 +12,7 @@
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,12 +28,17 @@ enum class RunMode : std::uint8_t {
     status_run = 8,   // "8 "
 };
 
-// What the print options of the command line ask for, the same for every request.
+// The two signature image names of a bank's MICR record, 12 characters each.
+using SignatureImages = std::array<std::string, 2>;
+
+// What the print options of the command line ask for, the same for every request, with the
+// signature images of the request's bank as they are prepared for printing.
 struct PrintChoices {
     int page_adjustment = 0;   // thousandths of an inch added to the form's vertical offset
     char layout_code = '6';    // "6", "8" or "9"
-    bool signatures = false;   // the signature images are asked for
-    int micr_shift = 0;        // shift of the signature fields, only with signatures
+    bool signatures = false;   // the signature images are printed
+    int micr_shift = 0;        // thousandths of an inch added to the signature fields' position
+    SignatureImages signature_images{std::string(12, ' '), std::string(12, ' ')};
 };
 
 struct RunContext {

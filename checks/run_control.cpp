@@ -4,6 +4,7 @@
 #include "checks/print_steps.hpp"
 #include "checks/request_files.hpp"
 #include "checks/request_runs.hpp"
+#include "checks/sample_run.hpp"
 #include "frame/host_programs.hpp"
 #include "frame/panel_files.hpp"
 #include "frame/program_start.hpp"
@@ -119,8 +120,10 @@ void run_check_program(RunContext& ctx) {
     frame::build_title_line(frame);
     records::put_text(frame.block, hb::run_from_host_flag, "Y");
 
-    if (ctx.mode == RunMode::sample)
+    if (ctx.mode == RunMode::sample) {
+        sample_check_run(ctx);
         end_check_program(ctx);
+    }
     if (ctx.mode == RunMode::register_run) {
         ctx.checks_formatted = true;
         end_check_program(ctx);

@@ -1,17 +1,50 @@
 #!/usr/bin/env bash
-# Builds the programs, lays out a sample community in build/sample/ and runs the sample job:
-# the community's data files are loaded from host/sample/ and dumped back.
+# Builds the programs, sets up a sample installation and community in build/sample/ and runs
+# the check run of tavrel on it (run mode "5 "): the checks of community 12 go into one PDF.
+#
+#   build/sample/install/    the installation folder (cmake --install) with the signature folder
+#   build/sample/settings/   the settings store: "Install" names the installation folder
+#   build/sample/work/       the host's working folder: community 12 and the request file
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$PWD
 bash scripts/build.sh
-work=build/sample
-rm -rf "$work" && mkdir -p "$work/12"
-for jsonl in host/sample/12/*.jsonl; do
+
+root=$repo/build/sample
+install=$root/install
+work=$root/work
+rm -rf "$root"
+
+cmake --install build --prefix "$install" >/dev/null
+cp host/sample/MSIGNED/* "$install/MSIGNED/"
+
+# "Install" relative to the working folder: the host's items hold 50 characters, and the
+# signature list's path must fit them.
+mkdir -p "$root/settings"
+printf '[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"Install"="../install/"\n' \
+  >"$root/settings/HKCU.reg"
+
+mkdir -p "$work/12"
+cd "$work"
+for jsonl in "$repo"/host/sample/12/*.jsonl; do
   name=$(basename "$jsonl" .jsonl)
-  build/bin/hostdata load "$work/12/$name.DAT" "$name" "$jsonl"
+  "$repo/build/bin/hostdata" load "12/$name.DAT" "$name" "$jsonl"
 done
-for jsonl in host/sample/12/*.jsonl; do
-  name=$(basename "$jsonl" .jsonl)
-  echo "== 12\\$name.DAT"
-  build/bin/hostdata dump "$work/12/$name.DAT" "$name"
-done
+"$repo/build/bin/hostrequests" REQUESTS.TXT 12:01
+
+# Print options: no page adjustment, layout 6 (MICR check with two stubs), signature images,
+# no signature shift, no reprint source, today's date as the check date.
+options=$(printf '%-80s' " 0Y  $(date +%y%m%d)")
+VURO_SETTINGS="$root/settings" "$install/bin/tavrel" "5 " REQUESTS.TXT "$options" 00025 00080
+
+# The outcome that the run wrote back into the request: status, first check number, the number
+# after the last one, count and total.
+request=$(head -n 1 REQUESTS.TXT)
+echo "request of community 12: ${request:119:10}| checks ${request:89:6} up to ${request:95:6}" \
+  "| count ${request:101:6} | total ${request:107:12}"
+pdf=$(ls -t "$work"/PRINTS/*.pdf 2>/dev/null | head -n 1)
+if [ -z "$pdf" ]; then
+  echo "no PDF was printed" >&2
+  exit 1
+fi
+echo "the checks: $pdf"

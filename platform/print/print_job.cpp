@@ -42,13 +42,6 @@ MilsRect fitted(const PixelSize& image, const ImageField& field, Mils shift) {
 
 } // namespace
 
-bool plain_file_name(std::string_view name) {
-    return !name.empty() && name.find_first_of("\\/:") == std::string_view::npos &&
-           name.find("..") == std::string_view::npos &&
-           std::all_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; });
-}
-
 PrintJob::PrintJob(FormFile forms, std::string signature_folder)
     : m_file(forms), m_forms(std::move(forms)), m_signature_folder(std::move(signature_folder)),
       m_doc(font_files(m_file)) {}

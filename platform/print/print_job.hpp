@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/print/blocks.hpp"
+#include "platform/print/file_names.hpp"
 #include "platform/print/form_file.hpp"
 #include "platform/print/pdf_document.hpp"
 #include "platform/print/print_options.hpp"
@@ -15,10 +16,6 @@
 #include <string_view>
 
 namespace vuro::print {
-
-// A plain file name: not empty, printable, without "\", "/", ":" and "..". Images and form
-// files are only looked for under such names, so a name cannot lead out of their folder.
-bool plain_file_name(std::string_view name);
 
 struct PixelSize {
     int width = 0;

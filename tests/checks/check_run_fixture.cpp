@@ -96,6 +96,13 @@ int exit_code_of(pid_t pid) {
 
 } // namespace
 
+std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const std::vector<int>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 std::string RequestLine::text() const {
     std::string r(k_request_length, ' ');
     put(r, 0, community);
@@ -273,6 +280,31 @@ Outcome CheckRunTest::wait_for(pid_t pid) const {
 Outcome CheckRunTest::run(std::string_view mode, std::string_view options,
                           const std::vector<std::string>& env) const {
     return wait_for(start(mode, options, env));
+}
+
+void CheckRunTest::put_signature_file(std::string_view name, std::string_view bytes) const {
+    write_text(install() / "MSIGNED" / name, std::string(bytes));
+}
+
+void CheckRunTest::set_bank_images(std::string_view first, std::string_view second) {
+    std::vector<Json> banks = dump("12\\CSHKRN.DAT", "CSHKRN");
+    for (Json& bank : banks) {
+        if (bank["BANK_CODE"] != "01")
+            continue;
+        bank["SIGNATURE_IMAGE_1"] = first;
+        bank["SIGNATURE_IMAGE_2"] = second;
+    }
+    load("12\\CSHKRN.DAT", "CSHKRN", banks);
+}
+
+std::vector<fs::path> CheckRunTest::printed_pdfs() const {
+    std::vector<fs::path> pdfs;
+    if (fs::exists(m_root / "prints"))
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_root / "prints"))
+            if (entry.path().extension() == ".pdf")
+                pdfs.push_back(entry.path());
+    std::ranges::sort(pdfs);
+    return pdfs;
 }
 
 std::vector<print::LoggedCall> CheckRunTest::print_calls() const {

@@ -23,6 +23,17 @@ using Json = nlohmann::json;
 
 inline constexpr std::string_view k_now = "25013109301542";
 
+// The print library's calls of the signature step of layouts "6" and "8", without and with a
+// signature shift, and of the closing step before the end of the job.
+inline const std::vector<int> k_signature_step = {5, 0, 8, 7, 8, 7, 87};
+inline const std::vector<int> k_shifted_signature_step = {5, 0, 8, 7, 8, 36, 7,
+                                                          8, 7, 8, 36, 7, 87};
+inline const std::vector<int> k_closing_step = {5, 15, 12, 87};
+// The codes of `count` page calls.
+inline std::vector<int> page_calls(std::size_t count) { return std::vector<int>(count, 1); }
+// The parts one after the other.
+std::vector<int> joined(std::initializer_list<std::vector<int>> parts);
+
 // One request line as the host writes it and the run rewrites it.
 struct RequestLine {
     std::string community = "12";
@@ -67,6 +78,7 @@ class CheckRunTest : public ::testing::Test {
 
     std::filesystem::path root() const { return m_root; }
     std::filesystem::path work() const { return m_root / "work"; }
+    std::filesystem::path install() const { return m_root / "install"; }
     // The operating-system path of a host path of the working folder ("12\APOPEN.DAT").
     std::filesystem::path host_file(std::string_view host_path) const;
 
@@ -94,6 +106,13 @@ class CheckRunTest : public ::testing::Test {
     pid_t start(std::string_view mode, std::string_view options,
                 const std::vector<std::string>& env = {}) const;
     Outcome wait_for(pid_t pid) const;
+
+    // A file of the installation's signature folder "MSIGNED\".
+    void put_signature_file(std::string_view name, std::string_view bytes) const;
+    // The two signature image names of bank account "01"'s MICR record.
+    void set_bank_images(std::string_view first, std::string_view second);
+    // The PDF files that the runs' jobs wrote, by name.
+    std::vector<std::filesystem::path> printed_pdfs() const;
 
     std::vector<print::LoggedCall> print_calls() const;
     // The function codes of the calls, in order.

@@ -65,7 +65,9 @@ Marks marks_from(std::string_view first_check) {
             {"000016", "      "}};
 }
 
-const std::vector<int> k_one_job = {4, 6, 1, 1, 1, 1, 2};
+// One request of four checks on layout 6.
+const std::vector<int> k_one_job =
+    joined({{4}, k_signature_step, {6}, page_calls(4), k_closing_step, {2}});
 
 class RunModes : public CheckRunTest {
   protected:
@@ -214,7 +216,9 @@ TEST_F(RunModes, TwoRequestsShareOneJobAndNumberOnFromEachOther) {
     EXPECT_EQ(paid_marks(*this), marks_from("001005"));
     EXPECT_EQ(last_check_used(), "001008");
     EXPECT_EQ(registers(*this).size(), 8u);
-    EXPECT_EQ(print_codes(), (std::vector<int>{4, 6, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+    // The job starts once; the second request sets the signature fields again for its pages.
+    EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}, page_calls(4), k_signature_step,
+                                     page_calls(4), k_closing_step, {2}}));
 }
 
 TEST_F(RunModes, OnlyAWorkFileOfTheRequestsFolderIsDeletedOrReprinted) {
@@ -317,7 +321,7 @@ TEST_F(RunModes, AnAbandonedPrinterChoiceTakesTheChecksBack) {
     EXPECT_EQ(dump("12\\APOPEN.DAT", "APOPEN"), vouchers);
     EXPECT_EQ(last_check_used(), "001000");
     EXPECT_FALSE(fs::exists(host_file("12\\ZK301542.DAT")));
-    EXPECT_EQ(print_codes(), (std::vector<int>{4, 6}));
+    EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}}));
 }
 
 TEST_F(RunModes, AnAbandonedRunPastCheck999999RemovesBothStretchesOfNumbers) {
@@ -393,6 +397,8 @@ TEST_F(RunModes, AnAbandonedReprintWithNewNumbersLeavesTheOldChecksVoid) {
     EXPECT_EQ(last_check_used(), "001004");
     EXPECT_FALSE(fs::exists(host_file("12\\ZK301542.DAT")));
     EXPECT_FALSE(fs::exists(host_file("12\\ZK311000.DAT")));
+    // The abandoned choice ended the job: no page and no end-of-job call.
+    EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}}));
 }
 
 } // namespace

@@ -1,0 +1,213 @@
+// The check run end to end beside the rendering of its pages alone. A generated community of
+// PAYEES payees with VOUCHERS_PER_PAYEE selected vouchers each; one request in run mode "5 "
+// run by the real tavrel and timed whole (start, every file operation, the work file, the
+// print job and its PDF); then the pages of its work file printed again in this process
+// through the print library with the same page calls and the same PDF writer, timed alone.
+//
+//   checkrun_bench [PAYEES] [VOUCHERS_PER_PAYEE] [FOLDER [prepare]]
+//
+// Defaults 10,000 and 3 in a temporary folder that is removed afterwards; a FOLDER given is
+// kept (its PDFs can be looked at). With "prepare" the folder is only laid out, and the command
+// that runs the check run on it is printed, for a profiler to run.
+#include "bench/checkrun/community.hpp"
+#include "checks/print_session.hpp"
+#include "host/sample/request_file.hpp"
+#include "platform/files/file.hpp"
+#include "platform/print/print_library.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/request.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace vuro;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t k_page_record_length = 4000;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+fs::path temporary_root() {
+    std::string pattern = (fs::temp_directory_path() / "vuro-checkrun-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+void lay_out_installation(const fs::path& root) {
+    const fs::path source = VURO_SOURCE_DIR;
+    fs::create_directories(root / "install" / "MSIGNED");
+    fs::copy_file(source / "host/forms/PRINT.PAN", root / "install" / "PRINT.PAN");
+    fs::copy_file(source / "host/standins/VURO.PAN", root / "install" / "VURO.PAN");
+    fs::create_directories(root / "settings");
+    std::ofstream(root / "settings" / "HKCU.reg")
+        << "[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"
+        << "\"Install\"=\"../install/\"\n";
+}
+
+// Runs tavrel in the working folder and waits for it; its exit code.
+int run_tavrel(const fs::path& root, const std::string& options) {
+    const fs::path program = fs::path(VURO_BIN_DIR) / "tavrel";
+    std::vector<std::string> args = {program.string(), "5 ", "REQUESTS.TXT", options, "00025",
+                                     "00080"};
+    std::vector<std::string> env = {"VURO_SETTINGS=" + (root / "settings").string(),
+                                    "VURO_PRINTER=pdf:" + (root / "prints-run").string()};
+    for (const char* name : {"PATH", "HOME", "LANG"})
+        if (const char* value = std::getenv(name))
+            env.push_back(std::string(name) + "=" + value);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string out = (root / "tavrel.out").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, (root / "work").c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " + program.string());
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string read_request(const fs::path& work) {
+    files::File file((work / "REQUESTS.TXT").string(),
+                     files::FileSpec::line_sequential(records::request::k_length));
+    std::string record(records::request::k_length, ' ');
+    if (!file.open(files::OpenMode::input).successful() || !file.read_next(record).successful())
+        throw std::runtime_error("the request file cannot be read back");
+    return record;
+}
+
+std::vector<std::string> read_pages(const fs::path& work, std::string_view host_path) {
+    files::File file((work / "").string() + std::string(records::trimmed(host_path)),
+                     files::FileSpec::line_sequential(k_page_record_length));
+    if (!file.open(files::OpenMode::input).successful())
+        throw std::runtime_error("the work file cannot be opened");
+    std::vector<std::string> pages;
+    std::string record(k_page_record_length, ' ');
+    while (file.read_next(record).successful())
+        pages.push_back(record);
+    return pages;
+}
+
+// The pages printed as tavrel prints them: one job on "PRINT.PAN", one page call each.
+double render_alone(const fs::path& root, const std::vector<std::string>& pages) {
+    print::PrintOptions options;
+    options.install_folder = (root / "install").string() + "/";
+    options.working_folder = root / "work";
+    options.printer = "pdf:" + (root / "prints-render").string();
+    print::PrintLibrary library(options);
+    std::int32_t return_code = 0;
+    checks::PrintSession session(library, return_code);
+    const Clock::time_point start = Clock::now();
+    if (session.open_job(0, [] {}) != checks::JobStart::ready)
+        throw std::runtime_error("the print job does not start");
+    for (const std::string& page : pages)
+        session.print_page("MCRVSN", page);
+    session.end_job();
+    const double elapsed = seconds_since(start);
+    if (library.outputs().size() != 1)
+        throw std::runtime_error("the rendering wrote no PDF");
+    return elapsed;
+}
+
+double pdf_megabytes(const fs::path& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            return static_cast<double>(entry.file_size()) / 1e6;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        bench::CommunitySize size;
+        if (argc > 1)
+            size.payees = std::stoul(argv[1]);
+        if (argc > 2)
+            size.vouchers_per_payee = std::stoul(argv[2]);
+        const bool keep = argc > 3;
+        const fs::path root = keep ? fs::absolute(argv[3]) : temporary_root();
+        if (keep) {
+            fs::remove_all(root);
+            fs::create_directories(root);
+        }
+
+        Clock::time_point start = Clock::now();
+        lay_out_installation(root);
+        bench::make_community(root / "work", fs::path(VURO_SOURCE_DIR) / "host/sample/12", size);
+        const std::vector<sample::Request> requests = {{"12", "01"}};
+        sample::write_request_file((root / "work" / "REQUESTS.TXT").string(), requests);
+        std::printf("community: %zu payees, %zu vouchers, generated in %.2f s (not timed)\n",
+                    size.payees, size.payees * size.vouchers_per_payee, seconds_since(start));
+
+        // Layout 6, no signature images, check date 26-12-31.
+        std::string options = " 0N  261231";
+        options.resize(80, ' ');
+        if (keep && argc > 4 && std::string_view(argv[4]) == "prepare") {
+            std::printf("cd %s && VURO_SETTINGS=%s VURO_PRINTER=pdf:%s %s/tavrel '5 ' REQUESTS.TXT "
+                        "'%s' 00025 00080\n",
+                        (root / "work").c_str(), (root / "settings").c_str(),
+                        (root / "prints-run").c_str(), VURO_BIN_DIR, options.c_str());
+            return 0;
+        }
+        start = Clock::now();
+        const int exit_code = run_tavrel(root, options);
+        const double whole = seconds_since(start);
+        const std::string request = read_request(root / "work");
+        namespace rq = records::request;
+        if (exit_code != 0 || records::trimmed(records::get_text(request, rq::status_word)) != "PRINTED")
+            throw std::runtime_error("the check run did not print (exit " + std::to_string(exit_code) +
+                                     "); see " + (root / "tavrel.out").string());
+        const std::int64_t checks =
+            records::parse_digits(records::get_text(request, rq::check_count)).value_or(0);
+        const std::vector<std::string> pages =
+            read_pages(root / "work", records::get_text(request, rq::work_file_path));
+
+        const double rendering = render_alone(root, pages);
+        std::printf("check run (tavrel, mode \"5 \"): %lld checks, %zu pages, %.2f s, %.0f checks/s, "
+                    "PDF %.1f MB\n",
+                    static_cast<long long>(checks), pages.size(), whole,
+                    static_cast<double>(checks) / whole, pdf_megabytes(root / "prints-run"));
+        std::printf("rendering the same pages alone: %.2f s, %.0f pages/s, PDF %.1f MB\n", rendering,
+                    static_cast<double>(pages.size()) / rendering,
+                    pdf_megabytes(root / "prints-render"));
+        std::printf("whole run / rendering alone: %.2f (targets: at least 1000 checks/s, at most "
+                    "2.00)\n",
+                    whole / rendering);
+        if (!keep)
+            fs::remove_all(root);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "checkrun_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
