@@ -16,7 +16,15 @@ constexpr std::int64_t k_largest = std::numeric_limits<std::int64_t>::max();
 constexpr int k_attempts = 16;
 
 // Statement slots: four seeks per key, one fetch per key, then the single statements.
-enum class Single : std::size_t { insert, insert_ascending, insert_next, update, remove, count };
+enum class Single : std::size_t {
+    insert,
+    insert_ascending,
+    insert_next,
+    update,
+    update_data,
+    remove,
+    count
+};
 
 }  // namespace
 
@@ -65,6 +73,9 @@ public:
             return status::ok;
         }
     }
+
+    // True when the READ before this operation locked `slot` and kept it.
+    bool kept_from_read(std::uint64_t slot) const { return m_previous == slot; }
 
     void drop(std::uint64_t slot) {
         if (m_file.m_held != slot) return;
@@ -423,15 +434,25 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
     }
     if (relative && record_number > static_cast<std::uint64_t>(k_largest)) return status::not_found;
     std::uint64_t slot = relative ? record_number : slot_of_record(data);
+    const bool keys_unchanged = kind == Change::update && keys_as_read(data, slot, scope);
     if (mode() == OpenMode::io) {
         if (FileStatus held = scope.lock(slot); !held.successful()) return held;
     }
     auto outcome = [&]() -> FileStatus {
         const sqlite::Statement* statement = nullptr;
-        Single single = kind == Change::update ? Single::update : Single::remove;
+        Single single = kind == Change::remove ? Single::remove
+                        : keys_unchanged       ? Single::update_data
+                                               : Single::update;
         std::size_t statement_slot = m_schema.key_count() * 5 + static_cast<std::size_t>(single);
         auto make_sql = [&] {
-            return kind == Change::update ? m_schema.update_sql() : m_schema.delete_sql();
+            switch (single) {
+            case Single::update_data:
+                return m_schema.update_data_sql();
+            case Single::update:
+                return m_schema.update_sql();
+            default:
+                return m_schema.delete_sql();
+            }
         };
         if (int rc = prepared(statement_slot, make_sql, statement)) return sqlite::status_of(rc);
         sqlite::Run run(*statement);
@@ -439,7 +460,7 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
         if (kind == Change::update) run.bind(first++, data);
         if (relative) {
             run.bind(first, static_cast<std::int64_t>(record_number));
-        } else if (kind == Change::remove) {
+        } else if (kind == Change::remove || keys_unchanged) {
             run.bind(first, key_of(data, 0));
         } else {
             for (std::size_t i = 0; i < m_spec.keys.size(); ++i)
@@ -454,6 +475,17 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
     }();
     scope.drop(slot);
     return outcome;
+}
+
+bool KeyedFile::keys_as_read(std::string_view record, std::uint64_t slot,
+                             const LockScope& scope) const {
+    // Under the lock kept since this handle's READ of the record, the stored record is the one
+    // read: no other handle can have changed it.
+    if (m_schema.relative() || !scope.kept_from_read(slot) || m_found.data.size() != record.size())
+        return false;
+    for (std::size_t key = 0; key < m_spec.keys.size(); ++key)
+        if (key_of(record, key) != key_of(m_found.data, key)) return false;
+    return true;
 }
 
 FileStatus KeyedFile::unlock() {

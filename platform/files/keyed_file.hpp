@@ -77,6 +77,9 @@ private:
     FileStatus deliver(std::span<char> record);
     bool matches(std::size_t key, const Position& exact) const;
     FileStatus change(Change kind, std::span<const char> record, std::uint64_t record_number);
+    // True when `record` keeps every key of the stored record, known from the READ whose lock
+    // on `slot` this operation holds.
+    bool keys_as_read(std::string_view record, std::uint64_t slot, const LockScope& scope) const;
 
     bool locking(Lock lock) const { return lock == Lock::automatic && mode() == OpenMode::io; }
     std::string_view key_of(std::string_view record, std::size_t key) const;

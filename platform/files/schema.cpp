@@ -135,6 +135,10 @@ std::string Schema::update_sql() const {
     return sql + " WHERE k0 = ?2";
 }
 
+std::string Schema::update_data_sql() const {
+    return "UPDATE records SET data = ?1 WHERE k0 = ?2";
+}
+
 std::string Schema::delete_sql() const {
     return relative() ? "DELETE FROM records WHERE id = ?1" : "DELETE FROM records WHERE k0 = ?1";
 }

@@ -59,8 +59,11 @@ int Connection::open(const std::filesystem::path& path, bool create) {
     }
     sqlite3_busy_timeout(m_db, k_busy_timeout_ms);
     // Reading the journal mode is the first touch of the file: it tells a foreign or damaged
-    // file at once. The mode itself is set when the file is created.
-    if (rc = exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456; PRAGMA journal_mode;");
+    // file at once. The mode itself is set when the file is created. A checkpoint (which syncs)
+    // every 10,000 pages of journal instead of 1,000: a run that changes tens of thousands of
+    // records syncs a tenth as often, and a page changed again and again is copied back once.
+    if (rc = exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456; "
+                  "PRAGMA wal_autocheckpoint=10000; PRAGMA journal_mode;");
         rc != SQLITE_OK)
         close();
     return rc;

@@ -320,12 +320,45 @@ TEST_F(PrintRun, ASampleCheckPrintsOnePageOfEachLayout) {
     }
 }
 
-TEST_F(PrintRun, AnAbandonedSampleStopsAtThePrinterChoice) {
+TEST_F(PrintRun, ASampleStopsAtAnAbandonedOrFailedPrinterChoice) {
+    const struct Case {
+        const char* printer;
+        int exit_code; // a failure ends the run with the message box's reply
+        const char* message;
+    } cases[] = {{"abandon", 0, nullptr}, {"fail", 1, "Error selecting printer"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printer);
+        start_over();
+        const Outcome out = run("0 ", options_of(' ', '0', 'N', ' '),
+                                {std::string("VURO_PRINTER=") + c.printer});
+        EXPECT_EQ(out.exit_code, c.exit_code) << out.err;
+        if (c.message)
+            EXPECT_NE(out.err.find(c.message), std::string::npos) << out.err;
+        EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}}));
+        EXPECT_TRUE(printed_pdfs().empty());
+    }
+}
+
+TEST_F(PrintRun, ARunEndedByABadReprintRangeEndsItsJobFirst) {
     start_over();
-    const Outcome out = run("0 ", options_of(' ', '0', 'N', ' '), {"VURO_PRINTER=abandon"});
+    ASSERT_EQ(run("5 ", options_of(' ', '0', 'N', ' ')).exit_code, 0);
+    RequestLine printed = RequestLine{};
+    printed.first_check = "001001";
+    printed.last_check = "001005";
+    const RequestLine backwards{.first_check = "001004", .last_check = "001001"};
+    write_requests({printed, backwards});
+    fs::remove(root() / "print.log");
+    fs::remove_all(root() / "prints");
+
+    std::string reprint = options_of(' ', '0', 'N', ' ');
+    reprint[4] = '1'; // new check numbers
+    const Outcome out = run("7 ", reprint, {"VURO_NOW=25013109311000"});
     ASSERT_EQ(out.exit_code, 0) << out.err;
-    EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}}));
-    EXPECT_TRUE(printed_pdfs().empty());
+    EXPECT_EQ(requests()[0].substr(119, 10), "REPRINTED ");
+    EXPECT_EQ(requests()[1], backwards.text());
+    EXPECT_EQ(print_codes(),
+              joined({{4}, k_signature_step, {6}, page_calls(4), k_closing_step, {2}}));
+    EXPECT_EQ(printed_pdfs().size(), 1u);
 }
 
 TEST_F(PrintRun, ThePrinterSettingChoosesWithoutTheEnvironment) {

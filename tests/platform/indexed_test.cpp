@@ -74,6 +74,38 @@ TEST_F(IndexedTest, RewriteAndDeleteGoByThePrimeKey) {
     EXPECT_EQ(file.read(area, 2), status::not_found) << "the alternate key goes with the record";
 }
 
+TEST_F(IndexedTest, ARewriteAfterTheReadOfItsRecordKeepsEveryKeyRight) {
+    const struct Case {
+        const char* id;
+        std::string rewritten;
+        FileStatus result;
+        std::string by_group, by_unique; // the record that READ by each alternate key gives
+    } cases[] = {
+        {"keys kept", rec("K1", "G", "U1", "new"), status::ok, "new", "new"},
+        {"unique key changed", rec("K1", "G", "U9", "new"), status::ok, "new", "new"},
+        {"duplicate key changed", rec("K1", "H", "U1", "new"), status::ok, "new", "new"},
+        {"unique key taken", rec("K1", "G", "U2", "new"), status::duplicate_key, "old", "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        File file = open_with({rec("K1", "G", "U1", "old"), rec("K2", "G", "U2", "other")});
+        std::string area = rec("K1", "", "");
+        ASSERT_EQ(file.read(area), status::ok);
+        EXPECT_EQ(file.rewrite(c.rewritten), c.result);
+        const std::string stored = c.result == status::ok ? c.rewritten : area;
+        area = rec("", stored.substr(8, 6), "");
+        EXPECT_EQ(file.read(area, 1).first(), '0');
+        EXPECT_EQ(area.substr(24, 3), c.by_group);
+        area = rec("", "", stored.substr(14, 10));
+        EXPECT_EQ(file.read(area, 2), status::ok);
+        EXPECT_EQ(area.substr(24, 3), c.by_unique);
+        if (c.result == status::ok && stored.substr(14, 10) != "U1        ") {
+            area = rec("", "", "U1");
+            EXPECT_EQ(file.read(area, 2), status::not_found) << "the old key is gone";
+        }
+    }
+}
+
 TEST_F(IndexedTest, DuplicatesComeBackInTheOrderWritten) {
     File file = open_with({rec("C", "SAME", "UC"), rec("A", "SAME", "UA"), rec("Z", "OTHER", "UZ"),
                            rec("B", "SAME", "UB")});
