@@ -42,7 +42,7 @@ VURO_SETTINGS="$root/settings" "$install/bin/tavrel" "5 " REQUESTS.TXT "$options
 request=$(head -n 1 REQUESTS.TXT)
 echo "request of community 12: ${request:119:10}| checks ${request:89:6} up to ${request:95:6}" \
   "| count ${request:101:6} | total ${request:107:12}"
-pdf=$(ls -t "$work"/PRINTS/*.pdf 2>/dev/null | head -n 1)
+pdf=$(ls -t "$work"/PRINTS/*.pdf 2>/dev/null | head -n 1 || true)
 if [ -z "$pdf" ]; then
   echo "no PDF was printed" >&2
   exit 1

@@ -3,10 +3,12 @@
 // run by the real tavrel and timed whole (start, every file operation, the work file, the
 // print job and its PDF); then the pages of its work file printed again in this process
 // through the print library with the same page calls and the same PDF writer, timed alone.
+// Each of ROUNDS rounds runs both on a fresh copy of the community; the best of each is what
+// counts, as other work on the machine only ever adds time.
 //
-//   checkrun_bench [PAYEES] [VOUCHERS_PER_PAYEE] [FOLDER [prepare]]
+//   checkrun_bench [PAYEES [VOUCHERS_PER_PAYEE [ROUNDS [FOLDER [prepare]]]]]
 //
-// Defaults 10,000 and 3 in a temporary folder that is removed afterwards; a FOLDER given is
+// Defaults 10,000, 3 and 3 in a temporary folder that is removed afterwards; a FOLDER given is
 // kept (its PDFs can be looked at). With "prepare" the folder is only laid out, and the command
 // that runs the check run on it is printed, for a profiler to run.
 #include "bench/checkrun/community.hpp"
@@ -22,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +148,35 @@ double pdf_megabytes(const fs::path& folder) {
     return 0;
 }
 
+struct Round {
+    double whole = 0;     // the check run
+    double rendering = 0; // its pages alone
+    std::int64_t checks = 0;
+    std::size_t pages = 0;
+};
+
+// One round on a fresh copy of the community in `root`/pristine.
+Round run_round(const fs::path& root, const std::string& options) {
+    for (const char* folder : {"work", "prints-run", "prints-render"})
+        fs::remove_all(root / folder);
+    fs::copy(root / "pristine", root / "work", fs::copy_options::recursive);
+    Round round;
+    const Clock::time_point start = Clock::now();
+    const int exit_code = run_tavrel(root, options);
+    round.whole = seconds_since(start);
+    const std::string request = read_request(root / "work");
+    namespace rq = records::request;
+    if (exit_code != 0 || records::trimmed(records::get_text(request, rq::status_word)) != "PRINTED")
+        throw std::runtime_error("the check run did not print (exit " + std::to_string(exit_code) +
+                                 "); see " + (root / "tavrel.out").string());
+    round.checks = records::parse_digits(records::get_text(request, rq::check_count)).value_or(0);
+    const std::vector<std::string> pages =
+        read_pages(root / "work", records::get_text(request, rq::work_file_path));
+    round.pages = pages.size();
+    round.rendering = render_alone(root, pages);
+    return round;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -154,55 +186,55 @@ int main(int argc, char** argv) {
             size.payees = std::stoul(argv[1]);
         if (argc > 2)
             size.vouchers_per_payee = std::stoul(argv[2]);
-        const bool keep = argc > 3;
-        const fs::path root = keep ? fs::absolute(argv[3]) : temporary_root();
+        const unsigned long rounds = argc > 3 ? std::max(1ul, std::stoul(argv[3])) : 3;
+        const bool keep = argc > 4;
+        const fs::path root = keep ? fs::absolute(argv[4]) : temporary_root();
         if (keep) {
             fs::remove_all(root);
             fs::create_directories(root);
         }
 
-        Clock::time_point start = Clock::now();
+        const Clock::time_point start = Clock::now();
         lay_out_installation(root);
-        bench::make_community(root / "work", fs::path(VURO_SOURCE_DIR) / "host/sample/12", size);
+        bench::make_community(root / "pristine", fs::path(VURO_SOURCE_DIR) / "host/sample/12", size);
         const std::vector<sample::Request> requests = {{"12", "01"}};
-        sample::write_request_file((root / "work" / "REQUESTS.TXT").string(), requests);
+        sample::write_request_file((root / "pristine" / "REQUESTS.TXT").string(), requests);
         std::printf("community: %zu payees, %zu vouchers, generated in %.2f s (not timed)\n",
                     size.payees, size.payees * size.vouchers_per_payee, seconds_since(start));
 
         // Layout 6, no signature images, check date 26-12-31.
         std::string options = " 0N  261231";
         options.resize(80, ' ');
-        if (keep && argc > 4 && std::string_view(argv[4]) == "prepare") {
+        if (keep && argc > 5 && std::string_view(argv[5]) == "prepare") {
+            fs::copy(root / "pristine", root / "work", fs::copy_options::recursive);
             std::printf("cd %s && VURO_SETTINGS=%s VURO_PRINTER=pdf:%s %s/tavrel '5 ' REQUESTS.TXT "
                         "'%s' 00025 00080\n",
                         (root / "work").c_str(), (root / "settings").c_str(),
                         (root / "prints-run").c_str(), VURO_BIN_DIR, options.c_str());
             return 0;
         }
-        start = Clock::now();
-        const int exit_code = run_tavrel(root, options);
-        const double whole = seconds_since(start);
-        const std::string request = read_request(root / "work");
-        namespace rq = records::request;
-        if (exit_code != 0 || records::trimmed(records::get_text(request, rq::status_word)) != "PRINTED")
-            throw std::runtime_error("the check run did not print (exit " + std::to_string(exit_code) +
-                                     "); see " + (root / "tavrel.out").string());
-        const std::int64_t checks =
-            records::parse_digits(records::get_text(request, rq::check_count)).value_or(0);
-        const std::vector<std::string> pages =
-            read_pages(root / "work", records::get_text(request, rq::work_file_path));
 
-        const double rendering = render_alone(root, pages);
-        std::printf("check run (tavrel, mode \"5 \"): %lld checks, %zu pages, %.2f s, %.0f checks/s, "
-                    "PDF %.1f MB\n",
-                    static_cast<long long>(checks), pages.size(), whole,
-                    static_cast<double>(checks) / whole, pdf_megabytes(root / "prints-run"));
-        std::printf("rendering the same pages alone: %.2f s, %.0f pages/s, PDF %.1f MB\n", rendering,
-                    static_cast<double>(pages.size()) / rendering,
+        Round best;
+        for (unsigned long n = 1; n <= rounds; ++n) {
+            const Round round = run_round(root, options);
+            std::printf("round %lu: %lld checks, %zu pages: check run (tavrel, mode \"5 \") %.2f s, "
+                        "the pages rendered alone %.2f s\n",
+                        n, static_cast<long long>(round.checks), round.pages, round.whole,
+                        round.rendering);
+            best.whole = n == 1 ? round.whole : std::min(best.whole, round.whole);
+            best.rendering = n == 1 ? round.rendering : std::min(best.rendering, round.rendering);
+            best.checks = round.checks;
+            best.pages = round.pages;
+        }
+        std::printf("best check run: %.2f s, %.0f checks/s, PDF %.1f MB\n", best.whole,
+                    static_cast<double>(best.checks) / best.whole,
+                    pdf_megabytes(root / "prints-run"));
+        std::printf("best rendering of the same pages alone: %.2f s, %.0f pages/s, PDF %.1f MB\n",
+                    best.rendering, static_cast<double>(best.pages) / best.rendering,
                     pdf_megabytes(root / "prints-render"));
-        std::printf("whole run / rendering alone: %.2f (targets: at least 1000 checks/s, at most "
+        std::printf("check run / rendering alone: %.2f (targets: at least 1000 checks/s, at most "
                     "2.00)\n",
-                    whole / rendering);
+                    best.whole / best.rendering);
         if (!keep)
             fs::remove_all(root);
     } catch (const std::exception& e) {

@@ -122,9 +122,12 @@ class PrintRun : public CheckRunTest {
         write_requests({RequestLine{}});
         fs::remove(root() / "print.log");
         fs::remove_all(root() / "prints");
+        std::vector<fs::path> work_files;
         for (const fs::directory_entry& entry : fs::directory_iterator(work() / "12"))
             if (entry.path().filename().string().starts_with("ZK"))
-                fs::remove(entry.path());
+                work_files.push_back(entry.path());
+        for (const fs::path& path : work_files)
+            fs::remove(path);
     }
 };
 
@@ -332,8 +335,9 @@ TEST_F(PrintRun, ASampleStopsAtAnAbandonedOrFailedPrinterChoice) {
         const Outcome out = run("0 ", options_of(' ', '0', 'N', ' '),
                                 {std::string("VURO_PRINTER=") + c.printer});
         EXPECT_EQ(out.exit_code, c.exit_code) << out.err;
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(out.err.find(c.message), std::string::npos) << out.err;
+        }
         EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}}));
         EXPECT_TRUE(printed_pdfs().empty());
     }
