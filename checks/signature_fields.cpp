@@ -30,11 +30,14 @@ struct SignatureForm {
 constexpr SignatureForm k_signature_forms[] = {{'6', {77, 78}}, {'8', {83, 84}}};
 
 const SignatureForm* signature_form(char layout_code) {
-    const auto found = std::ranges::find(k_signature_forms, layout_code, &SignatureForm::layout_code);
+    const auto found =
+        std::ranges::find(k_signature_forms, layout_code, &SignatureForm::layout_code);
     return found == std::end(k_signature_forms) ? nullptr : found;
 }
 
-std::string blank_image() { return frame::fixed_text(k_blank_image, k_image_name_width); }
+std::string blank_image() {
+    return frame::fixed_text(k_blank_image, k_image_name_width);
+}
 
 bool usable_image(RunContext& ctx, std::string_view name) {
     return !records::is_blank(name) && print::plain_file_name(records::trimmed(name)) &&

@@ -68,8 +68,8 @@ void lay_out_installation(const fs::path& root) {
 // Runs tavrel in the working folder and waits for it; its exit code.
 int run_tavrel(const fs::path& root, const std::string& options) {
     const fs::path program = fs::path(VURO_BIN_DIR) / "tavrel";
-    std::vector<std::string> args = {program.string(), "5 ", "REQUESTS.TXT", options, "00025",
-                                     "00080"};
+    std::vector<std::string> args = {program.string(), "5 ",    "REQUESTS.TXT",
+                                     options,          "00025", "00080"};
     std::vector<std::string> env = {"VURO_SETTINGS=" + (root / "settings").string(),
                                     "VURO_PRINTER=pdf:" + (root / "prints-run").string()};
     for (const char* name : {"PATH", "HOME", "LANG"})
@@ -89,7 +89,8 @@ int run_tavrel(const fs::path& root, const std::string& options) {
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start " + program.string());
@@ -166,7 +167,8 @@ Round run_round(const fs::path& root, const std::string& options) {
     round.whole = seconds_since(start);
     const std::string request = read_request(root / "work");
     namespace rq = records::request;
-    if (exit_code != 0 || records::trimmed(records::get_text(request, rq::status_word)) != "PRINTED")
+    if (exit_code != 0 ||
+        records::trimmed(records::get_text(request, rq::status_word)) != "PRINTED")
         throw std::runtime_error("the check run did not print (exit " + std::to_string(exit_code) +
                                  "); see " + (root / "tavrel.out").string());
     round.checks = records::parse_digits(records::get_text(request, rq::check_count)).value_or(0);
@@ -196,7 +198,8 @@ int main(int argc, char** argv) {
 
         const Clock::time_point start = Clock::now();
         lay_out_installation(root);
-        bench::make_community(root / "pristine", fs::path(VURO_SOURCE_DIR) / "host/sample/12", size);
+        bench::make_community(root / "pristine", fs::path(VURO_SOURCE_DIR) / "host/sample/12",
+                              size);
         const std::vector<sample::Request> requests = {{"12", "01"}};
         sample::write_request_file((root / "pristine" / "REQUESTS.TXT").string(), requests);
         std::printf("community: %zu payees, %zu vouchers, generated in %.2f s (not timed)\n",
@@ -217,10 +220,10 @@ int main(int argc, char** argv) {
         Round best;
         for (unsigned long n = 1; n <= rounds; ++n) {
             const Round round = run_round(root, options);
-            std::printf("round %lu: %lld checks, %zu pages: check run (tavrel, mode \"5 \") %.2f s, "
-                        "the pages rendered alone %.2f s\n",
-                        n, static_cast<long long>(round.checks), round.pages, round.whole,
-                        round.rendering);
+            std::printf(
+                "round %lu: %lld checks, %zu pages: check run (tavrel, mode \"5 \") %.2f s, "
+                "the pages rendered alone %.2f s\n",
+                n, static_cast<long long>(round.checks), round.pages, round.whole, round.rendering);
             best.whole = n == 1 ? round.whole : std::min(best.whole, round.whole);
             best.rendering = n == 1 ? round.rendering : std::min(best.rendering, round.rendering);
             best.checks = round.checks;

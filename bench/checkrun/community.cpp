@@ -82,8 +82,8 @@ void write_payees(const fs::path& folder, CommunitySize size) {
 void make_community(const fs::path& work, const fs::path& sample_folder, CommunitySize size) {
     const fs::path folder = work / "12";
     fs::create_directories(folder);
-    for (const char* name : {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT", "CSHKRN",
-                             "GLTRXS"}) {
+    for (const char* name :
+         {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT", "CSHKRN", "GLTRXS"}) {
         std::ifstream lines(sample_folder / (std::string(name) + ".jsonl"));
         if (!lines)
             throw std::runtime_error("no sample file " + std::string(name));

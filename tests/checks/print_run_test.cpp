@@ -143,12 +143,30 @@ TEST_F(PrintRun, EachLayoutMakesTheCallsOfItsSignatureFields) {
         int vertical_offset;
     } cases[] = {
         {"6", options_of(' ', '0', 'N', ' '), k_signature_step, "MCRVSN", {77, 78}, false, 0, 325},
-        {"6 signatures, shift up, page down", options_of('8', '0', 'Y', '1'),
-         k_shifted_signature_step, "MCRVSN", {77, 78}, true, -30, 525},
-        {"8 shift without signatures, page up", options_of('4', '1', 'N', '6'), k_signature_step,
-         "MCRVN2", {83, 84}, false, 0, 125},
-        {"8 signatures, shift down", options_of(' ', '1', 'Y', '6'), k_shifted_signature_step,
-         "MCRVN2", {83, 84}, true, 30, 325},
+        {"6 signatures, shift up, page down",
+         options_of('8', '0', 'Y', '1'),
+         k_shifted_signature_step,
+         "MCRVSN",
+         {77, 78},
+         true,
+         -30,
+         525},
+        {"8 shift without signatures, page up",
+         options_of('4', '1', 'N', '6'),
+         k_signature_step,
+         "MCRVN2",
+         {83, 84},
+         false,
+         0,
+         125},
+        {"8 signatures, shift down",
+         options_of(' ', '1', 'Y', '6'),
+         k_shifted_signature_step,
+         "MCRVN2",
+         {83, 84},
+         true,
+         30,
+         325},
         {"9 signatures, shift", options_of(' ', '2', 'Y', '1'), {}, "BLNCHK3", {}, false, 0, 325},
     };
     for (const Case& c : cases) {
@@ -161,8 +179,8 @@ TEST_F(PrintRun, EachLayoutMakesTheCallsOfItsSignatureFields) {
         if (c.signature_step.empty()) {
             EXPECT_EQ(print_codes(), joined({{4, 6}, page_calls(4), {2}}));
         } else {
-            EXPECT_EQ(print_codes(), joined({{4}, c.signature_step, {6}, page_calls(4),
-                                             k_closing_step, {2}}));
+            EXPECT_EQ(print_codes(),
+                      joined({{4}, c.signature_step, {6}, page_calls(4), k_closing_step, {2}}));
             const LoggedCall* load = first_call(calls, print::FunctionCode::load_form);
             ASSERT_NE(load, nullptr);
             namespace fb = print::form_block;
@@ -216,7 +234,8 @@ TEST_F(PrintRun, SignatureImagesThatCannotBeUsedPrintBlank) {
         {"outside the folder", "..\\OUT.BMP", "SUB/S.BMP", list.c_str(), true, k_blank, k_blank},
         {"drive letter", "C:SIGA.BMP", "SIGB.BMP", list.c_str(), true, k_blank, "SIGB.BMP    "},
         {"no signature list", "SIGA.BMP", "SIGB.BMP", nullptr, false, k_blank, k_blank},
-        {"first line blank", "SIGA.BMP", "SIGB.BMP", "   \r\n10100000\r\n", false, k_blank, k_blank},
+        {"first line blank", "SIGA.BMP", "SIGB.BMP", "   \r\n10100000\r\n", false, k_blank,
+         k_blank},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -229,8 +248,12 @@ TEST_F(PrintRun, SignatureImagesThatCannotBeUsedPrintBlank) {
 
         // A list that turns signatures off takes the signature shift with it.
         const bool shifted = c.signatures_on;
-        EXPECT_EQ(print_codes(), joined({{4}, shifted ? k_shifted_signature_step : k_signature_step,
-                                         {6}, page_calls(4), k_closing_step, {2}}));
+        EXPECT_EQ(print_codes(), joined({{4},
+                                         shifted ? k_shifted_signature_step : k_signature_step,
+                                         {6},
+                                         page_calls(4),
+                                         k_closing_step,
+                                         {2}}));
         const std::vector<FieldWrite> writes = field_writes(print_calls());
         ASSERT_EQ(writes.size(), shifted ? 4u : 2u);
         EXPECT_EQ(writes.front().image, c.shown_first);
@@ -272,8 +295,10 @@ TEST_F(PrintRun, ThePdfOfACheckRunShowsEveryCheck) {
         ASSERT_GE(texts.size(), c.pages);
         for (std::size_t n = 0; n < c.pages; ++n) {
             SCOPED_TRACE("page " + std::to_string(n + 1));
-            for (const char* field : {"check_number", "payee_name", "amount", "words_1", "micr_line"})
-                for (const std::string& word : words_of(page_field(pages[n], c.layout, "face", field)))
+            for (const char* field :
+                 {"check_number", "payee_name", "amount", "words_1", "micr_line"})
+                for (const std::string& word :
+                     words_of(page_field(pages[n], c.layout, "face", field)))
                     EXPECT_NE(texts[n].find(word), std::string::npos) << field << ": " << word;
         }
         // The last check, read from the PDF alone.
@@ -332,8 +357,8 @@ TEST_F(PrintRun, ASampleStopsAtAnAbandonedOrFailedPrinterChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printer);
         start_over();
-        const Outcome out = run("0 ", options_of(' ', '0', 'N', ' '),
-                                {std::string("VURO_PRINTER=") + c.printer});
+        const Outcome out =
+            run("0 ", options_of(' ', '0', 'N', ' '), {std::string("VURO_PRINTER=") + c.printer});
         EXPECT_EQ(out.exit_code, c.exit_code) << out.err;
         if (c.message) {
             EXPECT_NE(out.err.find(c.message), std::string::npos) << out.err;
