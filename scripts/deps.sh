@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the sample run need, when missing.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  cmake g++ make pkg-config libgtest-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libhpdf-dev libfontconfig-dev fonts-dejavu-core libstb-dev
   poppler-utils qpdf
