@@ -16,12 +16,10 @@
 #include "host/sample/request_file.hpp"
 #include "platform/files/file.hpp"
 #include "platform/print/print_library.hpp"
+#include "platform/runtime/spawn.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,7 +31,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -68,36 +65,23 @@ void lay_out_installation(const fs::path& root) {
 // Runs tavrel in the working folder and waits for it; its exit code.
 int run_tavrel(const fs::path& root, const std::string& options) {
     const fs::path program = fs::path(VURO_BIN_DIR) / "tavrel";
-    std::vector<std::string> args = {program.string(), "5 ",    "REQUESTS.TXT",
-                                     options,          "00025", "00080"};
     std::vector<std::string> env = {"VURO_SETTINGS=" + (root / "settings").string(),
                                     "VURO_PRINTER=pdf:" + (root / "prints-run").string()};
     for (const char* name : {"PATH", "HOME", "LANG"})
         if (const char* value = std::getenv(name))
             env.push_back(std::string(name) + "=" + value);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string out = (root / "tavrel.out").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, (root / "work").c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const fs::path out = root / "tavrel.out";
+    runtime::SpawnOptions spawn_options;
+    spawn_options.working_folder = root / "work";
+    spawn_options.output = out;
+    spawn_options.error = out; // one file for both, in order
+    spawn_options.environment = env;
+    const runtime::Spawned child = runtime::spawn(
+        program, {"5 ", "REQUESTS.TXT", options, "00025", "00080"}, spawn_options);
+    if (child.pid < 0)
         throw std::runtime_error("cannot start " + program.string());
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    const int status = runtime::wait_for(child.pid);
+    return status >= 128 ? -1 : status;
 }
 
 std::string read_request(const fs::path& work) {

@@ -2,10 +2,8 @@
 
 #include "checks/forms.hpp"
 #include "platform/print/blocks.hpp"
+#include "platform/runtime/spawn.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,8 +12,6 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace vuro::checks::testing {
 
@@ -62,37 +58,19 @@ void put(std::string& record, std::size_t offset, std::string_view text) {
     record.replace(offset, text.size(), text);
 }
 
-pid_t spawn_in(const fs::path& folder, const fs::path& program, std::vector<std::string> args,
-               const std::vector<std::string>& env, const fs::path& out, const fs::path& err) {
-    args.insert(args.begin(), program.string());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_copy = env;
-    std::vector<char*> envp;
-    for (std::string& e : env_copy)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+pid_t spawn_in(const fs::path& folder, const fs::path& program,
+               const std::vector<std::string>& args, const std::vector<std::string>& env,
+               const fs::path& out, const fs::path& err) {
+    runtime::SpawnOptions options;
+    options.working_folder = folder;
+    options.input = "/dev/null";
+    options.output = out;
+    options.error = err;
+    options.environment = env;
+    return runtime::spawn(program, args, options).pid;
 }
 
-int exit_code_of(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int exit_code_of(pid_t pid) { return pid < 0 ? -1 : runtime::wait_for(pid); }
 
 } // namespace
 

@@ -1,11 +1,8 @@
 // The hostdata binary end to end: arguments, files, stdin, exit codes and messages.
+#include "platform/runtime/spawn.hpp"
 #include "tests/platform/files_support.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +11,6 @@
 #include <vector>
 
 using vuro::files::test::TempFolder;
-
-extern char** environ;
 
 namespace {
 
@@ -38,31 +33,20 @@ void write_all(const std::filesystem::path& path, const std::string& text) {
 
 // Runs build/bin/hostdata with `args` in the working folder `folder`, stdin from the file
 // `input` (or /dev/null).
-Outcome run_hostdata(const TempFolder& folder, std::vector<std::string> args,
+Outcome run_hostdata(const TempFolder& folder, const std::vector<std::string>& args,
                      const std::string& input = "/dev/null") {
     const char* bin = std::getenv("VURO_BIN");
     const std::string program = std::string(bin ? bin : ".") + "/hostdata";
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const std::string out = (folder.path() / "stdout").string();
-    const std::string err = (folder.path() / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+    const std::filesystem::path out = folder.path() / "stdout";
+    const std::filesystem::path err = folder.path() / "stderr";
     Outcome outcome;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    vuro::runtime::SpawnOptions options;
+    options.working_folder = folder.path();
+    options.input = input;
+    options.output = out;
+    options.error = err;
+    const vuro::runtime::Spawned child = vuro::runtime::spawn(program, args, options);
+    if (child.pid > 0) outcome.exit_code = vuro::runtime::wait_for(child.pid);
     outcome.out = read_all(out);
     outcome.err = read_all(err);
     return outcome;

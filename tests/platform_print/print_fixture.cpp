@@ -1,18 +1,14 @@
 #include "print_fixture.hpp"
 
 #include "platform/print/blocks.hpp"
+#include "platform/runtime/spawn.hpp"
 #include "records/codec.hpp"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace vuro::print::testing {
 
@@ -155,23 +151,14 @@ std::string bytes_at(const std::vector<char>& block, std::size_t offset, std::si
 
 ToolResult run_tool(const std::vector<std::string>& argv) {
     TempFolder folder;
-    const std::string out = (folder.path() / "out").string();
-    std::vector<std::string> copies = argv;
-    std::vector<char*> pointers;
-    for (std::string& argument : copies)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::filesystem::path out = folder.path() / "out";
     ToolResult result;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    runtime::SpawnOptions options;
+    options.output = out;
+    options.search_path = true;
+    const runtime::Spawned child =
+        runtime::spawn(argv.front(), {argv.begin() + 1, argv.end()}, options);
+    if (child.pid > 0) result.exit_code = runtime::wait_for(child.pid);
     result.out = read_file(out);
     return result;
 }
