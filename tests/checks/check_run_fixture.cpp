@@ -3,6 +3,7 @@
 #include "checks/forms.hpp"
 #include "platform/print/blocks.hpp"
 #include "platform/runtime/spawn.hpp"
+#include "tests/support/test_support.hpp"
 
 #include <unistd.h>
 
@@ -22,24 +23,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t k_request_length = 139;
 constexpr std::size_t k_page_length = 4000;
 
-fs::path built(const std::string& name) {
-    const char* bin = std::getenv("VURO_BIN");
-    if (!bin)
-        throw std::runtime_error("VURO_BIN is not set");
-    return fs::path(bin) / name;
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::built_program;
+using test::read_file;
+using test::write_file;
 
 std::vector<std::string> lines_of(const std::string& text, std::size_t pad_to) {
     std::vector<std::string> lines;
@@ -125,8 +111,8 @@ CheckRunTest::CheckRunTest() {
     fs::create_directories(work() / "12");
     fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/standins/VURO.PAN", install / "VURO.PAN");
     fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/forms/PRINT.PAN", install / "PRINT.PAN");
-    fs::create_symlink(built("host_ackreg"), install / "APOBJ" / "ACKREG");
-    write_text(m_root / "settings" / "HKCU.reg",
+    fs::create_symlink(built_program("host_ackreg"), install / "APOBJ" / "ACKREG");
+    write_file(m_root / "settings" / "HKCU.reg",
                "[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"
                "\"Install\"=\"../install/\"\n");
     for (const char* name : {"COMPFI", "SYCTLF", "VENDOR", "COAFIL", "VENACT", "APOPEN", "APCHKF",
@@ -137,7 +123,7 @@ CheckRunTest::CheckRunTest() {
 void CheckRunTest::load_community_file(std::string_view name) {
     const fs::path community = fs::path(VURO_SOURCE_DIR) / "tests/checks/community";
     std::vector<Json> records;
-    for (const std::string& line : lines_of(read_text(community / (std::string(name) + ".jsonl")), 0))
+    for (const std::string& line : lines_of(read_file(community / (std::string(name) + ".jsonl")), 0))
         if (!line.empty())
             records.push_back(Json::parse(line));
     load("12\\" + std::string(name) + ".DAT", name, records);
@@ -166,11 +152,11 @@ void CheckRunTest::load(std::string_view host_path, std::string_view layout,
     for (const Json& record : records)
         text += record.dump() + "\n";
     const fs::path input = m_root / "load.jsonl";
-    write_text(input, text);
-    const pid_t pid = spawn_in(work(), built("hostdata"),
+    write_file(input, text);
+    const pid_t pid = spawn_in(work(), built_program("hostdata"),
                                {"load", std::string(host_path), std::string(layout), input.string()},
                                environment({}), m_root / "hostdata.out", m_root / "hostdata.err");
-    ASSERT_EQ(exit_code_of(pid), 0) << read_text(m_root / "hostdata.err");
+    ASSERT_EQ(exit_code_of(pid), 0) << read_file(m_root / "hostdata.err");
 }
 
 void CheckRunTest::load_vouchers(const std::vector<Voucher>& vouchers) {
@@ -181,12 +167,12 @@ void CheckRunTest::load_vouchers(const std::vector<Voucher>& vouchers) {
 }
 
 std::vector<Json> CheckRunTest::dump(std::string_view host_path, std::string_view layout) const {
-    const pid_t pid = spawn_in(work(), built("hostdata"),
+    const pid_t pid = spawn_in(work(), built_program("hostdata"),
                                {"dump", std::string(host_path), std::string(layout)},
                                environment({}), m_root / "hostdata.out", m_root / "hostdata.err");
-    EXPECT_EQ(exit_code_of(pid), 0) << read_text(m_root / "hostdata.err");
+    EXPECT_EQ(exit_code_of(pid), 0) << read_file(m_root / "hostdata.err");
     std::vector<Json> records;
-    for (const std::string& line : lines_of(read_text(m_root / "hostdata.out"), 0))
+    for (const std::string& line : lines_of(read_file(m_root / "hostdata.out"), 0))
         if (!line.empty())
             records.push_back(Json::parse(line));
     return records;
@@ -212,11 +198,11 @@ void CheckRunTest::write_requests(const std::vector<RequestLine>& requests) cons
     std::string text;
     for (const RequestLine& r : requests)
         text += r.text() + "\r\n";
-    write_text(work() / "REQ.TXT", text);
+    write_file(work() / "REQ.TXT", text);
 }
 
 std::vector<std::string> CheckRunTest::requests() const {
-    return lines_of(read_text(work() / "REQ.TXT"), k_request_length);
+    return lines_of(read_file(work() / "REQ.TXT"), k_request_length);
 }
 
 bool CheckRunTest::request_file_exists() const { return fs::exists(work() / "REQ.TXT"); }
@@ -243,7 +229,7 @@ std::vector<std::string> CheckRunTest::environment(const std::vector<std::string
 
 pid_t CheckRunTest::start(std::string_view mode, std::string_view options,
                           const std::vector<std::string>& env) const {
-    return spawn_in(work(), built("tavrel"),
+    return spawn_in(work(), built_program("tavrel"),
                     {std::string(mode), "REQ.TXT", std::string(options), "00025", "00080"},
                     environment(env), m_root / "tavrel.out", m_root / "tavrel.err");
 }
@@ -251,7 +237,7 @@ pid_t CheckRunTest::start(std::string_view mode, std::string_view options,
 Outcome CheckRunTest::wait_for(pid_t pid) const {
     Outcome outcome;
     outcome.exit_code = exit_code_of(pid);
-    outcome.err = read_text(m_root / "tavrel.err");
+    outcome.err = read_file(m_root / "tavrel.err");
     return outcome;
 }
 
@@ -261,7 +247,7 @@ Outcome CheckRunTest::run(std::string_view mode, std::string_view options,
 }
 
 void CheckRunTest::put_signature_file(std::string_view name, std::string_view bytes) const {
-    write_text(install() / "MSIGNED" / name, std::string(bytes));
+    write_file(install() / "MSIGNED" / name, std::string(bytes));
 }
 
 void CheckRunTest::set_bank_images(std::string_view first, std::string_view second) {
@@ -310,11 +296,11 @@ std::vector<std::string> CheckRunTest::printed_pages() const {
 }
 
 std::vector<std::string> CheckRunTest::register_program_calls() const {
-    return lines_of(read_text(work() / "ACKREG.LOG"), 0);
+    return lines_of(read_file(work() / "ACKREG.LOG"), 0);
 }
 
 std::vector<std::string> CheckRunTest::work_file_pages(std::string_view host_path) const {
-    return lines_of(read_text(host_file(host_path)), k_page_length);
+    return lines_of(read_file(host_file(host_path)), k_page_length);
 }
 
 std::string page_field(std::string_view page, char layout_code, std::string_view part,

@@ -24,18 +24,8 @@ struct SeenBox {
     std::string line_2;
 };
 
-// A built program of build/bin (VURO_BIN).
-inline std::filesystem::path built_program(const std::string& name) {
-    const char* bin = std::getenv("VURO_BIN");
-    if (!bin)
-        throw std::runtime_error("VURO_BIN is not set");
-    return std::filesystem::path(bin) / name;
-}
-
-inline void write_text(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using vuro::test::built_program;
+using vuro::test::write_file;
 
 class FrameFixture : public ::testing::Test {
   protected:

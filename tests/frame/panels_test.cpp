@@ -7,7 +7,7 @@
 namespace vuro::panels {
 namespace {
 
-using frame::testing::write_text;
+using vuro::test::write_file;
 
 class PanelLibrary : public frame::testing::FrameFixture {
   protected:
@@ -29,7 +29,7 @@ class PanelLibrary : public frame::testing::FrameFixture {
 
 TEST_F(PanelLibrary, FindsPanelFilesInTheInstallationFolderThenTheWorkingFolder) {
     install_panel_files();
-    write_text(work() / "LOCAL.PAN",
+    write_file(work() / "LOCAL.PAN",
                R"({"panels": [{"name": "OCXFILE", "height": 200, "width": 320, "title": "x"}]})");
     Library library({install_setting()});
 
@@ -48,10 +48,10 @@ TEST_F(PanelLibrary, FindsPanelFilesInTheInstallationFolderThenTheWorkingFolder)
 }
 
 TEST_F(PanelLibrary, AFileThatDoesNotOpenLeavesNothingToActivate) {
-    write_text(work() / "BROKEN.PAN",
+    write_file(work() / "BROKEN.PAN",
                R"({"panels": [{"name": "TOO-LONG-NAME", "height": 1, "width": 1}]})");
-    write_text(work() / "TEXT.PAN", "not json");
-    write_text(work() / "GOOD.PAN", R"({"panels": []})");
+    write_file(work() / "TEXT.PAN", "not json");
+    write_file(work() / "GOOD.PAN", R"({"panels": []})");
     Library library({install_setting()});
 
     EXPECT_EQ(open(library, "GOOD.PAN"), k_ok);

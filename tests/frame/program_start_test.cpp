@@ -152,7 +152,7 @@ class Environment {
 
 TEST_F(ProgramStart, TheEnvironmentSetsUpARun) {
     std::filesystem::remove(install() / "VURO.PAN");
-    testing::write_text(work() / "answers", "5\n");
+    testing::write_file(work() / "answers", "5\n");
     Environment environment;
     environment.set("VURO_SETTINGS", settings_folder().string());
     environment.set("VURO_NOW", "24022911300000");

@@ -17,7 +17,7 @@ namespace vuro::runtime {
 namespace {
 
 using frame::testing::built_program;
-using frame::testing::write_text;
+using vuro::test::write_file;
 
 TEST(Arguments, FillFixedLengthItemsInOrder) {
     Arguments arguments(std::vector<std::string>{"12", "a-value-longer-than-five"});
@@ -52,7 +52,7 @@ TEST(StopRun, ExitStatusKeepsFailuresNonZero) {
 class RuntimeFiles : public frame::testing::FrameFixture {};
 
 TEST_F(RuntimeFiles, FileExistGivesTheSizeOfARegularFileOnly) {
-    write_text(work() / "MSIGNED" / "SIG1.BMP", "12345");
+    write_file(work() / "MSIGNED" / "SIG1.BMP", "12345");
     FileCheck found = check_file_exist("MSIGNED\\sig1.bmp"); // the host's names ignore case
     EXPECT_EQ(found.result, 0);
     EXPECT_EQ(found.details.size, 5u);
@@ -97,7 +97,7 @@ TEST_F(RuntimeFiles, TheStandInsReceiveTheBlock) {
 
 TEST_F(RuntimeFiles, CommandLinesSplitIntoProgramAndArguments) {
     std::filesystem::create_directories(work() / "my vuro" / "UTILOBJ");
-    write_text(work() / "my vuro" / "UTILOBJ" / "X.EXE", "");
+    write_file(work() / "my vuro" / "UTILOBJ" / "X.EXE", "");
     struct Case {
         const char* id;
         std::string line;
@@ -140,7 +140,7 @@ TEST_F(RuntimeFiles, AStartedProgramRunsOnItsOwn) {
 
     EXPECT_EQ(starter.start(install_setting() + "UTILOBJ\\MISSING.EXE 1"), k_start_file_not_found);
     EXPECT_EQ(starter.start(""), k_start_file_not_found);
-    write_text(install() / "UTILOBJ" / "PLAIN.TXT", "not a program");
+    write_file(install() / "UTILOBJ" / "PLAIN.TXT", "not a program");
     EXPECT_LT(starter.start(install_setting() + "UTILOBJ\\PLAIN.TXT"), 32);
 }
 

@@ -15,12 +15,7 @@ namespace {
 
 constexpr std::string_view k_key{"Software\\VB and VBA Program Settings\\VURO\\SERVER INFO"};
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using vuro::test::read_file;
 
 TEST(HiveText, ReadsTheExportFormHandWrittenOrExported) {
     HiveText hive = HiveText::parse(

@@ -6,7 +6,7 @@
 namespace vuro::frame {
 namespace {
 
-using testing::write_text;
+using vuro::test::write_file;
 
 class Signatures : public testing::FrameFixture {
   protected:
@@ -31,35 +31,35 @@ TEST_F(Signatures, TheListTurnsSignaturesOffUnlessItsFirstLineHoldsSomething) {
         std::filesystem::remove_all(work() / "inst");
         std::filesystem::create_directories(work() / "inst" / "MSIGNED");
         if (c.list)
-            write_text(work() / "inst" / "MSIGNED" / "ACTLIST.DAT", *c.list);
+            write_file(work() / "inst" / "MSIGNED" / "ACTLIST.DAT", *c.list);
         Frame frame = frame_with_folder("inst\\");
         EXPECT_EQ(read_signature_account_list(frame), c.usable) << c.id;
     }
 }
 
 TEST_F(Signatures, AFolderWithoutItsFinalSeparatorStillFindsTheList) {
-    write_text(work() / "inst" / "MSIGNED" / "ACTLIST.DAT", "1001\n");
+    write_file(work() / "inst" / "MSIGNED" / "ACTLIST.DAT", "1001\n");
     Frame frame = frame_with_folder("inst"); // as stored, without the "\"
     EXPECT_TRUE(read_signature_account_list(frame));
 }
 
 TEST_F(Signatures, AListPathThatDoesNotFitFiftyCharactersIsNotOpened) {
     std::string fits(30, 'f'); // with "\", "MSIGNED\" and "ACTLIST.DAT": 50 characters
-    write_text(work() / fits / "MSIGNED" / "ACTLIST.DAT", "1001\n");
+    write_file(work() / fits / "MSIGNED" / "ACTLIST.DAT", "1001\n");
     Frame fitting = frame_with_folder(fits + "\\");
     EXPECT_TRUE(read_signature_account_list(fitting));
 
     std::string too_long(31, 'g');
-    write_text(work() / too_long / "MSIGNED" / "ACTLIST.DAT", "1001\n");
+    write_file(work() / too_long / "MSIGNED" / "ACTLIST.DAT", "1001\n");
     // The cut name "ggg...\MSIGNED\ACTLIST.DA" names a file too: it is never read.
-    write_text(work() / too_long / "MSIGNED" / "ACTLIST.DA", "1001\n");
+    write_file(work() / too_long / "MSIGNED" / "ACTLIST.DA", "1001\n");
     Frame cut = frame_with_folder(too_long + "\\");
     EXPECT_FALSE(read_signature_account_list(cut));
 }
 
 TEST_F(Signatures, AnImageIsUsableWhenItsFileHoldsBytes) {
-    write_text(work() / "inst" / "MSIGNED" / "SIGN1.BMP", "BM0123");
-    write_text(work() / "inst" / "MSIGNED" / "EMPTY.BMP", "");
+    write_file(work() / "inst" / "MSIGNED" / "SIGN1.BMP", "BM0123");
+    write_file(work() / "inst" / "MSIGNED" / "EMPTY.BMP", "");
     Frame frame = frame_with_folder("inst\\");
 
     EXPECT_EQ(check_signature_file(frame, "SIGN1.BMP   ").size, 6u);
@@ -72,8 +72,8 @@ TEST_F(Signatures, AnImageIsUsableWhenItsFileHoldsBytes) {
 TEST_F(Signatures, AnImagePathThatDoesNotFitSixtyCharactersIsNotFound) {
     std::string folder(49, 'h'); // and "\": 50 characters
     std::string image(20, 'i');
-    write_text(work() / folder / "MSIGNED" / image, "BM");
-    write_text(work() / folder / "MSIGNED" / "ii", "BM"); // what the cut name would name
+    write_file(work() / folder / "MSIGNED" / image, "BM");
+    write_file(work() / folder / "MSIGNED" / "ii", "BM"); // what the cut name would name
     Frame frame = frame_with_folder(folder + "\\");
     EXPECT_EQ(check_signature_file(frame, image).size, 0u);
     EXPECT_NE(frame.return_code, 0);

@@ -20,23 +20,11 @@ struct Outcome {
     std::string err;
 };
 
-std::string read_all(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_all(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // Runs build/bin/hostdata with `args` in the working folder `folder`, stdin from the file
 // `input` (or /dev/null).
 Outcome run_hostdata(const TempFolder& folder, const std::vector<std::string>& args,
                      const std::string& input = "/dev/null") {
-    const char* bin = std::getenv("VURO_BIN");
-    const std::string program = std::string(bin ? bin : ".") + "/hostdata";
+    const std::filesystem::path program = vuro::test::built_program("hostdata");
     const std::filesystem::path out = folder.path() / "stdout";
     const std::filesystem::path err = folder.path() / "stderr";
     Outcome outcome;
@@ -47,8 +35,8 @@ Outcome run_hostdata(const TempFolder& folder, const std::vector<std::string>& a
     options.error = err;
     const vuro::runtime::Spawned child = vuro::runtime::spawn(program, args, options);
     if (child.pid > 0) outcome.exit_code = vuro::runtime::wait_for(child.pid);
-    outcome.out = read_all(out);
-    outcome.err = read_all(err);
+    outcome.out = vuro::test::read_file(out);
+    outcome.err = vuro::test::read_file(err);
     return outcome;
 }
 
@@ -58,7 +46,7 @@ TEST(HostdataCli, LoadsFromAFileOrStdinAndDumps) {
     TempFolder folder;
     std::filesystem::create_directories(folder.path() / "12");
     const std::string vouchers = "12\\APOPEN.DAT";  // a host path, in the working folder
-    write_all(folder.path() / "in.jsonl",
+    vuro::test::write_file(folder.path() / "in.jsonl",
               R"({"VOUCHER_STATUS": "1", "VOUCHER_VENDOR_NUMBER": "000200", "VOUCHER_NUMBER": 7, "INVOICE_AMOUNT": "-12.30"})"
               "\n"
               R"({"VOUCHER_STATUS": "1", "VOUCHER_VENDOR_NUMBER": "000100", "VOUCHER_NUMBER": 9, "PAYMENT_AMOUNT": 5})"
@@ -79,7 +67,7 @@ TEST(HostdataCli, LoadsFromAFileOrStdinAndDumps) {
     EXPECT_NE(second.find(R"("INVOICE_AMOUNT":"-12.30")"), std::string::npos) << second;
 
     // The dump loaded from stdin into another file dumps the same.
-    write_all(folder.path() / "dump.jsonl", dumped.out);
+    vuro::test::write_file(folder.path() / "dump.jsonl", dumped.out);
     const std::string copy = "12\\COPY.DAT";
     ASSERT_EQ(run_hostdata(folder, {"load", copy, "APOPEN"}, (folder.path() / "dump.jsonl").string())
                   .exit_code,
@@ -90,13 +78,13 @@ TEST(HostdataCli, LoadsFromAFileOrStdinAndDumps) {
 TEST(HostdataCli, BadInputIsReportedAndChangesNothing) {
     TempFolder folder;
     const std::string vouchers = (folder.path() / "APOPEN.DAT").string();
-    write_all(folder.path() / "good.jsonl", R"({"VOUCHER_NUMBER": 1})" "\n");
+    vuro::test::write_file(folder.path() / "good.jsonl", R"({"VOUCHER_NUMBER": 1})" "\n");
     ASSERT_EQ(run_hostdata(folder, {"load", vouchers, "APOPEN", (folder.path() / "good.jsonl").string()})
                   .exit_code,
               0);
     const std::string before = run_hostdata(folder, {"dump", vouchers, "APOPEN"}).out;
 
-    write_all(folder.path() / "bad.jsonl",
+    vuro::test::write_file(folder.path() / "bad.jsonl",
               R"({"VOUCHER_NUMBER": 2})" "\n" R"({"VOUCHER_NUMBER": "x2"})" "\n");
     const Outcome bad =
         run_hostdata(folder, {"load", vouchers, "APOPEN", (folder.path() / "bad.jsonl").string()});

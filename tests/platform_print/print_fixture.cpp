@@ -12,18 +12,6 @@
 
 namespace vuro::print::testing {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vuro-print-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    m_path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
 ScopedEnv::ScopedEnv(std::string name, const std::string& value) : m_name(std::move(name)) {
     if (const char* old = std::getenv(m_name.c_str()))
         m_old = old;
@@ -197,13 +185,6 @@ std::string bmp_file(int width, int height, unsigned char red, unsigned char gre
 void write_file(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace vuro::print::testing

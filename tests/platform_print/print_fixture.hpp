@@ -7,6 +7,8 @@
 #include "platform/print/print_library.hpp"
 
 #include <filesystem>
+#include "tests/support/test_support.hpp"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -15,17 +17,8 @@
 
 namespace vuro::print::testing {
 
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-  private:
-    std::filesystem::path m_path;
-};
+using vuro::test::TempFolder;
+using vuro::test::read_file;
 
 // Sets an environment variable for its lifetime, then puts the old value back.
 class ScopedEnv {
@@ -84,6 +77,5 @@ ToolResult run_tool(const std::vector<std::string>& argv);
 std::string bmp_file(int width, int height, unsigned char red, unsigned char green,
                      unsigned char blue);
 void write_file(const std::filesystem::path& path, std::string_view bytes);
-std::string read_file(const std::filesystem::path& path);
 
 } // namespace vuro::print::testing
