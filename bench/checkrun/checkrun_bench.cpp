@@ -12,7 +12,7 @@
 // kept (its PDFs can be looked at). With "prepare" the folder is only laid out, and the command
 // that runs the check run on it is printed, for a profiler to run.
 #include "bench/checkrun/community.hpp"
-#include "checks/print_session.hpp"
+#include "checks/run/print_session.hpp"
 #include "host/sample/request_file.hpp"
 #include "platform/files/file.hpp"
 #include "platform/print/print_library.hpp"

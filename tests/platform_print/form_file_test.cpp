@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #ifdef VURO_WITH_CHECK_FORMS
-#include "checks/forms.hpp"
+#include "checks/pages/forms.hpp"
 #endif
 
 #include <set>

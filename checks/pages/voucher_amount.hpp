@@ -1,0 +1,14 @@
+// The amount a check pays on one voucher.
+#pragma once
+
+#include "checks/pages/money.hpp"
+
+#include <string_view>
+
+namespace vuro::checks {
+
+// The payment amount of an APOPEN record when it is not zero (whatever its sign), else the
+// voucher amount; an amount field that does not hold packed digits counts as zero.
+Money voucher_pay_amount(std::string_view apopen);
+
+} // namespace vuro::checks

@@ -1,0 +1,46 @@
+#include "checks/run/bank_setup.hpp"
+
+#include "checks/run/print_options.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/cshact.hpp"
+#include "records/layouts/cshkrn.hpp"
+
+namespace vuro::checks {
+
+namespace {
+
+namespace ca = records::cshact;
+namespace hb = frame::host_block;
+
+} // namespace
+
+MicrSetup test_micr_setup(RunContext& ctx) {
+    DataFiles& data = *ctx.data;
+    data.cshact.read(data.cshact_record, 0, files::Lock::none);
+    records::put_text(data.cshkrn_record, records::cshkrn::bank_code,
+                      records::get_text(data.cshact_record, ca::bank_code));
+    const bool micr_found = data.cshkrn.read(data.cshkrn_record).successful();
+    const bool prints = ctx.mode == RunMode::check_run || ctx.mode == RunMode::reprint;
+    if (prints) {
+        ctx.choices.layout_code = layout_code_of(ctx.print_options);
+        if (!micr_found)
+            return MicrSetup::no_micr;
+    }
+    ctx.run_cash_account = records::get_text(data.cshact_record, ca::gl_account);
+    records::put_text(ctx.frame.block, hb::cash_gl_account, ctx.run_cash_account);
+    ctx.run_last_check_used = records::get_text(data.cshact_record, ca::last_check_used);
+    ctx.run_bank_code = records::get_text(data.cshact_record, ca::bank_code);
+    records::put_text(ctx.frame.block, hb::host_bank_code, ctx.run_bank_code);
+    return MicrSetup::ready;
+}
+
+void update_last_check_used(RunContext& ctx) {
+    DataFiles& data = *ctx.data;
+    if (!retry_while_locked([&] { return data.cshact.read(data.cshact_record); }).successful())
+        return;
+    const std::int64_t next = records::parse_digits(ctx.check_number).value_or(0);
+    records::put_digits(data.cshact_record, ca::last_check_used, next > 0 ? next - 1 : 0);
+    data.cshact.rewrite(data.cshact_record);
+}
+
+} // namespace vuro::checks

@@ -1,0 +1,108 @@
+#include "checks/run/check_batch.hpp"
+
+#include "checks/run/check_loop.hpp"
+#include "checks/pages/check_number.hpp"
+#include "checks/run/check_register.hpp"
+#include "checks/pages/community_lines.hpp"
+#include "checks/run/print_steps.hpp"
+#include "checks/run/work_pages.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/request.hpp"
+#include "records/layouts/syctlf.hpp"
+
+namespace vuro::checks {
+
+namespace {
+
+namespace rq = records::request;
+
+// The number before `number`: "999999" before "000001".
+std::string previous_check_number(std::string_view number) {
+    const std::int64_t value = records::parse_digits(number).value_or(0);
+    return records::digits_text(value <= 1 ? 999'999 : value - 1, 6);
+}
+
+std::string stub_line(const RunContext& ctx) {
+    const std::string_view name =
+        host_field(ctx, frame::host_block::title_community_name);
+    const bool code_flag =
+        records::get_text(ctx.data->syctlf_record, records::syctlf::community_code_flag) == "Y";
+    return stub_community_line(records::get_text(ctx.request, rq::community_code), name, code_flag);
+}
+
+} // namespace
+
+void remove_own_checks(RunContext& ctx) {
+    DataFiles& data = *ctx.data;
+    if (ctx.checks_numbered > 0) {
+        const std::string& first = ctx.run_first_check_number;
+        const std::string last = previous_check_number(ctx.check_number);
+        auto remove = [&](std::string_view from, std::string_view to) {
+            void_register_range(data.apchkf, data.apchkf_record, ctx.run_cash_account, from, to,
+                                RangeAction::delete_checks);
+        };
+        if (first <= last) {
+            remove(first, last);
+        } else { // the numbers went past 999999 and on from 000001
+            remove(first, "999999");
+            remove("000000", last);
+        }
+    }
+    restore_marked_vouchers(data.apopen, data.apopen_record, ctx.marked_vouchers);
+    ctx.marked_vouchers.clear();
+    ctx.checks_numbered = 0;
+    ctx.checks_formatted = false;
+}
+
+JobStart run_checks(RunContext& ctx) {
+    DataFiles& data = *ctx.data;
+    ctx.run_check_count = 0;
+    ctx.run_check_total = Money();
+    ctx.checks_formatted = false;
+    ctx.checks_printed = false;
+    ctx.checks_numbered = 0;
+    ctx.marked_vouchers.clear();
+
+    ctx.run_first_check_number = next_check_number(ctx.run_last_check_used);
+    ctx.check_number = ctx.run_first_check_number;
+    const std::string stub_community = stub_line(ctx);
+    const FormSpec& form = form_for_layout(ctx.choices.layout_code);
+    ctx.form_id = frame::fixed_text(form.form_id, ctx.form_id.size());
+    CheckPages pages(form, {data.syctlf_record, data.compfi_record, data.cshkrn_record,
+                            records::get_text(ctx.request, rq::community_code), stub_community,
+                            ctx.check_date});
+    VoucherScan vouchers(data.apopen, data.apopen_record, ctx.run_bank_code,
+                         records::get_text(data.syctlf_record, records::syctlf::default_bank_code),
+                         ctx.marked_vouchers);
+
+    if (format_checks(ctx, pages, vouchers) == Formatting::work_file_failed) {
+        remove_own_checks(ctx);
+        ctx.work_file.close();
+        return JobStart::ready;
+    }
+    if (!ctx.checks_formatted || !ctx.work_file.is_open())
+        return JobStart::ready;
+
+    ctx.work_file.close();
+    if (!ctx.work_file.open_input()) {
+        remove_own_checks(ctx);
+        return JobStart::ready;
+    }
+    const JobStart started = print_check_pages(ctx);
+    if (started == JobStart::start_failed || started == JobStart::printer_failed) {
+        remove_own_checks(ctx);
+        ctx.work_file.remove();
+        return started;
+    }
+    if (!ctx.print_continue) {
+        remove_own_checks(ctx);
+        records::put_text(ctx.request, rq::status_word, "CANCELLED");
+        ctx.work_file.remove();
+        return JobStart::ready;
+    }
+    ctx.checks_printed = print_work_pages(ctx);
+    ctx.work_file.close();
+    return JobStart::ready;
+}
+
+} // namespace vuro::checks

@@ -1,0 +1,101 @@
+#include "checks/run/check_loop.hpp"
+
+#include "checks/pages/check_number.hpp"
+#include "checks/run/check_register.hpp"
+#include "checks/run/print_steps.hpp"
+#include "checks/pages/voucher_amount.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/apopen.hpp"
+#include "records/layouts/vendor.hpp"
+
+namespace vuro::checks {
+
+namespace {
+
+namespace ap = records::apopen;
+namespace ve = records::vendor;
+
+constexpr std::size_t k_status_key_length = 13;
+constexpr unsigned k_total_digits = 11;
+
+// A payee ready for its check.
+struct Payee {
+    std::string vendor;        // the VENDOR record
+    std::string first_voucher; // the APOPEN record of the check's first voucher
+    Money amount;
+};
+
+std::string_view vendor_of(std::string_view voucher) {
+    return records::get_text(voucher, ap::voucher_vendor_number);
+}
+
+// The next payee that can be paid, from the voucher that the scan holds on; the scan is left
+// on that payee's first voucher.
+std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers) {
+    while (const std::optional<std::string_view> held = vouchers.current()) {
+        const std::string first_key(held->substr(0, k_status_key_length));
+        const std::string vendor_number(vendor_of(*held));
+        records::put_text(data.vendor_record, ve::vendor_number, vendor_number);
+        const bool vendor_found =
+            data.vendor.read(data.vendor_record, 0, files::Lock::none).successful();
+        const bool one_per_voucher =
+            vendor_found && records::get_text(data.vendor_record, ve::one_check_per_voucher_flag) == "Y";
+
+        Money amount;
+        bool over_limit = false;
+        for (;;) {
+            const Money sum = amount + voucher_pay_amount(*vouchers.current());
+            if (sum.magnitude() >= k_check_limit)
+                over_limit = true;
+            else
+                amount = sum;
+            vouchers.read_next();
+            const std::optional<std::string_view> next = vouchers.current();
+            if (one_per_voucher || !next || vendor_of(*next) != vendor_number)
+                break;
+        }
+        if (!vendor_found || over_limit || amount.is_negative())
+            continue;
+
+        vouchers.reread(first_key);
+        const std::optional<std::string_view> first = vouchers.current();
+        // A first voucher that changed under the run since it was summed: the payee is
+        // summed again from where the scan stands.
+        if (!first || first->substr(0, k_status_key_length) != first_key)
+            continue;
+        return Payee{data.vendor_record, std::string(*first), amount};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouchers) {
+    DataFiles& data = *ctx.data;
+    std::optional<Payee> payee;
+    if (vouchers.start())
+        payee = prepare_next_payee(data, vouchers);
+    while (payee) {
+        start_check_print(ctx);
+        if (!ctx.print_continue)
+            return Formatting::done;
+        ctx.checks_formatted = true;
+        bool written = true;
+        pages.format_check({payee->vendor, ctx.check_number, payee->amount}, vouchers,
+                           [&](const PageImage& page) { written = write_check_page(ctx, page) && written; });
+        if (!written)
+            return Formatting::work_file_failed;
+        ctx.run_check_count = (ctx.run_check_count + 1) % 1'000'000;
+        ctx.run_check_total = (ctx.run_check_total + payee->amount).low_order_digits(k_total_digits);
+        write_register_record(data.apchkf, data.apchkf_record,
+                              {ctx.run_cash_account, ctx.check_number,
+                               records::get_text(payee->vendor, ve::vendor_number), ctx.check_date,
+                               payee->amount, payee->first_voucher});
+        ctx.check_number = next_check_number(ctx.check_number);
+        ++ctx.checks_numbered;
+        payee = prepare_next_payee(data, vouchers);
+    }
+    return Formatting::done;
+}
+
+} // namespace vuro::checks

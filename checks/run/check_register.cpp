@@ -1,0 +1,96 @@
+#include "checks/run/check_register.hpp"
+
+#include "checks/run/data_files.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/apchkf.hpp"
+#include "records/layouts/apopen.hpp"
+
+namespace vuro::checks {
+
+namespace {
+
+namespace ck = records::apchkf;
+namespace ap = records::apopen;
+
+// The voucher's invoice date when it is a usable date, else its voucher date.
+std::string_view register_date(std::string_view voucher) {
+    const std::string_view invoice_date = records::get_text(voucher, ap::invoice_date);
+    if (records::is_digits(invoice_date) && invoice_date != "000000")
+        return invoice_date;
+    return records::get_text(voucher, ap::voucher_date);
+}
+
+std::string register_record(const RegisterEntry& entry) {
+    std::string record(ck::k_length, ' ');
+    records::put_text(record, ck::register_gl_account, entry.cash_account);
+    records::put_text(record, ck::register_check_number, entry.check_number);
+    records::put_text(record, ck::register_sequence, "000000");
+    records::put_text(record, ck::register_vendor_number, entry.vendor_number);
+    record[ck::register_status_code.offset] = k_register_printed;
+    records::put_text(record, ck::register_check_date, entry.check_date);
+    records::put_packed(record, ck::register_amount, entry.amount.cents());
+    records::put_text(record, ck::register_invoice_reference,
+                      records::get_text(entry.voucher, ap::invoice_reference));
+    records::put_text(record, ck::register_invoice_date, register_date(entry.voucher));
+    records::put_text(record, ck::filler_68, records::get_text(entry.voucher, ap::invoice_amount));
+    records::put_packed(record, ck::filler_74, 0);
+    return record;
+}
+
+// The first key of the account's range: account, first number and six bytes 0x00.
+std::string range_key(std::string_view cash_account, std::string_view first) {
+    std::string key(ck::k_length, ' ');
+    records::put_text(key, ck::register_gl_account, cash_account);
+    records::put_text(key, ck::register_check_number, first);
+    key.replace(ck::register_sequence.offset, ck::register_sequence.width,
+                ck::register_sequence.width, '\0');
+    return key;
+}
+
+bool of_account(std::string_view record, std::string_view cash_account) {
+    return records::get_text(record, ck::register_gl_account) == cash_account;
+}
+
+// The next status-"6" record of the account, read without lock; false at the first record
+// that is not of the account or at the end.
+bool next_printed_entry(files::File& apchkf, std::string& record, std::string_view cash_account) {
+    for (;;) {
+        if (!apchkf.read_next(record, files::Lock::none).successful() ||
+            !of_account(record, cash_account))
+            return false;
+        if (record[ck::register_status_code.offset] == k_register_printed)
+            return true;
+    }
+}
+
+} // namespace
+
+void write_register_record(files::File& apchkf, std::string& record, const RegisterEntry& entry) {
+    record = register_record(entry);
+    if (apchkf.write(record) != files::status::duplicate_key)
+        return;
+    const std::string replacement = record;
+    if (retry_while_locked([&] { return apchkf.read(record); }).successful())
+        apchkf.rewrite(replacement);
+    record = replacement;
+}
+
+void void_register_range(files::File& apchkf, std::string& record, std::string_view cash_account,
+                         std::string_view first, std::string_view last, RangeAction action) {
+    record = range_key(cash_account, first);
+    if (!retry_while_locked([&] { return apchkf.start(files::StartOp::not_less, record); })
+             .successful())
+        return;
+    while (next_printed_entry(apchkf, record, cash_account) &&
+           records::get_text(record, ck::register_check_number) <= last) {
+        if (!retry_while_locked([&] { return apchkf.read(record); }).successful())
+            return;
+        record[ck::register_status_code.offset] = k_register_void;
+        if (action == RangeAction::delete_checks)
+            apchkf.erase(record);
+        else
+            apchkf.rewrite(record);
+    }
+}
+
+} // namespace vuro::checks

@@ -1,0 +1,38 @@
+// The check register APCHKF.DAT: one record per bank account and check number, written when a
+// check is formatted, later voided or removed by ranges of check numbers.
+#pragma once
+
+#include "checks/pages/money.hpp"
+#include "platform/files/file.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vuro::checks {
+
+inline constexpr char k_register_printed = '6';
+inline constexpr char k_register_void = '8';
+
+// What a check's register record says.
+struct RegisterEntry {
+    std::string_view cash_account;  // the bank account's G/L account (8)
+    std::string_view check_number;  // six digits
+    std::string_view vendor_number; // the payee (6)
+    std::string_view check_date;    // YYMMDD
+    Money amount;                   // the check's amount
+    std::string_view voucher;       // the check's first voucher (an APOPEN record)
+};
+
+// Writes the record with status "6"; a record of the same account and check number is
+// replaced by it. `record` is the register record area.
+void write_register_record(files::File& apchkf, std::string& record, const RegisterEntry& entry);
+
+enum class RangeAction : std::uint8_t { void_checks = 0, delete_checks = 1 };
+
+// Voids (status "6" becomes "8") or deletes the status-"6" records of the account whose
+// check numbers lie from `first` to `last`, both included, compared as text.
+void void_register_range(files::File& apchkf, std::string& record, std::string_view cash_account,
+                         std::string_view first, std::string_view last, RangeAction action);
+
+} // namespace vuro::checks

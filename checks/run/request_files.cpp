@@ -1,0 +1,122 @@
+#include "checks/run/request_files.hpp"
+
+#include "checks/run/bank_balance.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/compfi.hpp"
+#include "records/layouts/cshact.hpp"
+#include "records/layouts/request.hpp"
+#include "records/layouts/syctlf.hpp"
+
+namespace vuro::checks {
+
+namespace {
+
+namespace rec = records;
+namespace hb = frame::host_block;
+using files::OpenMode;
+
+constexpr std::uint64_t k_first_record = 1;
+
+bool opened(files::File& file, OpenMode mode) { return file.open(mode) == files::status::ok; }
+
+// The community name, from its first non-blank character on, into the title line; an
+// all-blank name leaves the title as it was.
+void put_title_community_name(frame::Frame& frame, std::string_view name) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first != std::string_view::npos)
+        rec::put_text(frame.block, hb::title_community_name, name.substr(first));
+}
+
+// Reads the request's bank account without lock and computes its balance; false when the
+// account is not found.
+bool read_bank_account(RunContext& ctx) {
+    DataFiles& data = *ctx.data;
+    const std::string_view bank_code = rec::get_text(ctx.request, rec::request::bank_code);
+    rec::put_text(data.cshact_record, rec::cshact::bank_code, bank_code);
+    rec::put_text(ctx.frame.block, hb::host_bank_code, bank_code);
+    if (!data.cshact.read(data.cshact_record, 0, files::Lock::none).successful())
+        return false;
+    compute_bank_balance(ctx.frame, data.gltrxs, data.gltrxs_record,
+                         rec::get_text(data.cshact_record, rec::cshact::gl_account));
+    return true;
+}
+
+// Whether the bank has a selected voucher, looked at without lock.
+bool has_selected_voucher(RunContext& ctx) {
+    DataFiles& data = *ctx.data;
+    std::vector<MarkedVoucher> no_marks;
+    VoucherScan probe(data.apopen, data.apopen_record,
+                      rec::get_text(ctx.request, rec::request::bank_code),
+                      rec::get_text(data.syctlf_record, rec::syctlf::default_bank_code), no_marks,
+                      files::Lock::none);
+    return probe.start() && probe.current();
+}
+
+} // namespace
+
+bool open_data_files(RunContext& ctx) {
+    DataFiles& data =
+        ctx.data.emplace(host_field(ctx, hb::data_folder));
+    bool sound = true;
+
+    if (opened(data.syctlf, OpenMode::io)) {
+        if (data.syctlf.read_relative(k_first_record, data.syctlf_record, files::Lock::none) ==
+            files::status::not_found)
+            sound = false;
+    } else {
+        sound = false;
+    }
+    sound = opened(data.coafil, OpenMode::input) && sound;
+    sound = opened(data.apchkf, OpenMode::io) && sound;
+    sound = opened(data.venact, OpenMode::io) && sound;
+    data.venact_record.assign(data.venact_record.size(), ' ');
+    sound = opened(data.vendor, OpenMode::input) && sound;
+    if (opened(data.compfi, OpenMode::input)) {
+        if (data.compfi.read_relative(k_first_record, data.compfi_record, files::Lock::none) ==
+            files::status::not_found)
+            sound = false;
+        else
+            put_title_community_name(ctx.frame,
+                                     rec::get_text(data.compfi_record, rec::compfi::community_name));
+    } else {
+        sound = false;
+    }
+    sound = opened(data.gltrxs, OpenMode::input) && sound;
+    if (opened(data.cshact, OpenMode::io))
+        sound = read_bank_account(ctx) && sound;
+    else
+        sound = false;
+    if (opened(data.apopen, OpenMode::io))
+        sound = has_selected_voucher(ctx) && sound;
+    else
+        sound = false;
+    opened(data.cshkrn, OpenMode::input);
+    return sound;
+}
+
+void close_data_files(RunContext& ctx) {
+    if (ctx.data) {
+        ctx.data->close_all();
+        ctx.data.reset();
+    }
+    const bool failed = rec::get_text(ctx.request, rec::request::status_code) == "9";
+    switch (ctx.mode) {
+    case RunMode::register_run:
+    case RunMode::status_run:
+        ctx.work_file.remove();
+        break;
+    case RunMode::check_run:
+    case RunMode::reprint:
+        if (failed)
+            ctx.work_file.remove();
+        else
+            ctx.work_file.close();
+        break;
+    case RunMode::sample:
+        ctx.work_file.close();
+        break;
+    }
+    ctx.work_file.set_path("");
+}
+
+} // namespace vuro::checks

@@ -1,0 +1,175 @@
+#include "checks/run/request_runs.hpp"
+
+#include "checks/run/check_batch.hpp"
+#include "checks/run/check_register.hpp"
+#include "checks/run/print_options.hpp"
+#include "checks/run/print_steps.hpp"
+#include "checks/run/run_control.hpp"
+#include "checks/run/signature_fields.hpp"
+#include "checks/run/work_pages.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/request.hpp"
+
+namespace vuro::checks {
+
+namespace {
+
+namespace rq = records::request;
+
+void put(RunContext& ctx, const records::Field& field, std::string_view value) {
+    records::put_text(ctx.request, field, value);
+}
+
+std::string_view field(const RunContext& ctx, const records::Field& f) {
+    return records::get_text(ctx.request, f);
+}
+
+void take_check_date(RunContext& ctx) {
+    ctx.check_date = check_date_of(ctx.print_options);
+    if (!is_usable_check_date(ctx.check_date))
+        end_check_program(ctx);
+}
+
+// The request's range: two six-digit numbers above "000000", the first not above the last.
+bool has_usable_range(const RunContext& ctx) {
+    const std::string_view first = field(ctx, rq::first_check_number);
+    const std::string_view last = field(ctx, rq::last_check_number);
+    return records::is_digits(first) && first != "000000" && records::is_digits(last) &&
+           last != "000000" && first <= last;
+}
+
+void take_range(RunContext& ctx) {
+    ctx.run_first_check_number = field(ctx, rq::first_check_number);
+    ctx.check_number = field(ctx, rq::last_check_number);
+}
+
+void void_request_range(RunContext& ctx) {
+    DataFiles& data = *ctx.data;
+    void_register_range(data.apchkf, data.apchkf_record, ctx.run_cash_account,
+                        ctx.run_first_check_number, ctx.check_number, RangeAction::void_checks);
+}
+
+// The outcome of a printed run: its work file, range, count and total.
+void put_printed_run(RunContext& ctx, std::string_view status_word) {
+    put(ctx, rq::work_file_path, ctx.work_file.path());
+    put(ctx, rq::first_check_number, ctx.run_first_check_number);
+    put(ctx, rq::last_check_number, ctx.check_number);
+    put(ctx, rq::check_count, records::digits_text(ctx.run_check_count, 6));
+    const std::int64_t cents = ctx.run_check_total.cents();
+    put(ctx, rq::check_total,
+        records::digits_text(cents / 100, 9) + "." + records::digits_text(cents % 100, 2));
+    put(ctx, rq::status_word, status_word);
+    put(ctx, rq::status_code, "7");
+}
+
+// A failed run: count and total zero, "FAILED" in a blank status word, status code "9".
+void put_failed_run(RunContext& ctx) {
+    put(ctx, rq::check_count, "000000");
+    put(ctx, rq::check_total, "000000000.00");
+    if (records::is_blank(field(ctx, rq::status_word)))
+        put(ctx, rq::status_word, "FAILED");
+    put(ctx, rq::status_code, "9");
+}
+
+// The old work file of a reprint with new numbers, when the request names one.
+void delete_named_work_file(RunContext& ctx) {
+    const std::string_view path = field(ctx, rq::work_file_path);
+    if (!is_work_file_path(path, host_field(ctx, frame::host_block::data_folder)))
+        return;
+    ctx.work_file.set_path(path);
+    ctx.work_file.remove();
+    ctx.work_file.set_path("");
+}
+
+void reprint_from_work_file(RunContext& ctx) {
+    const std::string_view path = field(ctx, rq::work_file_path);
+    if (records::is_blank(path))
+        return;
+    Reprint outcome = Reprint::not_opened;
+    if (is_work_file_path(path, host_field(ctx, frame::host_block::data_folder))) {
+        ctx.work_file.set_path(path);
+        outcome = reprint_work_file(ctx);
+        // The request's own work file stays for later reprints, whatever the outcome.
+        ctx.work_file.set_path("");
+    }
+    if (outcome == Reprint::printed) {
+        put(ctx, rq::status_word, "REPRINTED");
+        put(ctx, rq::status_code, "7");
+    } else if (!ctx.print_continue) {
+        return; // the printer choice was abandoned: the request stays as it was
+    } else {
+        if (records::is_blank(field(ctx, rq::status_word)))
+            put(ctx, rq::status_word, "FAILED");
+        put(ctx, rq::status_code, "9");
+    }
+    rewrite_request(ctx);
+}
+
+void reprint_with_new_numbers(RunContext& ctx) {
+    void_request_range(ctx);
+    delete_named_work_file(ctx);
+    const JobStart started = run_checks(ctx);
+    if (ctx.checks_printed) {
+        put_printed_run(ctx, "REPRINTED");
+    } else {
+        put(ctx, rq::work_file_path, "FAILED");
+        put_failed_run(ctx);
+    }
+    rewrite_request(ctx);
+    if (started != JobStart::ready)
+        report_printer_failure(ctx, started);
+}
+
+} // namespace
+
+void rewrite_request(RunContext& ctx) { ctx.request_file->rewrite(ctx.request); }
+
+void check_run(RunContext& ctx) {
+    prepare_print_options(ctx, signature_images_of(ctx.data->cshkrn_record));
+    take_check_date(ctx);
+    const JobStart started = run_checks(ctx);
+    if (ctx.checks_printed) {
+        put_printed_run(ctx, "PRINTED");
+        ctx.request_printed = true;
+    } else {
+        put_failed_run(ctx);
+    }
+    rewrite_request(ctx);
+    if (started != JobStart::ready)
+        report_printer_failure(ctx, started);
+}
+
+void reprint_run(RunContext& ctx) {
+    prepare_print_options(ctx, signature_images_of(ctx.data->cshkrn_record));
+    ctx.form_id = frame::fixed_text(form_for_layout(ctx.choices.layout_code).form_id, 8);
+    take_check_date(ctx);
+    if (!has_usable_range(ctx))
+        end_check_program(ctx);
+    take_range(ctx);
+    switch (reprint_source_of(ctx.print_options)) {
+    case '1':
+        reprint_with_new_numbers(ctx);
+        break;
+    case '2':
+        reprint_from_work_file(ctx);
+        break;
+    default:
+        break;
+    }
+}
+
+void status_run(RunContext& ctx) {
+    ctx.check_date = check_date_of(ctx.print_options);
+    const std::string_view path = field(ctx, rq::work_file_path);
+    if (is_work_file_path(path, host_field(ctx, frame::host_block::data_folder)))
+        ctx.work_file.set_path(path);
+    if (!has_usable_range(ctx))
+        return;
+    take_range(ctx);
+    void_request_range(ctx);
+    ctx.checks_formatted = true;
+    put(ctx, rq::selected_flag, "X");
+    rewrite_request(ctx);
+}
+
+} // namespace vuro::checks

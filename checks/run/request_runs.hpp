@@ -1,0 +1,20 @@
+// What each run mode does with a request whose data files opened and whose bank passed the
+// MICR test: print its checks ("5 "), print a run again ("7 "), or void a run's checks in the
+// check register ("8 "). Each rewrites the request record itself when it has an outcome.
+#pragma once
+
+#include "checks/run/run_context.hpp"
+
+namespace vuro::checks {
+
+// Mode "5 ". An unusable check date ends the run; the request gets no status.
+void check_run(RunContext& ctx);
+// Mode "7 ". An unusable check date or check-number range ends the run.
+void reprint_run(RunContext& ctx);
+// Mode "8 ". A request with an unusable range is left as it is.
+void status_run(RunContext& ctx);
+
+// Rewrites the record just read in the request file.
+void rewrite_request(RunContext& ctx);
+
+} // namespace vuro::checks

@@ -1,0 +1,91 @@
+// The working data of one check run: the arguments, the request record, the run's flags and
+// the items of the request being treated, with the data files, the work file and the print
+// session that the run's procedures share. One object per run, passed to every procedure.
+#pragma once
+
+#include "checks/run/data_files.hpp"
+#include "checks/pages/money.hpp"
+#include "checks/run/print_session.hpp"
+#include "checks/run/voucher_scan.hpp"
+#include "checks/run/work_file.hpp"
+#include "frame/frame.hpp"
+#include "platform/files/file.hpp"
+#include "records/codec.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vuro::checks {
+
+enum class RunMode : std::uint8_t {
+    sample = 0,       // "0 "
+    check_run = 5,    // "5 "
+    register_run = 6, // "6 "
+    reprint = 7,      // "7 "
+    status_run = 8,   // "8 "
+};
+
+// The two signature image names of a bank's MICR record, 12 characters each.
+using SignatureImages = std::array<std::string, 2>;
+
+// What the print options of the command line ask for, the same for every request, with the
+// signature images of the request's bank as they are prepared for printing.
+struct PrintChoices {
+    int page_adjustment = 0;   // thousandths of an inch added to the form's vertical offset
+    char layout_code = '6';    // "6", "8" or "9"
+    bool signatures = false;   // the signature images are printed
+    int micr_shift = 0;        // thousandths of an inch added to the signature fields' position
+    SignatureImages signature_images{std::string(12, ' '), std::string(12, ' ')};
+};
+
+struct RunContext {
+    RunContext(frame::Frame& run_frame, print::PrintLibrary& library)
+        : frame(run_frame), print(library, run_frame.return_code) {}
+
+    frame::Frame& frame;
+    RunMode mode = RunMode::sample;
+    std::string request_file_path = std::string(100, ' ');
+    std::string print_options = std::string(80, ' ');
+
+    // The request file and the record just read.
+    std::optional<files::File> request_file;
+    std::string request = std::string(139, ' ');
+    bool request_loop_ended = false;
+
+    bool print_continue = false;   // false once printing cannot go on; ends the request loop
+    bool abandon_run = false;      // the request file did not open, or printing stopped
+    // A check was formatted (mode "5 ", "7 "; decides the bank update), a range voided (mode
+    // "8 ") or a hand-over asked for (mode "6 "; both call the check-register program).
+    bool checks_formatted = false;
+    bool checks_printed = false;   // every page of the request's checks was printed
+    bool request_printed = false;  // a request of this run was marked "PRINTED"
+
+    PrintChoices choices;
+    std::string check_date = std::string(6, ' ');
+    std::string form_id = std::string(8, ' ');
+
+    // The request being treated.
+    std::optional<DataFiles> data;
+    std::string run_cash_account = std::string(8, ' ');
+    std::string run_bank_code = std::string(2, ' ');
+    std::string run_last_check_used = std::string(6, '0');
+    std::string run_first_check_number = std::string(6, '0');
+    std::string check_number = std::string(6, '0');
+    std::size_t checks_numbered = 0; // check numbers the request's run has used so far
+    std::int64_t run_check_count = 0;
+    Money run_check_total;
+    std::vector<MarkedVoucher> marked_vouchers; // in the order they were marked
+
+    WorkFile work_file;
+    PrintSession print;
+};
+
+// A field of the host parameter block.
+inline std::string_view host_field(const RunContext& ctx, const records::Field& field) {
+    return records::get_text({ctx.frame.block.data(), ctx.frame.block.size()}, field);
+}
+
+} // namespace vuro::checks

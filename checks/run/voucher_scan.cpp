@@ -1,0 +1,145 @@
+#include "checks/run/voucher_scan.hpp"
+
+#include "checks/run/data_files.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/apopen.hpp"
+
+#include <algorithm>
+
+namespace vuro::checks {
+
+namespace {
+
+namespace ap = records::apopen;
+
+constexpr char k_selected = '1';
+constexpr std::size_t k_status_key = ap::k_status_key;
+
+// The fields that a paid mark writes: the mark itself and the bank code stored with it.
+constexpr records::Field k_marked_fields[] = {ap::paid_check_number, ap::paid_check_date,
+                                              ap::paid_mark, ap::paid_flag,
+                                              ap::voucher_bank_code};
+
+bool same_marked_fields(std::string_view a, std::string_view b) {
+    return std::ranges::all_of(k_marked_fields, [&](const records::Field& f) {
+        return records::get_text(a, f) == records::get_text(b, f);
+    });
+}
+
+} // namespace
+
+void apply_default_bank_code(std::string& voucher, std::string_view default_bank_code) {
+    if (voucher[ap::voucher_status.offset] != k_selected)
+        return;
+    const std::string_view code = records::get_text(voucher, ap::voucher_bank_code);
+    if (!records::is_digits(code) || code == "00")
+        records::put_text(voucher, ap::voucher_bank_code, default_bank_code);
+}
+
+VoucherScan::VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
+                         std::string_view default_bank_code, std::vector<MarkedVoucher>& marks,
+                         files::Lock lock)
+    : m_file(apopen), m_record(record), m_bank_code(bank_code),
+      m_default_bank_code(default_bank_code), m_marks(marks), m_lock(lock) {}
+
+std::optional<std::string_view> VoucherScan::current() const {
+    if (!m_found)
+        return std::nullopt;
+    return std::string_view(m_record);
+}
+
+bool VoucherScan::is_selected_of_bank() const {
+    return m_record[ap::voucher_status.offset] == k_selected &&
+           records::get_text(m_record, ap::voucher_bank_code) == m_bank_code;
+}
+
+void VoucherScan::take_record() {
+    m_as_read = m_record;
+    apply_default_bank_code(m_record, m_default_bank_code);
+}
+
+void VoucherScan::read_next() {
+    m_found = false;
+    for (;;) {
+        const files::FileStatus read =
+            retry_while_locked([&] { return m_file.read_next(m_record, m_lock); });
+        if (!read.successful())
+            return;
+        // The status key sorts the selected vouchers before every later status: past them,
+        // no selected voucher follows.
+        if (static_cast<unsigned char>(m_record[ap::voucher_status.offset]) >
+            static_cast<unsigned char>(k_selected))
+            return;
+        take_record();
+        if (is_selected_of_bank()) {
+            m_found = true;
+            return;
+        }
+    }
+}
+
+bool VoucherScan::position_at(std::string_view key) {
+    std::string area = m_record;
+    area.replace(0, key.size(), key);
+    const files::FileStatus started = retry_while_locked([&] {
+        return m_file.start(files::StartOp::not_less, area, k_status_key);
+    });
+    m_found = false;
+    return started.successful();
+}
+
+bool VoucherScan::start() {
+    // The status "1" and the lowest vendor and voucher numbers.
+    std::string key(ap::voucher_status.width + ap::voucher_vendor_number.width +
+                        ap::voucher_number.width,
+                    '\0');
+    key[0] = k_selected;
+    if (!position_at(key))
+        return false;
+    read_next();
+    return true;
+}
+
+void VoucherScan::reread(std::string_view key) {
+    if (!position_at(key))
+        return;
+    for (;;) {
+        const files::FileStatus read =
+            retry_while_locked([&] { return m_file.read_next(m_record, m_lock); });
+        if (!read.successful())
+            return;
+        take_record();
+        if (m_record[ap::voucher_status.offset] != k_selected)
+            return;
+        if (is_selected_of_bank()) {
+            m_found = true;
+            return;
+        }
+    }
+}
+
+void VoucherScan::mark_paid(std::string_view check_number, std::string_view check_date) {
+    if (!m_found)
+        return;
+    records::put_text(m_record, ap::paid_check_number, check_number);
+    records::put_text(m_record, ap::paid_check_date, check_date);
+    records::put_text(m_record, ap::paid_mark, "1");
+    records::put_text(m_record, ap::paid_flag, "Y");
+    if (m_file.rewrite(m_record).successful())
+        m_marks.push_back({m_as_read, m_record});
+}
+
+void restore_marked_vouchers(files::File& apopen, std::string& record,
+                             const std::vector<MarkedVoucher>& marks) {
+    for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
+        record = mark->after;
+        const files::FileStatus read = retry_while_locked([&] { return apopen.read(record); });
+        if (!read.successful() || !same_marked_fields(record, mark->after))
+            continue;
+        for (const records::Field& field : k_marked_fields)
+            records::put_text(record, field, records::get_text(mark->before, field));
+        apopen.rewrite(record);
+    }
+}
+
+} // namespace vuro::checks

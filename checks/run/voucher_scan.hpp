@@ -1,0 +1,69 @@
+// The check run's scan of the voucher file APOPEN.DAT: the selected vouchers of the request's
+// bank in the order of the status key (vendor, then voucher number), each read with its lock
+// while the scan holds it, and the paid marks written on them.
+#pragma once
+
+#include "checks/pages/voucher_cursor.hpp"
+#include "platform/files/file.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vuro::checks {
+
+// A voucher that the run marked paid: the record as the file held it before, and as the run
+// wrote it, so that the mark can be taken back when the run's checks are removed.
+struct MarkedVoucher {
+    std::string before;
+    std::string after;
+};
+
+class VoucherScan final : public VoucherCursor {
+  public:
+    // `record` is the voucher record area of the data files. The bank code is the request's
+    // and the default the system's, given to a selected voucher without a valid one.
+    // `lock`: the scan of the check run reads with locks; a scan that only looks reads
+    // without them.
+    VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
+                std::string_view default_bank_code, std::vector<MarkedVoucher>& marks,
+                files::Lock lock = files::Lock::automatic);
+
+    std::optional<std::string_view> current() const override;
+    void mark_paid(std::string_view check_number, std::string_view check_date) override;
+    void read_next() override;
+
+    // Positions the scan before the first selected voucher and reads the first one of the
+    // bank; false when the file cannot be positioned.
+    bool start();
+    // Positions the scan back on `key`, the status key of a voucher already read, and holds
+    // that voucher again when it is still a selected voucher of the bank.
+    void reread(std::string_view key);
+
+  private:
+    bool position_at(std::string_view key);
+    // The bank-code default on the record just read; keeps the record as read first.
+    void take_record();
+    bool is_selected_of_bank() const;
+
+    files::File& m_file;
+    std::string& m_record;
+    std::string m_as_read;
+    std::string m_bank_code;
+    std::string m_default_bank_code;
+    std::vector<MarkedVoucher>& m_marks;
+    files::Lock m_lock;
+    bool m_found = false;
+};
+
+// Takes back the paid marks (and a default bank code stored with them), newest first, on
+// every voucher that still holds what the run wrote; a voucher changed since is left alone.
+void restore_marked_vouchers(files::File& apopen, std::string& record,
+                             const std::vector<MarkedVoucher>& marks);
+
+// When the voucher is selected and its bank code is not two digits or is "00", the code
+// becomes `default_bank_code`.
+void apply_default_bank_code(std::string& voucher, std::string_view default_bank_code);
+
+} // namespace vuro::checks

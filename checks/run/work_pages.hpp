@@ -1,0 +1,21 @@
+// The print phase of a work file: its page records read back in file order and printed as
+// pages of the form that the run's layout names.
+#pragma once
+
+#include "checks/run/run_context.hpp"
+
+namespace vuro::checks {
+
+// Prints every page of the open work file; false when a read failed before the end.
+bool print_work_pages(RunContext& ctx);
+
+enum class Reprint : std::uint8_t {
+    printed = 0,     // every page was printed again
+    not_opened = 1,  // the work file could not be opened (or was not a work file)
+    stopped = 2,     // the printer choice was abandoned, or a read failed
+};
+
+// Prints an existing work file again, the one that the work file's path names.
+Reprint reprint_work_file(RunContext& ctx);
+
+} // namespace vuro::checks
