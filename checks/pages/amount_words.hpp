@@ -1,13 +1,15 @@
 // The amount of a check in words, for the three words lines of a check face.
 #pragma once
 
-#include "checks/pages/money.hpp"
+#include "records/money.hpp"
 
 #include <array>
 #include <cstddef>
 #include <string>
 
 namespace vuro::checks {
+
+using records::Money;
 
 inline constexpr std::size_t k_words_line_width = 75;
 using AmountWords = std::array<std::string, 3>;

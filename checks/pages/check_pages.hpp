@@ -2,7 +2,7 @@
 // every stub that the payee's vouchers fill before the last, then the check itself.
 #pragma once
 
-#include "checks/pages/money.hpp"
+#include "records/money.hpp"
 #include "checks/pages/page_image.hpp"
 #include "checks/pages/voucher_cursor.hpp"
 
@@ -11,6 +11,8 @@
 #include <string_view>
 
 namespace vuro::checks {
+
+using records::Money;
 
 // The records a request's pages are formatted from, as the host's files hold them.
 struct RequestRecords {

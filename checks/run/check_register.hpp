@@ -2,7 +2,7 @@
 // check is formatted, later voided or removed by ranges of check numbers.
 #pragma once
 
-#include "checks/pages/money.hpp"
+#include "records/money.hpp"
 #include "platform/files/file.hpp"
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <string_view>
 
 namespace vuro::checks {
+
+using records::Money;
 
 inline constexpr char k_register_printed = '6';
 inline constexpr char k_register_void = '8';

@@ -11,9 +11,6 @@
 #include "records/layouts/venact.hpp"
 #include "records/layouts/vendor.hpp"
 
-#include <chrono>
-#include <thread>
-
 namespace vuro::checks {
 
 namespace {
@@ -52,7 +49,5 @@ void DataFiles::close_all() {
         if (file->is_open())
             file->close();
 }
-
-void pause_for_lock() { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
 
 } // namespace vuro::checks

@@ -3,6 +3,7 @@
 // station.
 #pragma once
 
+#include "frame/record_locks.hpp"
 #include "platform/files/file.hpp"
 
 #include <string>
@@ -22,18 +23,6 @@ struct DataFiles {
     void close_all();
 };
 
-// The moment between two tries on a locked record.
-void pause_for_lock();
-
-// Repeats the operation while it reports "9D". Another station's lock lasts as long as that
-// station's user keeps the record; the run waits without a message, a moment between tries.
-template <class Operation> files::FileStatus retry_while_locked(Operation&& operation) {
-    for (;;) {
-        const files::FileStatus result = operation();
-        if (result != files::status::record_locked)
-            return result;
-        pause_for_lock();
-    }
-}
+using frame::retry_while_locked;
 
 } // namespace vuro::checks

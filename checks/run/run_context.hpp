@@ -4,7 +4,7 @@
 #pragma once
 
 #include "checks/run/data_files.hpp"
-#include "checks/pages/money.hpp"
+#include "records/money.hpp"
 #include "checks/run/print_session.hpp"
 #include "checks/run/voucher_scan.hpp"
 #include "checks/run/work_file.hpp"
@@ -19,6 +19,8 @@
 #include <vector>
 
 namespace vuro::checks {
+
+using records::Money;
 
 enum class RunMode : std::uint8_t {
     sample = 0,       // "0 "

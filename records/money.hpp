@@ -4,7 +4,7 @@
 #include <compare>
 #include <cstdint>
 
-namespace vuro::checks {
+namespace vuro::records {
 
 class Money {
   public:
@@ -34,4 +34,4 @@ class Money {
     std::int64_t m_cents = 0;
 };
 
-} // namespace vuro::checks
+} // namespace vuro::records
