@@ -1,16 +1,22 @@
 #include "frame/frame.hpp"
 
 #include "frame/server_settings.hpp"
+#include "platform/ui/choose.hpp"
+
+#include <iostream>
 
 namespace vuro::frame {
 
 Platform Platform::from_environment(int argc, const char* const* argv) {
+    std::shared_ptr<ui::Toolkit> toolkit =
+        ui::choose_toolkit(ui::UiEnvironment::from_process(), std::cerr);
     return {settings::Store::from_environment(),
             runtime::Arguments(argc, argv),
             runtime::Clock::from_environment(),
-            msgbox::MessageBoxes::from_environment(),
+            msgbox::MessageBoxes::from_environment(toolkit),
             panels::Library(),
-            runtime::ProcessStarter()};
+            runtime::ProcessStarter(),
+            toolkit};
 }
 
 Frame::Frame(const ProgramConfig& program, Platform platform_layers)

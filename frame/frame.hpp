@@ -12,6 +12,7 @@
 #include "platform/runtime/clock.hpp"
 #include "platform/runtime/process_starter.hpp"
 #include "platform/settings/store.hpp"
+#include "platform/ui/toolkit.hpp"
 #include "records/codec.hpp"
 
 #include <array>
@@ -40,9 +41,11 @@ struct Platform {
     msgbox::MessageBoxes message_boxes;
     panels::Library panels;
     runtime::ProcessStarter processes;
+    // The window toolkit that the boxes and the panels share.
+    std::shared_ptr<ui::Toolkit> ui;
 
     // As the environment of a run sets them up (VURO_SETTINGS, VURO_NOW,
-    // VURO_MSGBOX_ANSWERS) with the program's command line.
+    // VURO_MSGBOX_ANSWERS, VURO_UI...) with the program's command line.
     static Platform from_environment(int argc, const char* const* argv);
 };
 

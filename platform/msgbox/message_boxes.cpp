@@ -1,5 +1,8 @@
 #include "platform/msgbox/message_boxes.hpp"
 
+#include "platform/ui/backends.hpp"
+#include "platform/ui/text.hpp"
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -24,13 +27,29 @@ std::optional<std::int32_t> parse_answer(std::string_view line) {
 
 } // namespace
 
-MessageBoxes::MessageBoxes(std::ostream& display, std::vector<std::optional<std::int32_t>> answers)
-    : m_display(&display), m_answers(std::move(answers)) {}
+MessageBoxes::MessageBoxes(std::shared_ptr<ui::Toolkit> toolkit, std::ostream& display,
+                           std::vector<std::optional<std::int32_t>> answers)
+    : m_toolkit(std::move(toolkit)), m_display(&display), m_answers(std::move(answers)) {}
 
-MessageBoxes MessageBoxes::from_environment() {
+MessageBoxes::MessageBoxes(std::ostream& display, std::vector<std::optional<std::int32_t>> answers)
+    : MessageBoxes(ui::make_none_toolkit(display), display, std::move(answers)) {}
+
+MessageBoxes MessageBoxes::from_environment(std::shared_ptr<ui::Toolkit> toolkit) {
     const char* file = std::getenv("VURO_MSGBOX_ANSWERS");
-    return MessageBoxes(std::cerr, file && *file ? read_answers(file)
-                                                 : std::vector<std::optional<std::int32_t>>{});
+    return MessageBoxes(std::move(toolkit), std::cerr,
+                        file && *file ? read_answers(file)
+                                      : std::vector<std::optional<std::int32_t>>{});
+}
+
+ui::BoxSpec MessageBoxes::box_spec(const Box& box) {
+    ui::BoxSpec spec;
+    spec.title = ui::utf8_from_1252(box.title);
+    spec.lines = {ui::utf8_from_1252(box.line_1), ui::utf8_from_1252(box.line_2)};
+    spec.buttons = box.buttons == k_yes_no_buttons ? ui::BoxButtons::yes_no : ui::BoxButtons::ok;
+    spec.icon = box.icon == k_question_icon     ? ui::BoxIcon::question
+                : box.icon == k_file_error_icon ? ui::BoxIcon::error
+                                                : ui::BoxIcon::information;
+    return spec;
 }
 
 std::vector<std::optional<std::int32_t>>
@@ -43,17 +62,15 @@ MessageBoxes::read_answers(const std::filesystem::path& path) {
 }
 
 std::int32_t MessageBoxes::show(const Box& box) {
-    std::int32_t answer = box.buttons == k_yes_no_buttons ? k_no : k_ok;
+    ui::BoxSpec spec = box_spec(box);
     if (m_next < m_answers.size()) {
-        if (m_answers[m_next])
-            answer = *m_answers[m_next];
-        ++m_next;
+        std::optional<std::int32_t> answer = m_answers[m_next++];
+        if (answer) {
+            ui::write_box(*m_display, spec, *answer);
+            return *answer;
+        }
     }
-    *m_display << box.title << '\n'
-               << box.line_1 << '\n'
-               << box.line_2 << "\nanswer " << answer << '\n';
-    m_display->flush();
-    return answer;
+    return m_toolkit->show_box(spec);
 }
 
 } // namespace vuro::msgbox

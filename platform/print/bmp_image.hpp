@@ -1,17 +1,14 @@
-// Signature images: BMP files decoded with stb_image.
+// Signature images: BMP files, decoded as every picture of the system is (ui::read_image).
 #pragma once
+
+#include "platform/ui/image.hpp"
 
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 namespace vuro::print {
 
-struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels; // rows top first, three bytes a pixel
-};
+using RgbImage = ui::Image;
 
 // The image of a BMP file; nullopt when the file cannot be read, is no BMP, or is larger
 // than 8,192 pixels either way.

@@ -217,7 +217,7 @@ void PdfDocument::box(const MilsRect& r, double weight) {
 
 void PdfDocument::add_image(const std::string& key, const RgbImage& image) {
     HPDF_Image handle = HPDF_LoadRawImageFromMem(
-        m_state->doc, image.pixels.data(), static_cast<HPDF_UINT>(image.width),
+        m_state->doc, image.rgb.data(), static_cast<HPDF_UINT>(image.width),
         static_cast<HPDF_UINT>(image.height), HPDF_CS_DEVICE_RGB, 8);
     m_state->check();
     HPDF_Image_SetColorMask(handle, 255, 255, 255, 255, 255, 255);

@@ -13,9 +13,13 @@
 #include <string>
 #include <string_view>
 
+namespace vuro::ui {
+struct Image;
+}
+
 namespace vuro::print {
 
-struct RgbImage;
+using RgbImage = ui::Image;
 
 // libharu reported an error; the document is not usable after it.
 class PdfError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/frame.hpp"
+#include "platform/ui/backends.hpp"
 #include "tests/platform/files_support.hpp"
 
 #include <gtest/gtest.h>
@@ -64,10 +65,12 @@ class FrameFixture : public ::testing::Test {
 
     Frame make_frame(const ProgramConfig& config, std::vector<std::string> arguments = {},
                      std::vector<std::optional<std::int32_t>> answers = {}) {
-        return Frame(config, Platform{store(), runtime::Arguments(std::move(arguments)),
-                                      runtime::Clock("25013109301542"),
-                                      msgbox::MessageBoxes(m_display, std::move(answers)),
-                                      panels::Library(), runtime::ProcessStarter()});
+        std::shared_ptr<ui::Toolkit> toolkit = ui::make_none_toolkit(m_display);
+        return Frame(config,
+                     Platform{store(), runtime::Arguments(std::move(arguments)),
+                              runtime::Clock("25013109301542"),
+                              msgbox::MessageBoxes(toolkit, m_display, std::move(answers)),
+                              panels::Library(), runtime::ProcessStarter(), toolkit});
     }
 
     // The boxes shown so far.

@@ -1,0 +1,65 @@
+#include "platform/ui/toolkit.hpp"
+
+namespace vuro::ui {
+
+Role role_of(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::edit:
+        return Role::text;
+    case ControlKind::check:
+        return Role::toggle;
+    case ControlKind::button:
+        return Role::push;
+    case ControlKind::grid:
+        return Role::list;
+    case ControlKind::embedded:
+        return Role::finisher;
+    case ControlKind::label:
+    case ControlKind::group:
+    case ControlKind::display:
+    case ControlKind::image:
+        break;
+    }
+    return Role::passive;
+}
+
+bool takes_cursor(ControlKind kind) {
+    Role role = role_of(kind);
+    return role != Role::passive && role != Role::push;
+}
+
+int unattended_answer(const BoxSpec& box) {
+    return box.buttons == BoxButtons::yes_no ? k_box_no : k_box_ok;
+}
+
+const ControlSpec* find_control(const WindowSpec& spec, std::string_view id_or_alias) {
+    for (const ControlSpec& control : spec.controls)
+        if (control.id == id_or_alias)
+            return &control;
+    for (const ControlSpec& control : spec.controls)
+        if (!control.alias.empty() && control.alias == id_or_alias)
+            return &control;
+    return nullptr;
+}
+
+std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, bool forward,
+                              const std::function<bool(const ControlSpec&)>& can_take) {
+    const std::size_t count = spec.controls.size();
+    std::size_t start = count;
+    for (std::size_t i = 0; i < count; ++i)
+        if (spec.controls[i].id == from)
+            start = i;
+    for (std::size_t step = 1; step <= count; ++step) {
+        std::size_t i;
+        if (start == count)
+            i = forward ? step - 1 : count - step;
+        else
+            i = forward ? (start + step) % count : (start + count - step) % count;
+        const ControlSpec& control = spec.controls[i];
+        if (takes_cursor(control.kind) && can_take(control))
+            return control.id;
+    }
+    return std::string(from);
+}
+
+} // namespace vuro::ui
