@@ -53,6 +53,13 @@ std::string next_check_number(std::string_view number) {
     return records::digits_text(value == 999999 ? 1 : value + 1, k_check_digits);
 }
 
+std::string previous_check_number(std::string_view number) {
+    std::int64_t value = 0;
+    if (number.size() == k_check_digits)
+        value = records::parse_digits(number).value_or(0);
+    return records::digits_text(value <= 1 ? 999999 : value - 1, k_check_digits);
+}
+
 std::string FilledMicr::line() const {
     return segment_1 + 'A' + routing + 'A' + segment_3;
 }

@@ -11,6 +11,8 @@ namespace vuro::checks {
 // The six-digit number after `number`: "000124" after "000123", "000001" after "999999". A
 // value that is not six digits counts as "000000".
 std::string next_check_number(std::string_view number);
+// The number before `number` by the same rule: "999999" before "000001".
+std::string previous_check_number(std::string_view number);
 
 // The three MICR segments as the bank's MICR record holds them (22, 9 and 32 characters).
 struct MicrSegments {

@@ -1,5 +1,6 @@
 #include "checks/run/bank_setup.hpp"
 
+#include "checks/pages/check_number.hpp"
 #include "checks/run/print_options.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/cshact.hpp"
@@ -38,8 +39,9 @@ void update_last_check_used(RunContext& ctx) {
     DataFiles& data = *ctx.data;
     if (!retry_while_locked([&] { return data.cshact.read(data.cshact_record); }).successful())
         return;
-    const std::int64_t next = records::parse_digits(ctx.check_number).value_or(0);
-    records::put_digits(data.cshact_record, ca::last_check_used, next > 0 ? next - 1 : 0);
+    // The number before the run's next: 999999 when the run ended on it.
+    records::put_text(data.cshact_record, ca::last_check_used,
+                      previous_check_number(ctx.check_number));
     data.cshact.rewrite(data.cshact_record);
 }
 

@@ -16,12 +16,6 @@ namespace {
 
 namespace rq = records::request;
 
-// The number before `number`: "999999" before "000001".
-std::string previous_check_number(std::string_view number) {
-    const std::int64_t value = records::parse_digits(number).value_or(0);
-    return records::digits_text(value <= 1 ? 999'999 : value - 1, 6);
-}
-
 std::string stub_line(const RunContext& ctx) {
     const std::string_view name =
         host_field(ctx, frame::host_block::title_community_name);
@@ -34,20 +28,10 @@ std::string stub_line(const RunContext& ctx) {
 
 void remove_own_checks(RunContext& ctx) {
     DataFiles& data = *ctx.data;
-    if (ctx.checks_numbered > 0) {
-        const std::string& first = ctx.run_first_check_number;
-        const std::string last = previous_check_number(ctx.check_number);
-        auto remove = [&](std::string_view from, std::string_view to) {
-            void_register_range(data.apchkf, data.apchkf_record, ctx.run_cash_account, from, to,
-                                RangeAction::delete_checks);
-        };
-        if (first <= last) {
-            remove(first, last);
-        } else { // the numbers went past 999999 and on from 000001
-            remove(first, "999999");
-            remove("000000", last);
-        }
-    }
+    if (ctx.checks_numbered > 0)
+        void_register_range(data.apchkf, data.apchkf_record, ctx.run_cash_account,
+                            ctx.run_first_check_number, ctx.check_number,
+                            RangeAction::delete_checks);
     restore_marked_vouchers(data.apopen, data.apopen_record, ctx.marked_vouchers);
     ctx.marked_vouchers.clear();
     ctx.checks_numbered = 0;

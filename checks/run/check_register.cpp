@@ -1,5 +1,6 @@
 #include "checks/run/check_register.hpp"
 
+#include "checks/pages/check_number.hpp"
 #include "checks/run/data_files.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apchkf.hpp"
@@ -63,20 +64,10 @@ bool next_printed_entry(files::File& apchkf, std::string& record, std::string_vi
     }
 }
 
-} // namespace
-
-void write_register_record(files::File& apchkf, std::string& record, const RegisterEntry& entry) {
-    record = register_record(entry);
-    if (apchkf.write(record) != files::status::duplicate_key)
-        return;
-    const std::string replacement = record;
-    if (retry_while_locked([&] { return apchkf.read(record); }).successful())
-        apchkf.rewrite(replacement);
-    record = replacement;
-}
-
-void void_register_range(files::File& apchkf, std::string& record, std::string_view cash_account,
-                         std::string_view first, std::string_view last, RangeAction action) {
+// The status-"6" records of the account from `first` to `last`, both included, compared as
+// text.
+void void_stretch(files::File& apchkf, std::string& record, std::string_view cash_account,
+                  std::string_view first, std::string_view last, RangeAction action) {
     record = range_key(cash_account, first);
     if (!retry_while_locked([&] { return apchkf.start(files::StartOp::not_less, record); })
              .successful())
@@ -90,6 +81,31 @@ void void_register_range(files::File& apchkf, std::string& record, std::string_v
             apchkf.erase(record);
         else
             apchkf.rewrite(record);
+    }
+}
+
+} // namespace
+
+void write_register_record(files::File& apchkf, std::string& record, const RegisterEntry& entry) {
+    record = register_record(entry);
+    if (apchkf.write(record) != files::status::duplicate_key)
+        return;
+    const std::string replacement = record;
+    if (retry_while_locked([&] { return apchkf.read(record); }).successful())
+        apchkf.rewrite(replacement);
+    record = replacement;
+}
+
+void void_register_range(files::File& apchkf, std::string& record, std::string_view cash_account,
+                         std::string_view first, std::string_view next, RangeAction action) {
+    if (first == next)
+        return;
+    const std::string last = previous_check_number(next);
+    if (first <= last) {
+        void_stretch(apchkf, record, cash_account, first, last, action);
+    } else { // past 999999 and on from 000001
+        void_stretch(apchkf, record, cash_account, first, "999999", action);
+        void_stretch(apchkf, record, cash_account, "000000", last, action);
     }
 }
 

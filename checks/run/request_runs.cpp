@@ -30,12 +30,13 @@ void take_check_date(RunContext& ctx) {
         end_check_program(ctx);
 }
 
-// The request's range: two six-digit numbers above "000000", the first not above the last.
+// The request's range: two six-digit numbers above "000000". The last is the number after
+// the range's last check, so a last below the first is a range that went past 999999.
 bool has_usable_range(const RunContext& ctx) {
     const std::string_view first = field(ctx, rq::first_check_number);
     const std::string_view last = field(ctx, rq::last_check_number);
     return records::is_digits(first) && first != "000000" && records::is_digits(last) &&
-           last != "000000" && first <= last;
+           last != "000000";
 }
 
 void take_range(RunContext& ctx) {

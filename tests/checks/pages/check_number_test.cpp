@@ -14,6 +14,14 @@ TEST(CheckNumber, NextNumber) {
         EXPECT_EQ(next_check_number(last), next) << last;
 }
 
+TEST(CheckNumber, PreviousNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"000124", "000123"}, {"000001", "999999"}, {"010000", "009999"},
+    };
+    for (auto [next, previous] : cases)
+        EXPECT_EQ(previous_check_number(next), previous) << next;
+}
+
 TEST(CheckNumber, MicrSegmentsTakeTheNumber) {
     // The first "X" and the five positions after it take the digits; later "X" stay.
     FilledMicr m = fill_micr_check_number({"X123456789XXXXXX", "", ""}, "004711");

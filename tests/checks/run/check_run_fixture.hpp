@@ -50,6 +50,15 @@ struct RequestLine {
     std::string text() const; // the 139 bytes
 };
 
+// The community's request as a check run of its four checks from 001001 on leaves it.
+inline const RequestLine k_printed{.work_file_path = "12\\ZK301542.DAT",
+                                   .first_check = "001001",
+                                   .last_check = "001005",
+                                   .count = "000004",
+                                   .total = "000004239.62",
+                                   .status_word = "PRINTED",
+                                   .status_code = "7"};
+
 // The print options: form choice, check date, reprint source and page adjustment.
 std::string print_options(char form_choice, std::string_view check_date, char reprint_source = ' ',
                           char page_adjustment = ' ');

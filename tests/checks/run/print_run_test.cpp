@@ -374,8 +374,8 @@ TEST_F(PrintRun, ARunEndedByABadReprintRangeEndsItsJobFirst) {
     RequestLine printed = RequestLine{};
     printed.first_check = "001001";
     printed.last_check = "001005";
-    const RequestLine backwards{.first_check = "001004", .last_check = "001001"};
-    write_requests({printed, backwards});
+    const RequestLine unusable{.first_check = "001004", .last_check = "000000"};
+    write_requests({printed, unusable});
     fs::remove(root() / "print.log");
     fs::remove_all(root() / "prints");
 
@@ -384,7 +384,7 @@ TEST_F(PrintRun, ARunEndedByABadReprintRangeEndsItsJobFirst) {
     const Outcome out = run("7 ", reprint, {"VURO_NOW=25013109311000"});
     ASSERT_EQ(out.exit_code, 0) << out.err;
     EXPECT_EQ(requests()[0].substr(119, 10), "REPRINTED ");
-    EXPECT_EQ(requests()[1], backwards.text());
+    EXPECT_EQ(requests()[1], unusable.text());
     EXPECT_EQ(print_codes(),
               joined({{4}, k_signature_step, {6}, page_calls(4), k_closing_step, {2}}));
     EXPECT_EQ(printed_pdfs().size(), 1u);

@@ -20,14 +20,6 @@ const std::string k_reprint_new = print_options('0', "250131", '1');
 const std::string k_reprint_file = print_options('0', "250131", '2');
 const std::string k_later = "VURO_NOW=25013109311000"; // a later run: work file ZK311000.DAT
 
-const RequestLine k_printed{.work_file_path = "12\\ZK301542.DAT",
-                            .first_check = "001001",
-                            .last_check = "001005",
-                            .count = "000004",
-                            .total = "000004239.62",
-                            .status_word = "PRINTED",
-                            .status_code = "7"};
-
 // check number, vendor, status, amount, invoice reference of the check's first voucher.
 using Register = std::tuple<std::string, std::string, std::string, std::string, std::string>;
 
@@ -293,20 +285,20 @@ TEST_F(RunModes, ABadRunModeOrCheckDateEndsTheRunBeforeAnyRequest) {
 }
 
 TEST_F(RunModes, AReprintRangeThatCannotBeUsedEndsModeSevenButIsSkippedInModeEight) {
-    const RequestLine backwards{.first_check = "001004", .last_check = "001001"};
+    const RequestLine unusable{.first_check = "001004", .last_check = "000000"};
     const RequestLine usable{.first_check = "001001", .last_check = "001004"};
-    write_requests({backwards, usable});
+    write_requests({unusable, usable});
     ASSERT_EQ(run("7 ", k_reprint_new).exit_code, 0);
-    EXPECT_EQ(requests(), (std::vector<std::string>{backwards.text(), usable.text()}));
+    EXPECT_EQ(requests(), (std::vector<std::string>{unusable.text(), usable.text()}));
 
     run_first({usable});
-    write_requests({backwards, usable});
+    write_requests({unusable, usable});
     ASSERT_EQ(run("8 ", k_check_run).exit_code, 0);
     RequestLine voided = usable;
     voided.selected = "X";
     voided.count = "000000";
     voided.total = "000000000.00";
-    EXPECT_EQ(requests(), (std::vector<std::string>{backwards.text(), voided.text()}));
+    EXPECT_EQ(requests(), (std::vector<std::string>{unusable.text(), voided.text()}));
 }
 
 TEST_F(RunModes, AnAbandonedPrinterChoiceTakesTheChecksBack) {

@@ -1,0 +1,198 @@
+// What runs of tavrel leave for the host, end to end: each case arranges the community, runs
+// tavrel one or more times and is judged on the request file, the check register, the
+// vouchers' paid marks and the bank's last check used as hostdata dumps them afterwards.
+#include "tests/checks/run/check_run_fixture.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <tuple>
+
+namespace vuro::checks::testing {
+namespace {
+
+const std::string k_check_run = print_options('0', "250131");
+const std::string k_reprint_new = print_options('0', "250131", '1');
+const std::string k_later = "VURO_NOW=25013109311000"; // work file ZK311000.DAT
+
+// check number, vendor, status, amount.
+using Register = std::tuple<std::string, std::string, std::string, std::string>;
+// voucher number -> the check number that paid it ("" unpaid).
+using Marks = std::map<std::string, std::string>;
+
+// The paid marks of the community's seven vouchers after one run from check `first` on:
+// vendor 000100's two vouchers on one check, 000200's two on a check each, 000300's one.
+Marks community_marks(const std::string& first, const std::string& second,
+                      const std::string& third, const std::string& fourth) {
+    return {{"000010", first}, {"000011", ""},     {"000012", first}, {"000013", second},
+            {"000014", third}, {"000015", fourth}, {"000016", ""}};
+}
+
+// The register of that run, its check numbers in the order the run used them, with one
+// status.
+std::vector<Register> community_checks(const std::vector<std::string>& numbers,
+                                       const std::string& status) {
+    return {{numbers[0], "000100", status, "1560.45"},
+            {numbers[1], "000200", status, "480.00"},
+            {numbers[2], "000200", status, "95.00"},
+            {numbers[3], "000300", status, "2104.17"}};
+}
+
+std::vector<Register> joined(std::vector<Register> a, const std::vector<Register>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A request of the first run as a status run leaves it.
+RequestLine voided(RequestLine request) {
+    request.selected = "X";
+    request.count = "000000";
+    request.total = "000000000.00";
+    return request;
+}
+
+void run_ok(const CheckRunTest& t, std::string_view mode, std::string_view options,
+            const std::vector<std::string>& env = {}) {
+    const Outcome out = t.run(mode, options, env);
+    ASSERT_EQ(out.exit_code, 0) << out.err;
+}
+
+void set_last_check_used(CheckRunTest& t, const std::string& number) {
+    std::vector<Json> accounts = t.dump("12\\CSHACT.DAT", "CSHACT");
+    accounts[0]["LAST_CHECK_USED"] = number;
+    t.load("12\\CSHACT.DAT", "CSHACT", accounts);
+}
+
+// The host posts the run's vouchers (status "2") and adds a new selected one.
+void post_and_add_voucher(CheckRunTest& t, const Voucher& added) {
+    std::vector<Json> vouchers = t.dump("12\\APOPEN.DAT", "APOPEN");
+    for (Json& v : vouchers)
+        if (v["PAID_FLAG"] == "Y")
+            v["VOUCHER_STATUS"] = "2";
+    vouchers.push_back(added.json());
+    t.load("12\\APOPEN.DAT", "APOPEN", vouchers);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(CheckRunTest&)> runs; // arranges the data and runs tavrel
+    std::vector<RequestLine> requests;       // the request file afterwards
+    std::vector<Register> registers;         // in any order
+    Marks marks;
+    std::string last_check_used;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+const Case k_cases[] = {
+    {"a void leaves the check that a later run printed under the range's last number",
+     [](CheckRunTest& t) {
+         t.write_requests({RequestLine{}});
+         run_ok(t, "5 ", k_check_run);
+         const std::vector<std::string> first_run = t.requests();
+         post_and_add_voucher(t, {"000300", "000020", "75.00"});
+         t.write_requests({RequestLine{}});
+         run_ok(t, "5 ", k_check_run, {k_later});
+         ASSERT_EQ(t.requests()[0].substr(89, 12), "001005001006");
+         t.write_requests({k_printed}); // the first run's request, as the host keeps it
+         ASSERT_EQ(t.requests(), first_run);
+         run_ok(t, "8 ", k_check_run);
+     },
+     {voided(k_printed)},
+     joined(community_checks({"001001", "001002", "001003", "001004"}, "8"),
+            {{"001005", "000300", "6", "75.00"}}),
+     [] {
+         Marks m = community_marks("001001", "001002", "001003", "001004");
+         m["000020"] = "001005";
+         return m;
+     }(),
+     "001005"},
+    {"a status run voids a range that went past 999999",
+     [](CheckRunTest& t) {
+         set_last_check_used(t, "999997");
+         t.write_requests({RequestLine{}});
+         run_ok(t, "5 ", k_check_run);
+         run_ok(t, "8 ", k_check_run);
+     },
+     {voided({.work_file_path = "12\\ZK301542.DAT",
+              .first_check = "999998",
+              .last_check = "000003",
+              .status_word = "PRINTED",
+              .status_code = "7"})},
+     community_checks({"999998", "999999", "000001", "000002"}, "8"),
+     community_marks("999998", "999999", "000001", "000002"),
+     "000002"},
+    {"a reprint with new numbers voids a range that went past 999999",
+     [](CheckRunTest& t) {
+         set_last_check_used(t, "999997");
+         t.write_requests({RequestLine{}});
+         run_ok(t, "5 ", k_check_run);
+         run_ok(t, "7 ", k_reprint_new, {k_later});
+     },
+     {{.work_file_path = "12\\ZK311000.DAT",
+       .first_check = "000003",
+       .last_check = "000007",
+       .count = "000004",
+       .total = "000004239.62",
+       .status_word = "REPRINTED",
+       .status_code = "7"}},
+     joined(community_checks({"999998", "999999", "000001", "000002"}, "8"),
+            community_checks({"000003", "000004", "000005", "000006"}, "6")),
+     community_marks("000003", "000004", "000005", "000006"),
+     "000006"},
+    {"a run that ends on 999999 stores 999999 as the last check used",
+     [](CheckRunTest& t) {
+         set_last_check_used(t, "999995");
+         t.write_requests({RequestLine{}});
+         run_ok(t, "5 ", k_check_run);
+     },
+     {{.work_file_path = "12\\ZK301542.DAT",
+       .first_check = "999996",
+       .last_check = "000001",
+       .count = "000004",
+       .total = "000004239.62",
+       .status_word = "PRINTED",
+       .status_code = "7"}},
+     community_checks({"999996", "999997", "999998", "999999"}, "6"),
+     community_marks("999996", "999997", "999998", "999999"),
+     "999999"},
+};
+
+class RunOutcomes : public CheckRunTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(RunOutcomes, TheHostReadsBackWhatTheRunsDid) {
+    const Case& c = GetParam();
+    c.runs(*this);
+    if (HasFatalFailure())
+        return;
+
+    std::vector<std::string> expected_requests;
+    for (const RequestLine& r : c.requests)
+        expected_requests.push_back(r.text());
+    EXPECT_EQ(requests(), expected_requests);
+
+    std::vector<Register> registers;
+    for (const Json& r : dump("12\\APCHKF.DAT", "APCHKF"))
+        registers.emplace_back(r["REGISTER_CHECK_NUMBER"], r["REGISTER_VENDOR_NUMBER"],
+                               r["REGISTER_STATUS_CODE"], r["REGISTER_AMOUNT"]);
+    std::vector<Register> expected_registers = c.registers;
+    std::ranges::sort(expected_registers);
+    EXPECT_EQ(registers, expected_registers); // the file's key order
+
+    Marks marks;
+    for (const Json& v : dump("12\\APOPEN.DAT", "APOPEN")) {
+        const std::string paid = v["PAID_CHECK_NUMBER"];
+        marks[v["VOUCHER_NUMBER"]] = paid == "      " ? "" : paid;
+    }
+    EXPECT_EQ(marks, c.marks);
+    EXPECT_EQ(last_check_used(), c.last_check_used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunOutcomes, ::testing::ValuesIn(k_cases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return "case_" + std::to_string(param.index + 1);
+                         });
+
+} // namespace
+} // namespace vuro::checks::testing
