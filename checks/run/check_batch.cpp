@@ -32,6 +32,10 @@ void remove_own_checks(RunContext& ctx) {
         void_register_range(data.apchkf, data.apchkf_record, ctx.run_cash_account,
                             ctx.run_first_check_number, ctx.check_number,
                             RangeAction::delete_checks);
+    for (auto replaced = ctx.replaced_register_records.rbegin();
+         replaced != ctx.replaced_register_records.rend(); ++replaced)
+        put_back_register_record(data.apchkf, data.apchkf_record, *replaced);
+    ctx.replaced_register_records.clear();
     restore_marked_vouchers(data.apopen, data.apopen_record, ctx.marked_vouchers);
     ctx.marked_vouchers.clear();
     ctx.checks_numbered = 0;
@@ -46,6 +50,7 @@ JobStart run_checks(RunContext& ctx) {
     ctx.checks_printed = false;
     ctx.checks_numbered = 0;
     ctx.marked_vouchers.clear();
+    ctx.replaced_register_records.clear();
 
     ctx.run_first_check_number = next_check_number(ctx.run_last_check_used);
     ctx.check_number = ctx.run_first_check_number;

@@ -1,8 +1,8 @@
 // The check-run step of a request (modes "5 " and "7 " with new numbers): the checks of the
 // request's vouchers formatted into a new work file from the number after the bank's last
 // check used, then the work file read back and printed. When the pages cannot be printed,
-// the run takes its own checks back: their register records are deleted and the vouchers
-// they marked paid are restored.
+// the run takes its own checks back: their register records are deleted, the records they
+// replaced put back and the vouchers they marked paid restored.
 #pragma once
 
 #include "checks/run/run_context.hpp"
@@ -15,8 +15,8 @@ namespace vuro::checks {
 // the run's checks are then taken back and the caller marks the request before the run ends.
 JobStart run_checks(RunContext& ctx);
 
-// Deletes the register records of the check numbers that the request's run used and takes
-// back the paid marks of its vouchers.
+// Deletes the register records of the check numbers that the request's run used, puts back
+// the earlier records that they replaced and takes back the paid marks of its vouchers.
 void remove_own_checks(RunContext& ctx);
 
 } // namespace vuro::checks

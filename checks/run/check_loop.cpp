@@ -87,10 +87,13 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
             return Formatting::work_file_failed;
         ctx.run_check_count = (ctx.run_check_count + 1) % 1'000'000;
         ctx.run_check_total = (ctx.run_check_total + payee->amount).low_order_digits(k_total_digits);
-        write_register_record(data.apchkf, data.apchkf_record,
-                              {ctx.run_cash_account, ctx.check_number,
-                               records::get_text(payee->vendor, ve::vendor_number), ctx.check_date,
-                               payee->amount, payee->first_voucher});
+        std::optional<std::string> replaced = write_register_record(
+            data.apchkf, data.apchkf_record,
+            {ctx.run_cash_account, ctx.check_number,
+             records::get_text(payee->vendor, ve::vendor_number), ctx.check_date, payee->amount,
+             payee->first_voucher});
+        if (replaced)
+            ctx.replaced_register_records.push_back(std::move(*replaced));
         ctx.check_number = next_check_number(ctx.check_number);
         ++ctx.checks_numbered;
         payee = prepare_next_payee(data, vouchers);

@@ -84,16 +84,33 @@ void void_stretch(files::File& apchkf, std::string& record, std::string_view cas
     }
 }
 
+// Writes `content`, or rewrites the record of its key with it; returns the record it
+// replaced.
+std::optional<std::string> store_register_record(files::File& apchkf, std::string& record,
+                                                 std::string content) {
+    record = std::move(content);
+    if (apchkf.write(record) != files::status::duplicate_key)
+        return std::nullopt;
+    const std::string replacement = record;
+    std::optional<std::string> replaced;
+    if (retry_while_locked([&] { return apchkf.read(record); }).successful()) {
+        replaced = record;
+        apchkf.rewrite(replacement);
+    }
+    record = replacement;
+    return replaced;
+}
+
 } // namespace
 
-void write_register_record(files::File& apchkf, std::string& record, const RegisterEntry& entry) {
-    record = register_record(entry);
-    if (apchkf.write(record) != files::status::duplicate_key)
-        return;
-    const std::string replacement = record;
-    if (retry_while_locked([&] { return apchkf.read(record); }).successful())
-        apchkf.rewrite(replacement);
-    record = replacement;
+std::optional<std::string> write_register_record(files::File& apchkf, std::string& record,
+                                                 const RegisterEntry& entry) {
+    return store_register_record(apchkf, record, register_record(entry));
+}
+
+void put_back_register_record(files::File& apchkf, std::string& record,
+                              std::string_view replaced) {
+    store_register_record(apchkf, record, std::string(replaced));
 }
 
 void void_register_range(files::File& apchkf, std::string& record, std::string_view cash_account,

@@ -6,6 +6,7 @@
 #include "platform/files/file.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,16 @@ struct RegisterEntry {
     std::string_view voucher;       // the check's first voucher (an APOPEN record)
 };
 
-// Writes the record with status "6"; a record of the same account and check number is
-// replaced by it. `record` is the register record area.
-void write_register_record(files::File& apchkf, std::string& record, const RegisterEntry& entry);
+// Writes the record with status "6". A record of the same account and check number is
+// replaced by it and returned, so that taking the check back can put it back. `record` is the
+// register record area.
+std::optional<std::string> write_register_record(files::File& apchkf, std::string& record,
+                                                 const RegisterEntry& entry);
+
+// Puts back a record that a check replaced, once the check is taken back: written anew, or
+// over the record that holds its key (the check's own, when it could not be deleted).
+void put_back_register_record(files::File& apchkf, std::string& record,
+                              std::string_view replaced);
 
 enum class RangeAction : std::uint8_t { void_checks = 0, delete_checks = 1 };
 

@@ -80,6 +80,8 @@ struct RunContext {
     std::int64_t run_check_count = 0;
     Money run_check_total;
     std::vector<MarkedVoucher> marked_vouchers; // in the order they were marked
+    // Register records of earlier checks that the run's checks replaced, in that order.
+    std::vector<std::string> replaced_register_records;
 
     WorkFile work_file;
     PrintSession print;

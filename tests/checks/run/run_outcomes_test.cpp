@@ -157,6 +157,20 @@ const Case k_cases[] = {
      community_checks({"999996", "999997", "999998", "999999"}, "6"),
      community_marks("999996", "999997", "999998", "999999"),
      "999999"},
+    {"a check taken back puts back the earlier register record that it replaced",
+     [](CheckRunTest& t) {
+         t.load("12\\APCHKF.DAT", "APCHKF",
+                {{{"REGISTER_GL_ACCOUNT", "10100000"}, {"REGISTER_CHECK_NUMBER", "001002"},
+                  {"REGISTER_SEQUENCE", "000000"}, {"REGISTER_VENDOR_NUMBER", "000999"},
+                  {"REGISTER_STATUS_CODE", "8"}, {"REGISTER_AMOUNT", "5.00"}}});
+         t.write_requests({RequestLine{}});
+         const Outcome out = t.run("5 ", k_check_run, {"VURO_PRINTER=fail"});
+         ASSERT_EQ(out.exit_code, 1) << out.err; // the reply to "Error selecting printer"
+     },
+     {{.count = "000000", .total = "000000000.00", .status_word = "FAILED", .status_code = "9"}},
+     {{"001002", "000999", "8", "5.00"}},
+     community_marks("", "", "", ""),
+     "001000"},
 };
 
 class RunOutcomes : public CheckRunTest, public ::testing::WithParamInterface<Case> {};
