@@ -7,6 +7,7 @@
 #include "checks/run/print_steps.hpp"
 #include "checks/run/work_pages.hpp"
 #include "records/codec.hpp"
+#include "records/layouts/apopen.hpp"
 #include "records/layouts/request.hpp"
 #include "records/layouts/syctlf.hpp"
 
@@ -60,9 +61,15 @@ JobStart run_checks(RunContext& ctx) {
     CheckPages pages(form, {data.syctlf_record, data.compfi_record, data.cshkrn_record,
                             records::get_text(ctx.request, rq::community_code), stub_community,
                             ctx.check_date});
+    // Two requests of a file for one bank would otherwise pay the same vouchers twice: the
+    // vouchers stay selected until the host posts the checks.
+    auto paid_by_standing_check = [&](std::string_view voucher) {
+        return is_standing_check(data.apchkf, ctx.run_cash_account,
+                                 records::get_text(voucher, records::apopen::paid_check_number));
+    };
     VoucherScan vouchers(data.apopen, data.apopen_record, ctx.run_bank_code,
                          records::get_text(data.syctlf_record, records::syctlf::default_bank_code),
-                         ctx.marked_vouchers);
+                         ctx.marked_vouchers, files::Lock::automatic, paid_by_standing_check);
 
     if (format_checks(ctx, pages, vouchers) == Formatting::work_file_failed) {
         remove_own_checks(ctx);

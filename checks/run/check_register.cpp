@@ -113,6 +113,18 @@ void put_back_register_record(files::File& apchkf, std::string& record,
     store_register_record(apchkf, record, std::string(replaced));
 }
 
+bool is_standing_check(files::File& apchkf, std::string_view cash_account,
+                       std::string_view check_number) {
+    if (!records::is_digits(check_number) || check_number.size() != ck::register_check_number.width)
+        return false;
+    std::string record(ck::k_length, ' ');
+    records::put_text(record, ck::register_gl_account, cash_account);
+    records::put_text(record, ck::register_check_number, check_number);
+    records::put_text(record, ck::register_sequence, "000000");
+    return apchkf.read(record, 0, files::Lock::none).successful() &&
+           record[ck::register_status_code.offset] == k_register_printed;
+}
+
 void void_register_range(files::File& apchkf, std::string& record, std::string_view cash_account,
                          std::string_view first, std::string_view next, RangeAction action) {
     if (first == next)

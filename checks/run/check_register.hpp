@@ -38,6 +38,11 @@ std::optional<std::string> write_register_record(files::File& apchkf, std::strin
 void put_back_register_record(files::File& apchkf, std::string& record,
                               std::string_view replaced);
 
+// Whether the account's register holds a printed (status "6") record for `check_number`,
+// looked at without lock: a check that stands until the host posts or voids it.
+bool is_standing_check(files::File& apchkf, std::string_view cash_account,
+                       std::string_view check_number);
+
 enum class RangeAction : std::uint8_t { void_checks = 0, delete_checks = 1 };
 
 // Voids (status "6" becomes "8") or deletes the status-"6" records of the account whose

@@ -38,9 +38,10 @@ void apply_default_bank_code(std::string& voucher, std::string_view default_bank
 
 VoucherScan::VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
                          std::string_view default_bank_code, std::vector<MarkedVoucher>& marks,
-                         files::Lock lock)
+                         files::Lock lock, PaidAlready paid_already)
     : m_file(apopen), m_record(record), m_bank_code(bank_code),
-      m_default_bank_code(default_bank_code), m_marks(marks), m_lock(lock) {}
+      m_default_bank_code(default_bank_code), m_marks(marks), m_lock(lock),
+      m_paid_already(std::move(paid_already)) {}
 
 std::optional<std::string_view> VoucherScan::current() const {
     if (!m_found)
@@ -51,6 +52,10 @@ std::optional<std::string_view> VoucherScan::current() const {
 bool VoucherScan::is_selected_of_bank() const {
     return m_record[ap::voucher_status.offset] == k_selected &&
            records::get_text(m_record, ap::voucher_bank_code) == m_bank_code;
+}
+
+bool VoucherScan::is_payable() const {
+    return is_selected_of_bank() && !(m_paid_already && m_paid_already(m_record));
 }
 
 void VoucherScan::take_record() {
@@ -71,7 +76,7 @@ void VoucherScan::read_next() {
             static_cast<unsigned char>(k_selected))
             return;
         take_record();
-        if (is_selected_of_bank()) {
+        if (is_payable()) {
             m_found = true;
             return;
         }
@@ -111,7 +116,7 @@ void VoucherScan::reread(std::string_view key) {
         take_record();
         if (m_record[ap::voucher_status.offset] != k_selected)
             return;
-        if (is_selected_of_bank()) {
+        if (is_payable()) {
             m_found = true;
             return;
         }

@@ -6,6 +6,7 @@
 #include "checks/pages/voucher_cursor.hpp"
 #include "platform/files/file.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,12 @@ class VoucherScan final : public VoucherCursor {
     // and the default the system's, given to a selected voucher without a valid one.
     // `lock`: the scan of the check run reads with locks; a scan that only looks reads
     // without them.
+    // `paid_already`, when given, answers for a selected voucher of the bank whether a check
+    // that stands has paid it: the scan passes such a voucher over.
+    using PaidAlready = std::function<bool(std::string_view voucher)>;
     VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
                 std::string_view default_bank_code, std::vector<MarkedVoucher>& marks,
-                files::Lock lock = files::Lock::automatic);
+                files::Lock lock = files::Lock::automatic, PaidAlready paid_already = {});
 
     std::optional<std::string_view> current() const override;
     void mark_paid(std::string_view check_number, std::string_view check_date) override;
@@ -46,6 +50,7 @@ class VoucherScan final : public VoucherCursor {
     // The bank-code default on the record just read; keeps the record as read first.
     void take_record();
     bool is_selected_of_bank() const;
+    bool is_payable() const;
 
     files::File& m_file;
     std::string& m_record;
@@ -54,6 +59,7 @@ class VoucherScan final : public VoucherCursor {
     std::string m_default_bank_code;
     std::vector<MarkedVoucher>& m_marks;
     files::Lock m_lock;
+    PaidAlready m_paid_already;
     bool m_found = false;
 };
 

@@ -108,25 +108,29 @@ CheckRunTest::CheckRunTest() {
     m_root = pattern;
     const fs::path install = m_root / "install";
     fs::create_directories(install / "APOBJ");
-    fs::create_directories(work() / "12");
     fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/standins/VURO.PAN", install / "VURO.PAN");
     fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/forms/PRINT.PAN", install / "PRINT.PAN");
     fs::create_symlink(built_program("host_ackreg"), install / "APOBJ" / "ACKREG");
     write_file(m_root / "settings" / "HKCU.reg",
                "[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"
                "\"Install\"=\"../install/\"\n");
-    for (const char* name : {"COMPFI", "SYCTLF", "VENDOR", "COAFIL", "VENACT", "APOPEN", "APCHKF",
-                             "CSHACT", "CSHKRN", "GLTRXS"})
-        load_community_file(name);
+    load_community("12");
 }
 
-void CheckRunTest::load_community_file(std::string_view name) {
+void CheckRunTest::load_community(std::string_view folder) {
+    fs::create_directories(work() / folder);
+    for (const char* name : {"COMPFI", "SYCTLF", "VENDOR", "COAFIL", "VENACT", "APOPEN", "APCHKF",
+                             "CSHACT", "CSHKRN", "GLTRXS"})
+        load_community_file(name, folder);
+}
+
+void CheckRunTest::load_community_file(std::string_view name, std::string_view folder) {
     const fs::path community = fs::path(VURO_SOURCE_DIR) / "tests/checks/run/community";
     std::vector<Json> records;
     for (const std::string& line : lines_of(read_file(community / (std::string(name) + ".jsonl")), 0))
         if (!line.empty())
             records.push_back(Json::parse(line));
-    load("12\\" + std::string(name) + ".DAT", name, records);
+    load(std::string(folder) + "\\" + std::string(name) + ".DAT", name, records);
 }
 
 void CheckRunTest::remove_file(std::string_view host_path) const {

@@ -94,8 +94,11 @@ class CheckRunTest : public ::testing::Test {
     // Replaces a host file of the working folder by the records given.
     void load(std::string_view host_path, std::string_view layout, const std::vector<Json>& records);
     void load_vouchers(const std::vector<Voucher>& vouchers);
-    // Loads the community's file of that name ("APOPEN") as tests/checks/run/community has it.
-    void load_community_file(std::string_view name);
+    // Loads the community's file of that name ("APOPEN") as tests/checks/run/community has it,
+    // into the data folder `folder`.
+    void load_community_file(std::string_view name, std::string_view folder = "12");
+    // Loads every file of the community into the data folder `folder` ("13").
+    void load_community(std::string_view folder);
     // Removes a data file with its companion files.
     void remove_file(std::string_view host_path) const;
     std::vector<Json> dump(std::string_view host_path, std::string_view layout) const;

@@ -195,19 +195,17 @@ TEST_F(RunModes, StatusRunVoidsTheRangeAndHandsOverToTheRegisterProgram) {
     EXPECT_EQ(register_program_calls(), std::vector<std::string>{"8  REQ.TXT"});
 }
 
-TEST_F(RunModes, TwoRequestsShareOneJobAndNumberOnFromEachOther) {
-    write_requests({RequestLine{}, RequestLine{}});
+TEST_F(RunModes, TwoRequestsShareOneJob) {
+    load_community("13");
+    write_requests({RequestLine{}, RequestLine{.community = "13"}});
     ASSERT_EQ(run("5 ", k_check_run).exit_code, 0);
 
-    // The vouchers stay selected, so the second request pays them again after the first.
     RequestLine second = k_printed;
-    second.work_file_path = "12\\ZK301543.DAT";
-    second.first_check = "001005";
-    second.last_check = "001009";
+    second.community = "13";
+    second.work_file_path = "13\\ZK301542.DAT";
     EXPECT_EQ(requests(), (std::vector<std::string>{k_printed.text(), second.text()}));
-    EXPECT_EQ(paid_marks(*this), marks_from("001005"));
-    EXPECT_EQ(last_check_used(), "001008");
-    EXPECT_EQ(registers(*this).size(), 8u);
+    EXPECT_EQ(registers(*this).size(), 4u);
+    EXPECT_EQ(dump("13\\APCHKF.DAT", "APCHKF").size(), 4u);
     // The job starts once; the second request sets the signature fields again for its pages.
     EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}, page_calls(4), k_signature_step,
                                      page_calls(4), k_closing_step, {2}}));

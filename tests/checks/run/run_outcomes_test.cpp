@@ -171,6 +171,16 @@ const Case k_cases[] = {
      {{"001002", "000999", "8", "5.00"}},
      community_marks("", "", "", ""),
      "001000"},
+    {"a second request for the bank does not pay the vouchers that a standing check paid",
+     [](CheckRunTest& t) {
+         t.write_requests({RequestLine{}, RequestLine{}});
+         run_ok(t, "5 ", k_check_run);
+     },
+     {k_printed,
+      {.count = "000000", .total = "000000000.00", .status_word = "FAILED", .status_code = "9"}},
+     community_checks({"001001", "001002", "001003", "001004"}, "6"),
+     community_marks("001001", "001002", "001003", "001004"),
+     "001004"},
 };
 
 class RunOutcomes : public CheckRunTest, public ::testing::WithParamInterface<Case> {};
