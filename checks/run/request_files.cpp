@@ -19,12 +19,12 @@ constexpr std::uint64_t k_first_record = 1;
 
 bool opened(files::File& file, OpenMode mode) { return file.open(mode) == files::status::ok; }
 
-// The community name, from its first non-blank character on, into the title line; an
-// all-blank name leaves the title as it was.
+// The community name, from its first non-blank character on, into the title line. An
+// all-blank name blanks it: the stubs of each request print its own community's name.
 void put_title_community_name(frame::Frame& frame, std::string_view name) {
     const std::size_t first = name.find_first_not_of(' ');
-    if (first != std::string_view::npos)
-        rec::put_text(frame.block, hb::title_community_name, name.substr(first));
+    rec::put_text(frame.block, hb::title_community_name,
+                  first == std::string_view::npos ? std::string_view() : name.substr(first));
 }
 
 // Reads the request's bank account without lock and computes its balance; false when the

@@ -39,11 +39,6 @@ std::vector<Register> community_checks(const std::vector<std::string>& numbers,
             {numbers[3], "000300", status, "2104.17"}};
 }
 
-std::vector<Register> joined(std::vector<Register> a, const std::vector<Register>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // A request of the first run as a status run leaves it.
 RequestLine voided(RequestLine request) {
     request.selected = "X";
@@ -81,7 +76,21 @@ struct Case {
     std::vector<Register> registers;         // in any order
     Marks marks;
     std::string last_check_used;
+    // The community line of the first stub of each printed page (not looked at when empty).
+    std::vector<std::string> stub_communities{};
 };
+
+// Each of `count` pages' stub community line: the name, then blanks to 50 characters.
+std::vector<std::string> stub_communities(std::size_t count, const std::string& name) {
+    std::string line = name;
+    line.resize(50, ' ');
+    return std::vector<std::string>(count, line);
+}
+
+template <class T> std::vector<T> joined(std::vector<T> a, const std::vector<T>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -181,6 +190,26 @@ const Case k_cases[] = {
      community_checks({"001001", "001002", "001003", "001004"}, "6"),
      community_marks("001001", "001002", "001003", "001004"),
      "001004"},
+    {"a community without a name prints no other community's name on its stubs",
+     [](CheckRunTest& t) {
+         t.load_community("13");
+         std::vector<Json> community = t.dump("13\\COMPFI.DAT", "COMPFI");
+         community[0]["COMMUNITY_NAME"] = "";
+         t.load("13\\COMPFI.DAT", "COMPFI", community);
+         t.write_requests({RequestLine{}, RequestLine{.community = "13"}});
+         run_ok(t, "5 ", k_check_run);
+     },
+     {k_printed,
+      [] {
+          RequestLine second = k_printed;
+          second.community = "13";
+          second.work_file_path = "13\\ZK301542.DAT";
+          return second;
+      }()},
+     community_checks({"001001", "001002", "001003", "001004"}, "6"),
+     community_marks("001001", "001002", "001003", "001004"),
+     "001004",
+     joined(stub_communities(4, "Maple Grove Owners Association"), stub_communities(4, ""))},
 };
 
 class RunOutcomes : public CheckRunTest, public ::testing::WithParamInterface<Case> {};
@@ -211,6 +240,13 @@ TEST_P(RunOutcomes, TheHostReadsBackWhatTheRunsDid) {
     }
     EXPECT_EQ(marks, c.marks);
     EXPECT_EQ(last_check_used(), c.last_check_used);
+
+    if (!c.stub_communities.empty()) {
+        std::vector<std::string> lines;
+        for (const std::string& page : printed_pages())
+            lines.push_back(page_field(page, '6', "stub1", "community_line"));
+        EXPECT_EQ(lines, c.stub_communities);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunOutcomes, ::testing::ValuesIn(k_cases),
