@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config libgtest-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libhpdf-dev libfontconfig-dev fonts-dejavu-core libstb-dev
-  poppler-utils qpdf
+  poppler-utils qpdf strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -98,6 +98,11 @@ JobStart run_checks(RunContext& ctx) {
     }
     ctx.checks_printed = print_work_pages(ctx);
     ctx.work_file.close();
+    if (!ctx.checks_printed) {
+        // Pages that are not safely printed take their checks back, as a cancel does.
+        remove_own_checks(ctx);
+        ctx.work_file.remove();
+    }
     return JobStart::ready;
 }
 

@@ -20,7 +20,7 @@ std::string_view view(const std::vector<char>& block) { return {block.data(), bl
 
 PrintSession::PrintSession(print::PrintLibrary& library, std::int32_t& return_code)
     : m_library(library), m_return_code(return_code), m_job_block(print::job_block::k_length),
-      m_printer_block(print::printer_block::k_length) {
+      m_printer_block(print::printer_block::k_length), m_part_block(print::part_block::k_length) {
     m_empty_block.fill(' ');
     for (const FormSpec& form : check_forms())
         m_page_blocks.push_back(
@@ -75,12 +75,37 @@ void PrintSession::end_job() {
     m_job_open = false;
 }
 
-void PrintSession::print_page(std::string_view form_id, std::string_view image) {
+void PrintSession::drop_part() {
+    std::ranges::fill(m_part_block, '\0');
+    m_part_block[print::part_block::action.offset] = print::part_block::k_drop;
+    call(print::FunctionCode::job_part, m_part_block);
+}
+
+std::optional<std::string> PrintSession::reserve_part() {
+    std::ranges::fill(m_part_block, '\0');
+    m_part_block[print::part_block::action.offset] = print::part_block::k_reserve;
+    call(print::FunctionCode::job_part, m_part_block);
+    if (print::get_word(view(m_part_block), print::part_block::status) != 0)
+        return std::nullopt;
+    std::string path(records::get_text(view(m_part_block), print::part_block::path));
+    path.erase(path.find_last_not_of(std::string_view(" \0", 2)) + 1);
+    return path;
+}
+
+bool PrintSession::save_part(std::string_view reserved) {
+    std::ranges::fill(m_part_block, '\0');
+    m_part_block[print::part_block::action.offset] = print::part_block::k_save;
+    records::put_text(m_part_block, print::part_block::path, reserved);
+    call(print::FunctionCode::job_part, m_part_block);
+    return print::get_word(view(m_part_block), print::part_block::status) == 0;
+}
+
+bool PrintSession::print_page(std::string_view form_id, std::string_view image) {
     const auto found = std::ranges::find_if(m_page_blocks, [&](const FormBlock& f) {
         return records::trimmed(form_id) == f.form_id;
     });
     if (found == m_page_blocks.end())
-        return;
+        return false;
     std::vector<char>& block = found->block;
     const print::page_block::Shape shape = print::page_block::shape_of(view(block));
     records::put_text(block, shape.image(), image.substr(0, shape.image_length));
@@ -88,14 +113,16 @@ void PrintSession::print_page(std::string_view form_id, std::string_view image) 
     // run's choice stays as it was.
     const char option = m_printer_block[print::printer_block::option.offset];
     const std::int16_t page_status = print::get_word(view(block), print::page_block::status);
+    bool printed = false;
     if (page_status != static_cast<std::int16_t>(print::CallStatus::page_no_form) &&
         page_status != static_cast<std::int16_t>(print::CallStatus::page_bad_block)) {
         records::put_text(block, print::page_block::form_id, form_id);
-        call(print::FunctionCode::print_page, block);
+        printed = call(print::FunctionCode::print_page, block) == 0;
     }
     m_printer_block[print::printer_block::option.offset] = option;
     const records::Bytes image_area = records::slice(block, shape.image());
     std::ranges::fill(image_area, ' ');
+    return printed;
 }
 
 void PrintSession::reset_page_blocks() {

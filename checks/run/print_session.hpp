@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,7 +43,17 @@ class PrintSession {
     // Code 1 with the page block of the form `form_id` holding `image` (its first bytes, as
     // many as the form's page image holds). No call is made while the library has left the
     // page status -18 or -17 in the form's block. A form id of no check form prints nothing.
-    void print_page(std::string_view form_id, std::string_view image);
+    // False when the page did not reach the job.
+    bool print_page(std::string_view form_id, std::string_view image);
+
+    // Code 3: the file that the pages printed since the last part will be saved in, reserved
+    // by the library; nullopt when it could not be.
+    std::optional<std::string> reserve_part();
+    // Code 3: the pages since the last part saved whole into the reserved file; false when
+    // they could not be (the library has dropped them and their file).
+    bool save_part(std::string_view reserved);
+    // Code 3: the pages since the last part dropped.
+    void drop_part();
     // Every page block back to its state at the start of a job.
     void reset_page_blocks();
 
@@ -61,6 +72,7 @@ class PrintSession {
     std::int32_t& m_return_code;
     std::vector<char> m_job_block;
     std::vector<char> m_printer_block;
+    std::vector<char> m_part_block;
     std::array<char, print::empty_block::k_length> m_empty_block;
     std::vector<FormBlock> m_page_blocks;
     bool m_job_open = false;

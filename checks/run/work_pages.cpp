@@ -1,10 +1,16 @@
 #include "checks/run/work_pages.hpp"
 
 #include "checks/run/print_steps.hpp"
+#include "records/codec.hpp"
+
+#include <iostream>
 
 namespace vuro::checks {
 
-bool print_work_pages(RunContext& ctx) {
+namespace {
+
+// Every page of the open work file into the job; false at a read or page that failed.
+bool print_every_page(RunContext& ctx) {
     std::string record;
     for (;;) {
         const files::FileStatus read = ctx.work_file.read_page(record);
@@ -12,8 +18,28 @@ bool print_work_pages(RunContext& ctx) {
             return true;
         if (!read.successful())
             return false;
-        ctx.print.print_page(ctx.form_id, record);
+        if (!ctx.print.print_page(ctx.form_id, record))
+            return false;
     }
+}
+
+} // namespace
+
+bool print_work_pages(RunContext& ctx) {
+    if (!print_every_page(ctx)) {
+        ctx.print.drop_part();
+        std::cerr << "tavrel: the pages of " << records::trimmed(ctx.work_file.path())
+                  << " could not all be printed\n";
+        return false;
+    }
+    const std::optional<std::string> part = ctx.print.reserve_part();
+    if (part && ctx.print.save_part(*part))
+        return true;
+    if (!part)
+        ctx.print.drop_part();
+    std::cerr << "tavrel: the printed pages of " << records::trimmed(ctx.work_file.path())
+              << " could not be saved\n";
+    return false;
 }
 
 Reprint reprint_work_file(RunContext& ctx) {

@@ -6,7 +6,9 @@
 
 namespace vuro::checks {
 
-// Prints every page of the open work file; false when a read failed before the end.
+// Prints every page of the open work file into the job and has them saved as one part of it:
+// true only once they are whole on disk (and handed to a print queue). False when a read or a
+// page failed or the part could not be saved; its pages are then dropped from the job.
 bool print_work_pages(RunContext& ctx);
 
 enum class Reprint : std::uint8_t {

@@ -106,6 +106,7 @@ enum class FunctionCode : std::uint16_t {
     load_form = 0,            // form block: the form whose fields the next codes read and set
     print_page = 1,           // page block
     end_job = 2,              // empty block: the output is finished and handed on
+    job_part = 3,             // part block: the pages so far saved as one part of the job
     start_job = 4,            // job block
     begin_form_setup = 5,     // empty block
     choose_printer = 6,       // printer block
@@ -286,6 +287,26 @@ inline constexpr std::uint16_t k_image_kind = 1;
 namespace empty_block {
 inline constexpr std::size_t k_length = 8;
 }
+
+// The part block of code 3. A job may be saved in parts, each a PDF of its own that is whole
+// on disk (and handed to the print queue) before the call returns: "r" reserves the file of
+// the next part and puts its path into the block, "s" saves the pages printed since the last
+// part into the reserved file, "d" drops those pages. Pages left at the end of the job are
+// saved by code 2 as before.
+namespace part_block {
+inline constexpr std::size_t k_length = 516;
+inline constexpr Field status{"PART_STATUS", 0, 2, FieldKind::binary_le};
+inline constexpr Field action{"PART_ACTION", 2, 1};
+inline constexpr Field filler_3{"PART_FILLER_3", 3, 1};
+inline constexpr Field path{"PART_PATH", 4, 512};
+inline constexpr Field k_fields[] = {status, action, filler_3, path};
+inline constexpr records::Layout k_layout{
+    "QPR_PART_BLOCK", k_length, records::Organisation::line_sequential, {}, k_fields};
+static_assert(records::tiles_record(k_layout));
+inline constexpr char k_reserve = 'r';
+inline constexpr char k_save = 's';
+inline constexpr char k_drop = 'd';
+} // namespace part_block
 
 namespace release_item {
 inline constexpr std::size_t k_length = 16;

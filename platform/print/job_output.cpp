@@ -30,14 +30,14 @@ void sync_path(const std::filesystem::path& path, int flags) {
         fail("cannot write " + path.string(), error);
 }
 
-// A temporary file of this process beside the final names, made with the usual permissions
-// (the umask applies); removed again on every way out.
+// A temporary file of this process beside the final names, readable and writable by its owner
+// only (pages carry account numbers and signatures); removed again on every way out.
 class TemporaryFile {
   public:
     explicit TemporaryFile(const std::filesystem::path& folder) {
         for (unsigned n = 0;; ++n) {
             m_path = folder / (".print-" + std::to_string(::getpid()) + "-" + std::to_string(n));
-            const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 ::close(fd);
                 return;
@@ -101,9 +101,24 @@ void make_folder(const std::filesystem::path& folder) {
         throw OutputError("cannot create " + folder.string() + ": " + error.message());
 }
 
-std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
-                                    std::string_view stem) {
+std::filesystem::path reserve_new_file(const std::filesystem::path& folder, std::string_view stem) {
     make_folder(folder);
+    for (unsigned n = 1;; ++n) {
+        std::filesystem::path target =
+            folder / (std::string(stem) + "-" + std::to_string(n) + ".pdf");
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            sync_path(folder, O_RDONLY | O_DIRECTORY);
+            return target;
+        }
+        if (errno != EEXIST)
+            fail("cannot write " + target.string(), errno);
+    }
+}
+
+void save_into(PdfDocument& doc, const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path();
     TemporaryFile temporary(folder);
     try {
         doc.save(temporary.path());
@@ -111,16 +126,21 @@ std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::pat
         throw OutputError(e.what());
     }
     sync_path(temporary.path(), O_RDONLY);
-    for (unsigned n = 1;; ++n) {
-        std::filesystem::path target =
-            folder / (std::string(stem) + "-" + std::to_string(n) + ".pdf");
-        if (::link(temporary.path().c_str(), target.c_str()) == 0) {
-            sync_path(folder, O_RDONLY | O_DIRECTORY);
-            return target;
-        }
-        if (errno != EEXIST)
-            fail("cannot write " + target.string(), errno);
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+        fail("cannot write " + target.string(), errno);
+    sync_path(folder, O_RDONLY | O_DIRECTORY);
+}
+
+std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
+                                    std::string_view stem) {
+    const std::filesystem::path target = reserve_new_file(folder, stem);
+    try {
+        save_into(doc, target);
+    } catch (const OutputError&) {
+        ::unlink(target.c_str());
+        throw;
     }
+    return target;
 }
 
 void hand_to_queue(std::string_view queue, const std::filesystem::path& file) {

@@ -11,6 +11,7 @@ namespace vuro::print {
 namespace {
 
 constexpr double k_points_per_mil = 72.0 / 1000.0;
+constexpr HPDF_UINT k_pages_per_node = 1000;
 
 double points(Mils mils) {
     return mils * k_points_per_mil;
@@ -139,6 +140,9 @@ PdfDocument::PdfDocument(FontFiles fonts) : m_state(std::make_unique<State>()) {
     if (!m_state->doc)
         throw PdfError("PDF writer: out of memory");
     HPDF_SetCompressionMode(m_state->doc, HPDF_COMP_ALL);
+    // One page-tree node holds a limited number of pages; a tree of nodes of this many pages
+    // each holds jobs of any length.
+    HPDF_SetPagesConfiguration(m_state->doc, k_pages_per_node);
     m_state->check();
 }
 

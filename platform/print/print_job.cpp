@@ -44,7 +44,7 @@ MilsRect fitted(const PixelSize& image, const ImageField& field, Mils shift) {
 
 PrintJob::PrintJob(FormFile forms, std::string signature_folder)
     : m_file(forms), m_forms(std::move(forms)), m_signature_folder(std::move(signature_folder)),
-      m_doc(font_files(m_file)) {}
+      m_fonts(font_files(m_file)), m_doc(std::make_unique<PdfDocument>(m_fonts)) {}
 
 Form* PrintJob::working_form(std::string_view id) {
     auto it = m_forms.forms.find(id);
@@ -105,8 +105,15 @@ CallStatus PrintJob::print_page(std::string_view form_id, page_block::Shape shap
         image.size() != form->page_length)
         return CallStatus::page_bad_block;
     const Mils shift = m_printer->vertical_offset - form->vertical_offset;
-    render_page(m_doc, *form, image, shift);
-    draw_images(*form, shift);
+    try {
+        if (m_part_failed)
+            throw PdfError("an earlier page of this part was refused");
+        render_page(*m_doc, *form, image, shift);
+        draw_images(*form, shift);
+    } catch (const PdfError&) {
+        m_part_failed = true;
+        throw;
+    }
     return CallStatus::ok;
 }
 
@@ -116,7 +123,7 @@ void PrintJob::draw_images(const Form& form, Mils shift) {
         if (name.empty() || same_ignoring_case(name, k_blank_image) || field.width <= 0 ||
             field.height <= 0 || !image_ready(field.file))
             continue;
-        m_doc.draw_image(name, fitted(m_images.find(name)->second, field, shift));
+        m_doc->draw_image(name, fitted(m_images.find(name)->second, field, shift));
     }
 }
 
@@ -134,17 +141,46 @@ bool PrintJob::image_ready(const std::string& name) {
         m_unreadable_images.insert(name);
         return false;
     }
-    m_doc.add_image(name, *image);
+    m_doc->add_image(name, *image);
     m_images.emplace(name, PixelSize{image->width, image->height});
     return true;
 }
 
+std::filesystem::path PrintJob::reserve_part() {
+    return reserve_new_file(m_printer->folder, output_stem(m_printer->job_text));
+}
+
+void PrintJob::drop_part() {
+    m_doc = std::make_unique<PdfDocument>(m_fonts);
+    m_images.clear();
+    m_part_failed = false;
+}
+
+void PrintJob::save_part(const std::filesystem::path& reserved) {
+    try {
+        if (m_part_failed)
+            throw OutputError("a page of this part was refused by the PDF writer");
+        save_into(*m_doc, reserved);
+        std::cerr << "print: " << m_doc->page_count() << " page(s) in " << reserved.string() << '\n';
+        if (const std::optional<std::string> target = queue())
+            hand_to_queue(*target, reserved);
+    } catch (const OutputError&) {
+        std::error_code ignored;
+        std::filesystem::remove(reserved, ignored);
+        drop_part();
+        throw;
+    }
+    drop_part();
+}
+
 std::filesystem::path PrintJob::finish() {
-    if (m_doc.page_count() == 0)
+    if (m_doc->page_count() == 0)
         return {};
+    if (m_part_failed)
+        throw OutputError("a page of this job was refused by the PDF writer");
     std::filesystem::path file =
-        save_new_file(m_doc, m_printer->folder, output_stem(m_printer->job_text));
-    std::cerr << "print: " << m_doc.page_count() << " page(s) in " << file.string() << '\n';
+        save_new_file(*m_doc, m_printer->folder, output_stem(m_printer->job_text));
+    std::cerr << "print: " << m_doc->page_count() << " page(s) in " << file.string() << '\n';
     return file;
 }
 

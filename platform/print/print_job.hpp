@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,10 +49,21 @@ class PrintJob {
     // block's shape is not the form's).
     CallStatus print_page(std::string_view form_id, page_block::Shape shape,
                           std::string_view image);
-    std::size_t page_count() const { return m_doc.page_count(); }
+    // The pages printed since the last part of the job was saved or dropped.
+    std::size_t page_count() const { return m_doc->page_count(); }
 
-    // Writes the job's PDF; returns its path, empty when the job has no page. Throws
-    // OutputError.
+    // The file of the next part, created empty in the printer's folder (job_output.hpp's
+    // reserve_new_file). Throws OutputError.
+    std::filesystem::path reserve_part();
+    // Saves the pages since the last part into `reserved` (a path of reserve_part) and hands
+    // it to the print queue of a "cups" choice; the next pages start a new part. A part that
+    // cannot be saved or handed over is dropped with its file; throws OutputError.
+    void save_part(const std::filesystem::path& reserved);
+    // Drops the pages since the last part.
+    void drop_part();
+
+    // Writes the pages not yet saved as the job's last PDF; returns its path, empty when there
+    // are none. Throws OutputError.
     std::filesystem::path finish();
     // The print queue of a "cups" choice, to which the PDF goes after finish().
     std::optional<std::string> queue() const;
@@ -73,7 +85,9 @@ class PrintJob {
     std::string m_loaded; // the loaded form's id
     std::string m_signature_folder;
     std::optional<Printer> m_printer;
-    PdfDocument m_doc;
+    FontFiles m_fonts;
+    std::unique_ptr<PdfDocument> m_doc;
+    bool m_part_failed = false; // a page of the part was refused: the document is not usable
     std::map<std::string, PixelSize, std::less<>> m_images; // in the document
     std::set<std::string, std::less<>> m_unreadable_images;
 };

@@ -102,6 +102,8 @@ CallStatus PrintLibrary::dispatch(std::uint16_t code, std::span<char> block) {
         return print_page(block);
     case FunctionCode::end_job:
         return end_job();
+    case FunctionCode::job_part:
+        return job_part(block);
     case FunctionCode::load_form:
         return load_form(block);
     case FunctionCode::read_field:
@@ -215,6 +217,39 @@ CallStatus PrintLibrary::end_job() {
         return CallStatus::output_failed;
     }
     return CallStatus::ok;
+}
+
+CallStatus PrintLibrary::job_part(std::span<char> block) {
+    const Field& status = part_block::status;
+    if (block.size() < part_block::k_length)
+        return report(block, status, CallStatus::bad_block);
+    if (!m_job || !m_job->printer_chosen())
+        return report(block, status, CallStatus::no_job);
+    const char action = block[part_block::action.offset];
+    try {
+        if (action == part_block::k_reserve) {
+            const std::string path = m_job->reserve_part().string();
+            if (path.size() > part_block::path.width) {
+                std::filesystem::remove(path);
+                throw OutputError("the path of " + path + " is too long for the part block");
+            }
+            records::put_text(block, part_block::path, path);
+        } else if (action == part_block::k_save) {
+            const std::string_view path = text_of(block, part_block::path);
+            if (path.empty())
+                return report(block, status, CallStatus::bad_block);
+            m_job->save_part(std::filesystem::path(path));
+            m_outputs.emplace_back(path);
+        } else if (action == part_block::k_drop) {
+            m_job->drop_part();
+        } else {
+            return report(block, status, CallStatus::bad_block);
+        }
+    } catch (const OutputError& e) {
+        std::cerr << "print: " << e.what() << '\n';
+        return report(block, status, CallStatus::output_failed);
+    }
+    return report(block, status, CallStatus::ok);
 }
 
 CallStatus PrintLibrary::load_form(std::span<char> block) {

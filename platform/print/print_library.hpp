@@ -7,8 +7,10 @@
 //   5, 0, 8, 36, 7, 87   set the image fields of a form (signature images, their shift)
 //   6 choose the printer (the choice of PrintOptions; 8 = abandoned, which ends the job)
 //   1 print a page, any number of times
+//   3 a part of the job: reserve its file, save the pages so far into it, or drop them
 //   5, 15, 12, 87        put the forms back as the form file has them
-//   2 end the job: its PDF is written and, for a print queue, handed to lp
+//   2 end the job: the pages not saved in a part are written as its last PDF and, for a
+//     print queue, handed to lp
 // A call out of this order returns a status and changes nothing. Results go into the status
 // word of blocks that have one; the empty block and the release item are never written.
 #pragma once
@@ -40,7 +42,7 @@ class PrintLibrary {
         return call(static_cast<std::uint16_t>(code), block);
     }
 
-    // The PDF files of the jobs ended so far, in order.
+    // The PDF files written so far (the parts of jobs and their last files), in order.
     const std::vector<std::filesystem::path>& outputs() const { return m_outputs; }
 
   private:
@@ -49,6 +51,7 @@ class PrintLibrary {
     CallStatus choose_printer(std::span<char> block);
     CallStatus print_page(std::span<char> block);
     CallStatus end_job();
+    CallStatus job_part(std::span<char> block);
     CallStatus load_form(std::span<char> block);
     CallStatus field_call(FunctionCode code, std::span<char> block);
     CallStatus release_form(std::span<char> block);

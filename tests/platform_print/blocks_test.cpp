@@ -128,7 +128,15 @@ TEST(Statuses, WrittenWhereAndAsTheBlocksSay) {
          k_ok},
         {"field 5.5 position read", Before::form_loaded, [] { return make_field_block(77); }, 36, 0,
          0, k_ok},
-        {"code 6.1 unknown", Before::job_started, [] { return make_job_block(); }, 3, 11, 0,
+        {"part 6.1 no job", Before::nothing, [] { return make_part_block('r'); }, 3, 5, 0,
+         bytes({5, 0})},
+        {"part 6.2 before the printer", Before::job_started, [] { return make_part_block('r'); },
+         3, 5, 0, bytes({5, 0})},
+        {"part 6.3 action unknown", Before::printer_chosen, [] { return make_part_block('x'); }, 3,
+         9, 0, bytes({9, 0})},
+        {"part 6.4 save without a path", Before::printer_chosen,
+         [] { return make_part_block('s'); }, 3, 9, 0, bytes({9, 0})},
+        {"code 7.1 unknown", Before::job_started, [] { return make_job_block(); }, 9, 11, 0,
          bytes({0, 0})},
     };
     for (const StatusCase& c : cases) {

@@ -84,6 +84,13 @@ std::vector<char> make_field_block(int field_number) {
     return block;
 }
 
+std::vector<char> make_part_block(char action, const std::string& path) {
+    std::vector<char> block(part_block::k_length, '\0');
+    block[part_block::action.offset] = action;
+    std::copy(path.begin(), path.end(), block.begin() + part_block::path.offset);
+    return block;
+}
+
 std::vector<char> make_empty_block() {
     return std::vector<char>(empty_block::k_length, ' ');
 }

@@ -53,6 +53,8 @@ std::vector<char> make_printer_block(int vertical_offset = 325);
 std::vector<char> make_form_block(std::string_view form_id);
 std::vector<char> make_field_block(int field_number);
 std::vector<char> make_empty_block();
+// A part block with its action ("r", "s", "d") and the path of a reserved part.
+std::vector<char> make_part_block(char action, const std::string& path = {});
 // The page block of a shipped form with its page image filled from `texts`, keyed by the
 // form file's field names; "micr" names the MICR field.
 std::vector<char> make_page_block(std::string_view form_id,

@@ -1,10 +1,12 @@
 // Whole jobs: the PDF that readers accept, the pages and their text, the MICR line, the
 // printer choices, the signature images and the adjustments.
+#include "platform/print/pdf_document.hpp"
 #include "platform/print/print_library.hpp"
 #include "print_fixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -246,6 +248,101 @@ TEST(PrintJob, CupsChoiceHandsTheFinishedPdfToLp) {
     library.call(FunctionCode::print_page, page);
     EXPECT_EQ(library.call(FunctionCode::end_job, empty), 10);
     EXPECT_EQ(library.outputs().size(), 2u);
+}
+
+std::string part_path(const std::vector<char>& block) {
+    const std::string text(block.begin() + part_block::path.offset, block.end());
+    return text.substr(0, text.find_last_not_of(std::string(" \0", 2)) + 1);
+}
+
+int pages_of(const std::filesystem::path& pdf) {
+    std::smatch match;
+    const std::string info = run_tool({"pdfinfo", pdf.string()}).out;
+    return std::regex_search(info, match, std::regex("Pages: +([0-9]+)")) ? std::stoi(match[1]) : -1;
+}
+
+TEST(PrintJob, PartsAreWholeOwnerOnlyPdfsOfThePagesSinceTheLastPart) {
+    Installation installation;
+    PrintLibrary library(installation.options("pdf"));
+    std::vector<char> job = make_job_block(), printer = make_printer_block(),
+                      empty = make_empty_block();
+    ASSERT_EQ(library.call(FunctionCode::start_job, job), 0);
+    ASSERT_EQ(library.call(FunctionCode::choose_printer, printer), 0);
+    const auto print = [&](std::string_view payee) {
+        std::vector<char> page = make_page_block("MCRVSN", {{"face.payee_name", std::string(payee)}});
+        EXPECT_EQ(library.call(FunctionCode::print_page, page), 0);
+    };
+    const auto save_part = [&]() {
+        std::vector<char> reserve = make_part_block('r');
+        EXPECT_EQ(library.call(FunctionCode::job_part, reserve), 0);
+        const std::filesystem::path path = part_path(reserve);
+        EXPECT_TRUE(std::filesystem::exists(path)) << "the reserved file holds the name";
+        std::vector<char> save = make_part_block('s', path.string());
+        EXPECT_EQ(library.call(FunctionCode::job_part, save), 0);
+        return path;
+    };
+    print("FIRST");
+    print("SECOND");
+    const std::filesystem::path first = save_part();
+    print("DROPPED");
+    std::vector<char> drop = make_part_block('d');
+    EXPECT_EQ(library.call(FunctionCode::job_part, drop), 0);
+    print("THIRD");
+    const std::filesystem::path second = save_part();
+    print("LAST");
+    EXPECT_EQ(library.call(FunctionCode::end_job, empty), 0);
+
+    ASSERT_EQ(library.outputs().size(), 3u);
+    EXPECT_EQ(library.outputs()[0], first);
+    EXPECT_EQ(library.outputs()[1], second);
+    EXPECT_EQ(pages_of(first), 2);
+    EXPECT_NE(text_of_page(first, 2).find("SECOND"), std::string::npos);
+    EXPECT_EQ(pages_of(second), 1);
+    EXPECT_NE(text_of_page(second, 1).find("THIRD"), std::string::npos);
+    EXPECT_EQ(pages_of(library.outputs()[2]), 1);
+    EXPECT_NE(text_of_page(library.outputs()[2], 1).find("LAST"), std::string::npos);
+    for (const std::filesystem::path& pdf : library.outputs())
+        EXPECT_EQ(std::filesystem::status(pdf).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << pdf;
+    // Nothing else in the folder: no temporary file, no dropped page.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first.parent_path()),
+                            std::filesystem::directory_iterator{}),
+              3);
+}
+
+TEST(PrintJob, APartThatCannotBeWrittenFailsAndLeavesNoFile) {
+    Installation installation;
+    PrintLibrary library(installation.options("pdf:out"));
+    std::vector<char> job = make_job_block(), printer = make_printer_block(),
+                      empty = make_empty_block();
+    ASSERT_EQ(library.call(FunctionCode::start_job, job), 0);
+    ASSERT_EQ(library.call(FunctionCode::choose_printer, printer), 0);
+    std::vector<char> page = make_page_block("BLNCHK3", {});
+    ASSERT_EQ(library.call(FunctionCode::print_page, page), 0);
+    std::vector<char> reserve = make_part_block('r');
+    ASSERT_EQ(library.call(FunctionCode::job_part, reserve), 0);
+    // The folder is gone before the part is saved: nothing can be written there.
+    std::filesystem::remove_all(installation.work / "out");
+    std::vector<char> save = make_part_block('s', part_path(reserve));
+    EXPECT_EQ(library.call(FunctionCode::job_part, save), 10);
+    EXPECT_EQ(bytes_at(save, 0), std::string("\x0a\0", 2));
+    EXPECT_TRUE(library.outputs().empty());
+    // The failed part's pages are not carried into the rest of the job.
+    EXPECT_EQ(library.call(FunctionCode::end_job, empty), 0);
+    EXPECT_TRUE(library.outputs().empty());
+}
+
+TEST(PdfDocument, HoldsMorePagesThanOnePageTreeNodeTakes) {
+    TempFolder folder;
+    PdfDocument doc({});
+    constexpr int k_pages = 33'000;
+    for (int n = 0; n < k_pages; ++n)
+        doc.begin_page(8500, 11000);
+    const std::filesystem::path pdf = folder.path() / "many.pdf";
+    doc.save(pdf);
+    EXPECT_EQ(pages_of(pdf), k_pages);
+    EXPECT_EQ(run_tool({"qpdf", "--check", pdf.string()}).exit_code, 0);
 }
 
 TEST(PrintJob, CupsChoiceFailsAtOnceWithoutLp) {

@@ -245,6 +245,34 @@ Outcome CheckRunTest::wait_for(pid_t pid) const {
     return outcome;
 }
 
+bool CheckRunTest::tracing_works() {
+    static const bool works = [] {
+        runtime::SpawnOptions options;
+        options.search_path = true;
+        options.input = options.output = options.error = "/dev/null";
+        const pid_t pid = runtime::spawn("strace", {"-f", "-o", "/dev/null", "true"}, options).pid;
+        return exit_code_of(pid) == 0;
+    }();
+    return works;
+}
+
+Outcome CheckRunTest::run_traced(const std::vector<std::string>& trace, std::string_view mode,
+                                 std::string_view options,
+                                 const std::vector<std::string>& env) const {
+    std::vector<std::string> args = {"-f", "-o", "/dev/null"};
+    args.insert(args.end(), trace.begin(), trace.end());
+    args.insert(args.end(), {"--", built_program("tavrel").string(), std::string(mode), "REQ.TXT",
+                             std::string(options), "00025", "00080"});
+    runtime::SpawnOptions spawn;
+    spawn.working_folder = work();
+    spawn.input = "/dev/null";
+    spawn.output = m_root / "tavrel.out";
+    spawn.error = m_root / "tavrel.err";
+    spawn.environment = environment(env);
+    spawn.search_path = true;
+    return wait_for(runtime::spawn("strace", args, spawn).pid);
+}
+
 Outcome CheckRunTest::run(std::string_view mode, std::string_view options,
                           const std::vector<std::string>& env) const {
     return wait_for(start(mode, options, env));

@@ -29,6 +29,8 @@ inline const std::vector<int> k_signature_step = {5, 0, 8, 7, 8, 7, 87};
 inline const std::vector<int> k_shifted_signature_step = {5, 0, 8, 7, 8, 36, 7,
                                                           8, 7, 8, 36, 7, 87};
 inline const std::vector<int> k_closing_step = {5, 15, 12, 87};
+// The pages of a request saved as one part of the job: its file reserved, then saved.
+inline const std::vector<int> k_saved_part = {3, 3};
 // The codes of `count` page calls.
 inline std::vector<int> page_calls(std::size_t count) { return std::vector<int>(count, 1); }
 // The parts one after the other.
@@ -118,6 +120,13 @@ class CheckRunTest : public ::testing::Test {
     pid_t start(std::string_view mode, std::string_view options,
                 const std::vector<std::string>& env = {}) const;
     Outcome wait_for(pid_t pid) const;
+    // Runs tavrel under strace with `trace` (its options, such as a fault to inject into a
+    // system call: "-e", "inject=rename:error=EIO:when=1"); false in `traced` when strace
+    // cannot trace here, and the test is then skipped by its caller.
+    Outcome run_traced(const std::vector<std::string>& trace, std::string_view mode,
+                       std::string_view options, const std::vector<std::string>& env = {}) const;
+    // Whether strace can trace a child on this machine.
+    static bool tracing_works();
 
     // A file of the installation's signature folder "MSIGNED\".
     void put_signature_file(std::string_view name, std::string_view bytes) const;

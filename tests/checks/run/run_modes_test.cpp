@@ -59,7 +59,7 @@ Marks marks_from(std::string_view first_check) {
 
 // One request of four checks on layout 6.
 const std::vector<int> k_one_job =
-    joined({{4}, k_signature_step, {6}, page_calls(4), k_closing_step, {2}});
+    joined({{4}, k_signature_step, {6}, page_calls(4), k_saved_part, k_closing_step, {2}});
 
 class RunModes : public CheckRunTest {
   protected:
@@ -207,8 +207,8 @@ TEST_F(RunModes, TwoRequestsShareOneJob) {
     EXPECT_EQ(registers(*this).size(), 4u);
     EXPECT_EQ(dump("13\\APCHKF.DAT", "APCHKF").size(), 4u);
     // The job starts once; the second request sets the signature fields again for its pages.
-    EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}, page_calls(4), k_signature_step,
-                                     page_calls(4), k_closing_step, {2}}));
+    EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}, page_calls(4), k_saved_part, k_signature_step,
+                                     page_calls(4), k_saved_part, k_closing_step, {2}}));
 }
 
 TEST_F(RunModes, OnlyAWorkFileOfTheRequestsFolderIsDeletedOrReprinted) {
