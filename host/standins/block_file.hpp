@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/host_parameter_block.hpp"
+#include "records/codec.hpp"
 
 #include <fstream>
 #include <optional>
@@ -18,6 +19,21 @@ inline std::optional<std::string> read_block_file(const char* path) {
         return std::nullopt;
     block.resize(frame::host_block::k_length);
     return block;
+}
+
+// The whole of a stand-in that only shows it was called: appends the first field of the block
+// and the second without trailing blanks to the log in the working folder, one line a call.
+inline int log_block_fields(int argc, char** argv, const char* log_name,
+                            const records::Field& first, const records::Field& second) {
+    if (argc != 2)
+        return 2;
+    std::optional<std::string> block = read_block_file(argv[1]);
+    if (!block)
+        return 2;
+    std::ofstream log(log_name, std::ios::app);
+    log << records::get_text(*block, first) << ' '
+        << records::trimmed(records::get_text(*block, second)) << '\n';
+    return log ? 0 : 1;
 }
 
 } // namespace vuro::host

@@ -1,0 +1,304 @@
+#include "bank/edit/account_edit.hpp"
+
+#include "bank/edit/record_checks.hpp"
+#include "bank/files/bank_accounts.hpp"
+#include "bank/files/bank_files.hpp"
+#include "bank/files/host_accounts.hpp"
+#include "frame/fixed_text.hpp"
+#include "frame/messages.hpp"
+#include "frame/paths.hpp"
+#include "frame/processes.hpp"
+#include "frame/server_settings.hpp"
+#include "platform/runtime/file_exist.hpp"
+#include "records/layouts/coafil.hpp"
+#include "records/layouts/cshact.hpp"
+
+namespace vuro::bank {
+
+namespace {
+
+namespace ca = records::cshact;
+namespace bp = bank_panel;
+
+constexpr std::string_view k_signature_utility{"UTILOBJ\\SIGACTIV.EXE"};
+constexpr std::size_t k_utility_name_width = 50;
+
+// The window fields that follow the record area, with the record field behind each.
+struct PanelField {
+    records::Field panel;
+    records::Field record;
+};
+constexpr PanelField k_record_fields[] = {
+    {bp::bank_code, ca::bank_code},
+    {bp::bank_name, ca::bank_name},
+    {bp::bank_text_1, ca::bank_text_1},
+    {bp::bank_text_2, ca::bank_text_2},
+    {bp::bank_text_3, ca::bank_text_3},
+    {bp::bank_account_number, ca::bank_account_number},
+    {bp::aba_number, ca::aba_number},
+    {bp::last_check_used, ca::last_check_used},
+    {bp::gl_main, {"GL_MAIN", ca::gl_account.offset, 5}},
+};
+constexpr records::Field k_sub_account{"GL_SUB", ca::gl_account.offset + 5, 3};
+
+std::string_view gl_main_of(std::string_view record) {
+    return records::get_text(record, ca::gl_account).substr(0, 5);
+}
+
+void hide_store_id(AccountWindow& window) {
+    window.put(bp::store_id_flag, "N");
+    window.put(bp::store_id, "");
+    window.set_state(bp::k_store_id_state, 'h');
+    window.set_state(bp::k_store_id_caption_state, 'h');
+}
+
+// The description of the chart account now in the chart's key, first 25 characters.
+void show_description(BankContext& ctx, AccountWindow& window) {
+    window.put(bp::description,
+               records::get_text(ctx.coafil.record, records::coafil::account_description)
+                   .substr(0, bp::description.width));
+}
+
+void clear_account_choice(BankContext& ctx, AccountWindow& window) {
+    records::put_text(ctx.coafil.record, records::coafil::account_description, "");
+    window.put(bp::sub_account, "");
+    window.put(bp::description, "");
+}
+
+// Reads the chart account of the edited copy's G/L account; "Account not on file" when it
+// is not there.
+bool read_edited_gl_account(BankContext& ctx) {
+    records::put_text(ctx.coafil.record, records::coafil::gl_account,
+                      records::get_text(ctx.edited_bank_record, ca::gl_account));
+    if (read_gl_account(ctx))
+        return true;
+    frame::show_account_not_on_file(ctx.frame);
+    return false;
+}
+
+// Takes the record area into the edited copy; false (and no description) while no main
+// account is entered.
+bool edit_gl_account(BankContext& ctx, AccountWindow& window) {
+    ctx.edited_bank_record = ctx.cshact.record;
+    if (gl_main_of(ctx.edited_bank_record) != "00000")
+        return true;
+    window.put(bp::description, "");
+    return false;
+}
+
+// The window's fields that come from the account's own record: the store-id box from its
+// flag, the sub-account and the description from the chart.
+void show_account(BankContext& ctx, AccountWindow& window) {
+    const bool store_id = records::get_text(ctx.edited_bank_record, ca::store_id_flag) == "Y";
+    if (store_id && ctx.check_db_connected) {
+        window.put(bp::store_id_flag, "Y");
+        window.set_state(bp::k_store_id_caption_state, 'y');
+        window.set_state(bp::k_store_id_state, 'i');
+        window.put(bp::store_id, ctx.store_id_on_file);
+    } else {
+        hide_store_id(window);
+    }
+    records::put_text(ctx.coafil.record, records::coafil::gl_account,
+                      records::get_text(ctx.cshact.record, ca::gl_account));
+    if (read_gl_account(ctx)) {
+        window.put(bp::sub_account, records::get_text(ctx.edited_bank_record, k_sub_account));
+        show_description(ctx, window);
+    } else {
+        window.put(bp::sub_account, "");
+        window.put(bp::description, "Account undefined");
+    }
+}
+
+} // namespace
+
+void fill_bank_window(BankContext& ctx, AccountWindow& window) {
+    if (!ctx.frame.signature_setup_on)
+        window.set_state(bp::k_signature_button_state, 'h');
+    if (!ctx.check_db_connected)
+        window.set_state(bp::k_store_id_box_state, 'h');
+    window.set_state(bp::k_store_id_state, 'h');
+    window.set_state(bp::k_store_id_caption_state, 'h');
+    if (ctx.edit_mode == EditMode::change) {
+        records::put_text(ctx.cshact.record, ca::bank_code, ctx.selected_bank_code);
+        check_bank_code_field(ctx, window);
+    } else {
+        new_bank_record(ctx, window);
+        records::put_text(ctx.edited_bank_record, ca::bank_code, ctx.selected_bank_code);
+        window.put(bp::bank_code, ctx.selected_bank_code);
+        window.next_field = bp::k_bank_name_field;
+        window.set_state(bp::k_bank_code_state, 'g');
+        ctx.cshact.record = ctx.edited_bank_record;
+        if (ctx.no_bank)
+            records::put_text(ctx.cshact.record, ca::bank_name, k_bank_name_placeholder);
+    }
+    if (!ctx.sub_accounts()) {
+        window.set_state(bp::k_dash_state, 'h');
+        window.set_state(bp::k_sub_account_state, 'h');
+    }
+}
+
+void record_to_bank_panel(BankContext& ctx, AccountWindow& window) {
+    for (const PanelField& f : k_record_fields)
+        window.put(f.panel, records::get_text(ctx.cshact.record, f.record));
+}
+
+void bank_panel_to_record(BankContext& ctx, AccountWindow& window) {
+    for (const PanelField& f : k_record_fields)
+        records::put_text(ctx.cshact.record, f.record, window.field(f.panel));
+}
+
+void bank_field_exit(BankContext& ctx, AccountWindow& window, int field_left) {
+    switch (field_left) {
+    case bp::k_bank_code_field:
+        return check_bank_code_field(ctx, window);
+    case bp::k_gl_account_field:
+        return check_gl_account_field(ctx, window);
+    case bp::k_sub_account_field:
+        return check_sub_account_field(ctx, window);
+    default:
+        return;
+    }
+}
+
+void check_bank_code_field(BankContext& ctx, AccountWindow& window) {
+    ctx.edited_bank_record = ctx.cshact.record;
+    if (!is_bank_code(records::get_text(ctx.cshact.record, ca::bank_code))) {
+        window.next_field = bp::k_bank_code_field;
+        return;
+    }
+    const files::FileStatus read = read_bank_for_edit(ctx);
+    if (read.first() == '2') {
+        window.next_field = bp::k_bank_code_field;
+        ctx.cshact.record = ctx.edited_bank_record;
+        hide_store_id(window);
+        clear_account_choice(ctx, window);
+        return;
+    }
+    if (read != files::status::ok) {
+        show_file_error(ctx, ctx.cshact.id(), read);
+        return;
+    }
+    if (records::get_text(ctx.cshact.record, ca::bank_code) == ctx.default_bank_code)
+        records::put_text(ctx.edited_bank_record, ca::store_id_flag, "Y");
+    window.set_state(bp::k_bank_code_state, 'g');
+    show_account(ctx, window);
+    ctx.cshact.record = ctx.edited_bank_record;
+}
+
+void check_gl_account_field(BankContext& ctx, AccountWindow& window) {
+    if (!edit_gl_account(ctx, window))
+        return;
+    // Without sub-accounts the hidden field is ignored and the account is read with "000".
+    const std::string_view sub = ctx.sub_accounts() ? window.field(bp::sub_account) : "000";
+    if (records::is_digits(sub)) {
+        records::put_text(ctx.edited_bank_record, k_sub_account, sub);
+        if (!read_edited_gl_account(ctx) ||
+            check_prepaid_account(ctx, records::get_text(ctx.edited_bank_record, ca::gl_account))) {
+            clear_account_choice(ctx, window);
+            records::put_digits(ctx.edited_bank_record, ca::gl_account, 0);
+        } else {
+            show_description(ctx, window);
+        }
+    }
+    ctx.cshact.record = ctx.edited_bank_record;
+}
+
+void check_sub_account_field(BankContext& ctx, AccountWindow& window) {
+    if (!edit_gl_account(ctx, window))
+        return;
+    const std::string sub(window.field(bp::sub_account));
+    if (!records::is_digits(sub)) {
+        clear_account_choice(ctx, window);
+        records::put_text(ctx.edited_bank_record, k_sub_account, "000");
+        return;
+    }
+    records::put_text(ctx.edited_bank_record, k_sub_account, sub);
+    if (read_edited_gl_account(ctx)) {
+        show_description(ctx, window);
+    } else {
+        clear_account_choice(ctx, window);
+        records::put_text(ctx.edited_bank_record, k_sub_account, "000");
+    }
+    ctx.cshact.record = ctx.edited_bank_record;
+}
+
+void new_bank_record(BankContext& ctx, AccountWindow& window) {
+    std::string record(ca::k_length, ' ');
+    for (const records::Field& digits :
+         {ca::gl_account, ca::filler_10, ca::filler_21, ca::last_check_used, ca::filler_187})
+        records::put_digits(record, digits, 0);
+    records::put_text(record, ca::bank_code, "00");
+    ctx.cshact.record = record;
+    ctx.edited_bank_record = record;
+    record_to_bank_panel(ctx, window);
+    clear_account_choice(ctx, window);
+    hide_store_id(window);
+    window.set_state(bp::k_bank_code_state, 'i');
+    ctx.edit_mode = EditMode::add;
+}
+
+void save_bank_account(BankContext& ctx, AccountWindow& window) {
+    records::put_text(ctx.cshact.record, ca::filler_194, "N");
+    records::put_text(ctx.edited_bank_record, ca::filler_194, "N");
+    switch (check_bank_record(ctx)) {
+    case RecordCheck::incomplete:
+        frame::show_required_entries_message(ctx.frame);
+        window.next_field = bp::k_bank_code_field;
+        return;
+    case RecordCheck::refused:
+        return;
+    case RecordCheck::complete:
+        break;
+    }
+    if (ctx.access_denied()) {
+        frame::show_access_right_message(ctx.frame);
+        return;
+    }
+    // While the check database is not connected the store-id flag stays as stored.
+    const SaveResult saved =
+        ctx.edit_mode == EditMode::add ? write_bank_record(ctx) : rewrite_bank_record(ctx);
+    if (saved == SaveResult::stored)
+        window.close = true;
+    else if (ctx.edit_mode == EditMode::change)
+        show_account(ctx, window); // the account as stored now
+}
+
+void delete_bank_account(BankContext& ctx, AccountWindow& window) {
+    if (ctx.access_denied()) {
+        frame::show_access_right_message(ctx.frame);
+        return;
+    }
+    if (ctx.edit_mode == EditMode::add) {
+        window.close = true;
+        return;
+    }
+    if (!confirm_delete(ctx))
+        return;
+    ctx.edit_mode = EditMode::deleting;
+    ctx.edited_bank_record = ctx.cshact.record;
+    if (delete_bank_record(ctx) == SaveResult::stored)
+        window.close = true;
+    else
+        ctx.edit_mode = EditMode::change;
+}
+
+void start_signature_utility(BankContext& ctx, AccountWindow& window) {
+    frame::get_install_path(ctx.frame);
+    const std::optional<std::string> utility =
+        frame::join_path(ctx.frame.install_folder, {k_signature_utility}, k_utility_name_width);
+    if (utility && runtime::check_file_exist(*utility).details.size > 0) {
+        frame::put_item(ctx.frame.process.command, *utility);
+        frame::start_process(ctx.frame);
+        return;
+    }
+    ctx.frame.signature_setup_on = false;
+    window.set_state(bp::k_signature_button_state, 'h');
+    frame::put_item(ctx.frame.process.command,
+                    utility.value_or(std::string(ctx.frame.install_folder.value()) +
+                                     std::string(k_signature_utility)));
+    frame::put_item(ctx.frame.message_text,
+                    "Error on creating process " + ctx.frame.process.command.substr(0, 54));
+    frame::show_message(ctx.frame);
+}
+
+} // namespace vuro::bank

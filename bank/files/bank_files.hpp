@@ -1,0 +1,30 @@
+// The data files of the bank set-up: their opening at start (and again after the bank list
+// was printed), their closing, the chart of accounts' open and close, and the keyed read of a
+// G/L account.
+#pragma once
+
+#include "bank/bank_context.hpp"
+
+namespace vuro::bank {
+
+// Names and opens every data file, reads COMPFI.DAT's record 1 and HDXACT.DAT's, and scans
+// the bank accounts. A file that did not open is kept in setup_failure (the first one only);
+// a status that the file's check does not let pass ends the run.
+void open_bank_files(BankContext& ctx);
+// Closes every open data file.
+void close_bank_files(BankContext& ctx);
+// Shows the file-error box for the file that failed at set-up; the run then ends normally.
+void show_setup_failure(BankContext& ctx);
+
+// Shows the file-error box for a file without a status check of its own (CSHACT, CSHKRN);
+// the run goes on.
+void show_file_error(BankContext& ctx, std::string_view file_id, files::FileStatus status);
+
+// COAFIL.DAT: named and opened in that mode; its status goes through the file's check.
+files::FileStatus open_coafil(BankContext& ctx, files::OpenMode mode);
+void close_coafil(BankContext& ctx);
+// Reads the chart of accounts by the account in the record's key (no lock). Not found: the
+// description becomes "* Acct undefined *" and the answer is false.
+bool read_gl_account(BankContext& ctx);
+
+} // namespace vuro::bank

@@ -1,0 +1,234 @@
+#include "bank/edit/account_edit.hpp"
+#include "bank/files/bank_files.hpp"
+#include "records/layouts/cshact.hpp"
+#include "records/layouts/hdxact.hpp"
+#include "tests/bank/bank_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace vuro::bank {
+namespace {
+
+using testing::account;
+using testing::BankTest;
+namespace ca = records::cshact;
+namespace bp = bank_panel;
+
+class AccountEdit : public BankTest {
+  protected:
+    // The window as the main cycle opens it for that code and mode.
+    void open_window(std::string_view code, EditMode mode) {
+        open_files();
+        ctx().selected_bank_code = std::string(code);
+        ctx().edit_mode = mode;
+        window = AccountWindow();
+        fill_bank_window(ctx(), window);
+        record_to_bank_panel(ctx(), window);
+    }
+    // The user types into a field and leaves it.
+    void type(const records::Field& field, std::string_view text, int field_number = 0) {
+        window.put(field, text);
+        bank_panel_to_record(ctx(), window);
+        if (field_number != 0)
+            bank_field_exit(ctx(), window, field_number);
+        record_to_bank_panel(ctx(), window);
+    }
+    void put_prepaid_account(std::string_view prepaid) const {
+        std::string record(records::hdxact::k_length, ' ');
+        records::put_text(record, records::hdxact::prepaid_account, prepaid);
+        records::put_text(record, records::hdxact::default_bank_code, "01");
+        put_file(records::hdxact::k_layout, "HDXACT.DAT", {record});
+    }
+
+    AccountWindow window;
+};
+
+TEST_F(AccountEdit, TheFirstAccountOfAnEmptyFileIsSavedWhole) {
+    open_window("01", EditMode::add);
+    EXPECT_EQ(window.field(bp::bank_code), "01");
+    EXPECT_EQ(window.field(bp::bank_name), frame::fixed_text("Enter Your Bank Name", 30));
+    EXPECT_EQ(window.next_field, bp::k_bank_name_field);
+    EXPECT_EQ(window.states[0], 'g');
+
+    save_bank_account(ctx(), window); // the placeholder is no name
+    EXPECT_EQ(box_texts().back(), "You have not completed all required entries");
+    EXPECT_FALSE(window.close);
+
+    type(bp::bank_name, "First Community Bank");
+    type(bp::gl_main, "10100", bp::k_gl_account_field);
+    EXPECT_EQ(window.field(bp::description), std::string(25, ' ')); // no sub-account yet
+    type(bp::sub_account, "000", bp::k_sub_account_field);
+    EXPECT_EQ(window.field(bp::description), frame::fixed_text("Operating Cash", 25));
+    save_bank_account(ctx(), window);
+    EXPECT_TRUE(window.close);
+    std::string expected(ca::k_length, ' ');
+    records::put_text(expected, ca::gl_account, "10100000");
+    records::put_text(expected, ca::bank_code, "01");
+    expected.replace(10, 17, std::string(17, '0'));
+    records::put_text(expected, ca::bank_name, "First Community Bank");
+    records::put_text(expected, ca::last_check_used, "000000");
+    records::put_text(expected, ca::filler_187, "000000");
+    records::put_text(expected, ca::filler_194, "N");
+    EXPECT_EQ(stored_accounts(), std::vector<std::string>{expected});
+}
+
+TEST_F(AccountEdit, SavesThatAreRefused) {
+    struct Case {
+        const char* id;
+        records::Field field;
+        const char* value;
+        const char* message;
+        bool access_denied = false;
+    };
+    const char* required = "You have not completed all required entries";
+    const Case cases[] = {
+        {"r1 code 00", ca::bank_code, "00", required},
+        {"r2 code 7", ca::bank_code, "7 ", required},
+        {"r3 code blank", ca::bank_code, "  ", required},
+        {"r4 name blank", ca::bank_name, "", required},
+        {"r5 G/L 00000", ca::gl_account, "00000000", required},
+        {"r6 sub-account blank", ca::gl_account, "10100   ", required},
+        {"r7 ABA eight digits", ca::aba_number, "12345678 ", "Error: Invalid Bank ABA # Entered!"},
+        {"r8 ABA letter", ca::aba_number, "1234A6789", "Error: Invalid Bank ABA # Entered!"},
+        {"r9 last check", ca::last_check_used, "12A   ", "Error: Invalid Last Check # Entered!"},
+        {"r10 access, record first", ca::bank_name, "", required, true},
+        {"r11 access", ca::bank_name, "Changed", "Your user Access Right do not allow this function!",
+         true},
+    };
+    for (const Case& c : cases) {
+        put_accounts({account("01")});
+        new_run({}, true, c.access_denied);
+        open_window("01", EditMode::change);
+        records::put_text(ctx().cshact.record, c.field, c.value);
+        save_bank_account(ctx(), window);
+        EXPECT_EQ(box_texts().back(), c.message) << c.id;
+        EXPECT_FALSE(window.close) << c.id;
+        EXPECT_EQ(stored_accounts(), std::vector<std::string>{account("01")}) << c.id;
+        close_bank_files(ctx());
+    }
+}
+
+TEST_F(AccountEdit, AnAllBlankAbaNumberIsNotChecked) {
+    put_accounts({account("01")});
+    open_window("01", EditMode::change);
+    type(bp::aba_number, "");
+    save_bank_account(ctx(), window);
+    EXPECT_TRUE(window.close);
+    EXPECT_EQ(records::get_text(*stored_account("01"), ca::aba_number), "         ");
+}
+
+TEST_F(AccountEdit, TheGlAccountMustBeInTheChartAndNotThePrepaidAccount) {
+    struct Case {
+        const char* id;
+        bool sub_accounts;
+        const char* main;
+        const char* sub;
+        const char* message; // empty: accepted
+        const char* stored_gl;
+    };
+    const Case cases[] = {
+        {"g1 found", true, "10200", "010", "", "10200010"},
+        {"g2 not on file", true, "10300", "000", "Account not on file", "00000000"},
+        {"g3 prepaid", true, "21000", "000", "Cannot use prepaid account #", "00000000"},
+        {"g4 without sub-accounts, not on file", false, "10300", "", "Account not on file",
+         "00000000"},
+        {"g5 without sub-accounts, prepaid", false, "21000", "", "Cannot use prepaid account #",
+         "00000000"},
+        {"g6 without sub-accounts, found", false, "10200", "999", "", "10200000"},
+    };
+    put_prepaid_account("21000");
+    for (const Case& c : cases) {
+        put_accounts({account("01")});
+        new_run({}, c.sub_accounts);
+        open_window("01", EditMode::change);
+        const std::size_t boxes_before = box_texts().size();
+        window.put(bp::sub_account, c.sub);
+        type(bp::gl_main, c.main, bp::k_gl_account_field);
+        const std::vector<std::string> texts = box_texts();
+        if (*c.message == '\0')
+            EXPECT_EQ(texts.size(), boxes_before) << c.id;
+        else
+            EXPECT_EQ(texts.back(), c.message) << c.id;
+        EXPECT_EQ(records::get_text(ctx().cshact.record, ca::gl_account), c.stored_gl) << c.id;
+        close_bank_files(ctx());
+    }
+}
+
+TEST_F(AccountEdit, TheSubAccountFieldReadsTheChart) {
+    put_accounts({account("01", "", "10200000")});
+    open_window("01", EditMode::change);
+    EXPECT_EQ(window.field(bp::sub_account), "000");
+    EXPECT_EQ(window.field(bp::description), frame::fixed_text("Reserve Cash", 25));
+    type(bp::sub_account, "010", bp::k_sub_account_field);
+    EXPECT_EQ(records::get_text(ctx().cshact.record, ca::gl_account), "10200010");
+    EXPECT_EQ(window.field(bp::description), frame::fixed_text("Reserve Cash Savings", 25));
+    type(bp::sub_account, "020", bp::k_sub_account_field);
+    EXPECT_EQ(box_texts().back(), "Account not on file");
+    EXPECT_EQ(records::get_text(ctx().cshact.record, ca::gl_account), "10200000");
+    EXPECT_EQ(window.field(bp::description), std::string(25, ' '));
+}
+
+TEST_F(AccountEdit, LoadingAnAccountSetsTheWindowFromThatAccount) {
+    put_prepaid_account("21000"); // default bank code 01
+    std::string with_store_id = account("02");
+    records::put_text(with_store_id, ca::store_id_flag, "Y");
+    put_accounts({account("01", "", "10900000"), with_store_id});
+    open_window("01", EditMode::change);
+    EXPECT_EQ(window.field(bp::description), frame::fixed_text("Account undefined", 25));
+    EXPECT_EQ(window.field(bp::sub_account), "   ");
+    EXPECT_EQ(records::get_text(ctx().cshact.record, ca::store_id_flag), "Y"); // the default bank
+    EXPECT_EQ(window.field(bp::store_id_flag), "N"); // no check database
+    EXPECT_EQ(window.states.substr(13, 3), "hhh");
+
+    type(bp::bank_code, "05", bp::k_bank_code_field); // not on file
+    EXPECT_EQ(window.next_field, bp::k_bank_code_field);
+    EXPECT_EQ(ctx().edit_mode, EditMode::add);
+    EXPECT_EQ(window.field(bp::bank_name), std::string(30, ' '));
+}
+
+TEST_F(AccountEdit, DeleteAsksAndRespectsTheAccessRight) {
+    put_accounts({account("01"), account("02")});
+    new_run({2, 1});
+    open_window("01", EditMode::change);
+    delete_bank_account(ctx(), window);
+    EXPECT_EQ(box_texts().back(), "OK to delete ?");
+    EXPECT_FALSE(window.close);
+    EXPECT_EQ(stored_accounts().size(), 2u);
+    delete_bank_account(ctx(), window);
+    EXPECT_TRUE(window.close);
+    EXPECT_EQ(records::trimmed(records::get_text(*stored_account("01"), ca::bank_name)),
+              "* Undefined *");
+    close_bank_files(ctx());
+
+    new_run({1}, true, true);
+    open_window("02", EditMode::change);
+    delete_bank_account(ctx(), window);
+    EXPECT_EQ(box_texts().back(), "Your user Access Right do not allow this function!");
+    EXPECT_EQ(stored_codes(), (std::vector<std::string>{"01", "02"}));
+}
+
+TEST_F(AccountEdit, TheSignatureButtonStartsTheUtilityOrTurnsItselfOff) {
+    use_install_folder();
+    new_run();
+    open_window("01", EditMode::add);
+    start_signature_utility(ctx(), window);
+    EXPECT_EQ(box_texts().back(),
+              "Error on creating process ../install/UTILOBJ\\SIGACTIV.EXE");
+    EXPECT_FALSE(ctx().frame.signature_setup_on);
+    EXPECT_EQ(window.states[20], 'h');
+
+    install_program("host_sigactiv", "UTILOBJ/SIGACTIV.EXE");
+    const std::size_t boxes_before = box_texts().size();
+    ctx().frame.signature_setup_on = true;
+    start_signature_utility(ctx(), window);
+    EXPECT_EQ(box_texts().size(), boxes_before);
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(work() / "SIGACTIV.LOG"); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(work() / "SIGACTIV.LOG"));
+}
+
+} // namespace
+} // namespace vuro::bank

@@ -1,0 +1,152 @@
+// sumbro end to end on community "12", where no window is needed: the start-up, the files it
+// makes and the end-of-run update of the host's account record.
+#include "records/layouts/compfi.hpp"
+#include "records/layouts/cshact.hpp"
+#include "records/layouts/hdxact.hpp"
+#include "platform/runtime/spawn.hpp"
+#include "tests/bank/bank_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace vuro::bank {
+namespace {
+
+using testing::account;
+using testing::BankTest;
+namespace hx = records::hdxact;
+
+struct Box {
+    std::string title, line_1, line_2;
+};
+
+struct Outcome {
+    int exit_code = -1;
+    std::vector<Box> boxes;
+};
+
+class SumbroRun : public BankTest {
+  protected:
+    SumbroRun() {
+        install_panel_files();
+        use_install_folder();
+        install_program("host_cmdata", "SYOBJ/CMDATA");
+        install_program("host_setparnt", "UTILOBJ/SETPARNT.EXE");
+    }
+
+    Outcome run(std::string_view community = "12 ", std::string_view access = " ",
+                const std::vector<std::string>& answers = {}) const {
+        std::string answer_text;
+        for (const std::string& a : answers)
+            answer_text += a + "\n";
+        vuro::test::write_file(root() / "answers", answer_text);
+        runtime::SpawnOptions options;
+        options.working_folder = work();
+        options.input = "/dev/null";
+        options.output = root() / "sumbro.out";
+        options.error = root() / "sumbro.err";
+        options.environment = std::vector<std::string>{
+            "PATH=/usr/bin:/bin", "VURO_SETTINGS=" + settings_folder().string(),
+            "VURO_NOW=25013109301542", "VURO_UI=none",
+            "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string()};
+        const runtime::Spawned child = runtime::spawn(
+            vuro::test::built_program("sumbro"),
+            {std::string(community), "12", "0000", "00025", "00080", "Maple Grove Owners Association",
+             std::string(access)},
+            options);
+        Outcome outcome;
+        outcome.exit_code = runtime::wait_for(child.pid);
+        std::istringstream err(vuro::test::read_file(root() / "sumbro.err"));
+        Box box;
+        std::string answer;
+        while (std::getline(err, box.title) && std::getline(err, box.line_1) &&
+               std::getline(err, box.line_2) && std::getline(err, answer))
+            outcome.boxes.push_back(box);
+        return outcome;
+    }
+    std::filesystem::path root() const { return settings_folder().parent_path(); }
+    bool data_file_exists(std::string_view name) const {
+        return std::filesystem::exists(work() / "12" / name);
+    }
+};
+
+std::string trimmed(std::string_view line) { return std::string(records::trimmed(line)); }
+
+TEST_F(SumbroRun, AFirstRunMakesTheBankFilesAndEnds) {
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_TRUE(outcome.boxes.empty());
+    for (const char* made : {"CSHACT.DAT", "CSHKRN.DAT", "CSHCID.DAT"})
+        EXPECT_TRUE(data_file_exists(made)) << made;
+    EXPECT_TRUE(stored_accounts().empty());
+}
+
+TEST_F(SumbroRun, FilesThatAreMissingOrEmpty) {
+    struct Case {
+        const char* id;
+        const char* removed;   // a file made missing
+        bool empty_compfi;
+        const char* box_line_2;
+        bool bank_files_made; // the set-up went on after the failure
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"f1 COMPFI missing: the box ends the run", "COMPFI.DAT", false,
+         " File = COMPFI    Error = 35", false, 7},
+        {"f2 GLTRXS missing", "GLTRXS.DAT", false, " File = GLTRXS    Error = 35", false, 7},
+        {"f3 COMPFI empty: the box, then the normal end", nullptr, true,
+         " File = COMPFI    Error = 23", true, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.removed)
+            std::filesystem::remove(work() / "12" / c.removed);
+        if (c.empty_compfi)
+            put_file(records::compfi::k_layout, "COMPFI.DAT", {});
+        const Outcome outcome = run("12 ", " ", {"7"});
+        ASSERT_EQ(outcome.boxes.size(), 1u) << c.id;
+        EXPECT_EQ(outcome.boxes[0].title, "[SY - FILE OPERATION ERROR!]") << c.id;
+        EXPECT_EQ(trimmed(outcome.boxes[0].line_2), c.box_line_2) << c.id;
+        EXPECT_EQ(outcome.exit_code, c.exit_code) << c.id;
+        EXPECT_EQ(data_file_exists("CSHACT.DAT"), c.bank_files_made) << c.id;
+        put_community();
+    }
+}
+
+TEST_F(SumbroRun, RefusalsToStartOpenNoFile) {
+    set_setting("DIGSIGN", "T");
+    set_setting("Install", ""); // the panel files are not found either
+    Outcome outcome = run();
+    EXPECT_TRUE(std::ranges::any_of(outcome.boxes, [](const Box& box) {
+        return trimmed(box.line_1) == "[Error: The Install folder is not set!";
+    }));
+    EXPECT_FALSE(data_file_exists("CSHACT.DAT"));
+
+    use_install_folder();
+    outcome = run("1#");
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(trimmed(outcome.boxes[0].line_1), "[Error: Invalid Community Code!");
+    EXPECT_FALSE(std::filesystem::exists(work() / "1#"));
+    EXPECT_FALSE(data_file_exists("CSHACT.DAT"));
+}
+
+TEST_F(SumbroRun, TheEndOfTheRunUpdatesTheHostAccountRecordUnlessChangesAreDenied) {
+    std::string host(hx::k_length, 'x');
+    records::put_text(host, hx::operating_cash_account_main, "10100");
+    records::put_text(host, hx::operating_cash_account_sub, "000");
+    records::put_text(host, hx::default_bank_code, "02");
+    put_file(hx::k_layout, "HDXACT.DAT", {host});
+    put_accounts({account("01"), account("02", "Reserve", "10200010")});
+
+    EXPECT_EQ(run("12 ", "Y").exit_code, 0);
+    EXPECT_EQ(read_file_records(hx::k_layout, "HDXACT.DAT").at(0), host);
+
+    EXPECT_EQ(run().exit_code, 0);
+    records::put_text(host, hx::operating_cash_account_main, "10200");
+    records::put_text(host, hx::operating_cash_account_sub, "010");
+    EXPECT_EQ(read_file_records(hx::k_layout, "HDXACT.DAT").at(0), host);
+}
+
+} // namespace
+} // namespace vuro::bank
