@@ -6,6 +6,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libhpdf-dev libfontconfig-dev fonts-dejavu-core libstb-dev
   poppler-utils qpdf strace
+  libfltk1.3-dev libx11-dev xvfb xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,47 @@
+// The list of the window back end: rows in titled columns, a cursor row that the keyboard
+// moves and a selected row (the two move together, as in a list box), a double click on a row.
+#pragma once
+
+#include "platform/ui/toolkit.hpp"
+#include "platform/ui/window_style.hpp"
+
+#include <FL/Fl_Table.H>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vuro::ui::fltk {
+
+class GridTable : public Fl_Table {
+  public:
+    GridTable(const Rect& at, std::vector<GridColumn> columns, const Look& look);
+
+    void set_rows(std::vector<Row> rows);
+    const std::vector<Row>& rows_shown() const { return m_rows; }
+    // Rows are 0-based; a row that is not there counts as none.
+    void set_cursor(std::optional<std::size_t> cursor_row, std::optional<std::size_t> selected_row);
+    std::optional<std::size_t> cursor_row() const { return m_cursor; }
+    std::optional<std::size_t> selected_row() const { return m_selected; }
+
+    // Called when the user moves the selection, and when a row is double-clicked.
+    std::function<void()> on_select;
+    std::function<void()> on_choose;
+
+    int handle(int event) override;
+
+  protected:
+    void draw_cell(TableContext context, int row, int column, int x, int y, int w, int h) override;
+
+  private:
+    void move_to(long row);
+
+    std::vector<GridColumn> m_columns;
+    std::vector<Row> m_rows;
+    std::optional<std::size_t> m_cursor;
+    std::optional<std::size_t> m_selected;
+    Look m_look;
+};
+
+} // namespace vuro::ui::fltk
