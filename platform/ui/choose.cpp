@@ -41,7 +41,8 @@ std::unique_ptr<Toolkit> choose_toolkit(const UiEnvironment& environment, std::o
     if (chosen == "script")
         return make_script_toolkit(std::move(*script), transcript, errors);
     if (chosen == "window") {
-        WindowToolkitResult opened = open_window_toolkit(std::move(script), transcript, errors);
+        WindowToolkitResult opened = open_window_toolkit(environment.display.value_or(""),
+                                                         std::move(script), transcript, errors);
         if (opened.toolkit)
             return std::move(opened.toolkit);
         errors << "no window: " << opened.reason << "; going on without windows\n";

@@ -18,10 +18,10 @@ struct WindowToolkitResult {
     std::string reason;               // why not, one line
 };
 
-// Opens the display that DISPLAY names itself (a display that does not open must not end the
-// process) and the toolkit on it. With a script, its steps are played on the real widgets
-// through a ScriptPlayer, with the same transcript as the script back end.
-WindowToolkitResult open_window_toolkit(std::optional<Script> script,
+// Opens the display of that name (DISPLAY's value) itself, since a display that does not open
+// must not end the process, and the toolkit on it. With a script, its steps are played on the
+// real widgets through a ScriptPlayer, with the same transcript as the script back end.
+WindowToolkitResult open_window_toolkit(const std::string& display, std::optional<Script> script,
                                         const std::optional<std::filesystem::path>& transcript,
                                         std::ostream& errors);
 

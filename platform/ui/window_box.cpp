@@ -48,7 +48,8 @@ class BoxIconWidget : public Fl_Widget {
             return;
         }
         fl_font(FL_HELVETICA_BOLD, 28);
-        fl_draw(m_icon == BoxIcon::question ? "?" : "i", x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+        fl_draw(m_icon == BoxIcon::question ? "?" : "i", x(), y(), w(), h(), FL_ALIGN_CENTER,
+                nullptr, 0);
     }
 
   private:
@@ -66,7 +67,8 @@ struct Choice {
 };
 
 std::vector<Choice> choices_of(const BoxSpec& box) {
-    if (box.buttons == BoxButtons::yes_no) return {{"&Yes", k_box_yes}, {"&No", k_box_no}};
+    if (box.buttons == BoxButtons::yes_no)
+        return {{"&Yes", k_box_yes}, {"&No", k_box_no}};
     return {{"OK", k_box_ok}};
 }
 
@@ -86,9 +88,9 @@ class BoxWindow::Widgets : public Fl_Double_Window {
         const std::vector<Choice> choices = choices_of(box);
         const int buttons_w = static_cast<int>(choices.size()) * (k_button_w + k_gap) - k_gap;
         const int text_x = k_margin + k_icon + k_margin;
-        const int width = std::min(std::max({k_min_width, text_x + text_w + k_margin,
-                                             buttons_w + 2 * k_margin}),
-                                   std::max(k_min_width, Fl::w() - 40));
+        const int width =
+            std::min(std::max({k_min_width, text_x + text_w + k_margin, buttons_w + 2 * k_margin}),
+                     std::max(k_min_width, Fl::w() - 40));
         const int text_h = std::max(k_icon, static_cast<int>(box.lines.size()) * line_h);
         const int height = k_margin + text_h + k_margin + k_button_h + k_margin;
         size(width, height);
@@ -96,17 +98,18 @@ class BoxWindow::Widgets : public Fl_Double_Window {
         begin();
         new BoxIconWidget(k_margin, k_margin, box.icon);
         const int text_top = k_margin + (text_h - static_cast<int>(box.lines.size()) * line_h) / 2;
-        for (std::size_t i = 0; i < box.lines.size(); ++i) {
-            auto* line = new Fl_Box(text_x, text_top + static_cast<int>(i) * line_h,
+        for (std::size_t n = 0; n < box.lines.size(); ++n) {
+            auto* line = new Fl_Box(text_x, text_top + static_cast<int>(n) * line_h,
                                     width - text_x - k_margin, line_h);
             line->labelfont(FL_HELVETICA);
             line->labelsize(k_text_size);
             line->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-            line->copy_label(fl_label(box.lines[i], LabelText::literal).c_str());
+            line->copy_label(fl_label(box.lines[n], LabelText::literal).c_str());
         }
         int left = width - k_margin - buttons_w;
         for (const Choice& choice : choices) {
-            auto* button = new Fl_Button(left, height - k_margin - k_button_h, k_button_w, k_button_h);
+            auto* button =
+                new Fl_Button(left, height - k_margin - k_button_h, k_button_w, k_button_h);
             button->copy_label(choice.caption);
             button->labelsize(k_text_size);
             button->callback(&Widgets::pressed, this);
@@ -125,8 +128,10 @@ class BoxWindow::Widgets : public Fl_Double_Window {
             const int key = Fl::event_key();
             if (key == FL_Enter || key == FL_KP_Enter) {
                 for (const auto& [button, answer] : m_buttons)
-                    if (Fl::focus() == button) m_answer = answer;
-                if (!m_answer) m_answer = m_buttons.front().second;
+                    if (Fl::focus() == button)
+                        m_answer = answer;
+                if (!m_answer)
+                    m_answer = m_buttons.front().second;
                 return 1;
             }
             if (key == FL_Escape) {
@@ -149,7 +154,8 @@ class BoxWindow::Widgets : public Fl_Double_Window {
     static void pressed(Fl_Widget* widget, void* data) {
         auto* self = static_cast<Widgets*>(data);
         for (const auto& [button, answer] : self->m_buttons)
-            if (button == widget) self->m_answer = answer;
+            if (button == widget)
+                self->m_answer = answer;
     }
     static void closed(Fl_Widget*, void* data) {
         auto* self = static_cast<Widgets*>(data);
@@ -167,11 +173,14 @@ BoxWindow::~BoxWindow() {
     Fl::check();
 }
 
-Fl_Window& BoxWindow::window() { return *m_widgets; }
+Fl_Window& BoxWindow::window() {
+    return *m_widgets;
+}
 
 int BoxWindow::run() {
     m_widgets->open();
-    while (!m_widgets->m_answer && m_widgets->shown()) Fl::wait();
+    while (!m_widgets->m_answer && m_widgets->shown())
+        Fl::wait();
     return m_widgets->answer();
 }
 

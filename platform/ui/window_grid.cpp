@@ -10,6 +10,7 @@ namespace vuro::ui::fltk {
 namespace {
 
 constexpr int k_cell_padding = 4;
+const Fl_Color k_selection = fl_rgb_color(49, 106, 197);
 
 Fl_Align alignment(const GridColumn& column) {
     return (column.right_aligned ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT) | FL_ALIGN_CLIP;
@@ -33,9 +34,8 @@ GridTable::GridTable(const Rect& at, std::vector<GridColumn> columns, const Look
     row_header(0);
     row_height_all(line);
     cols(static_cast<int>(m_columns.size()));
-    for (std::size_t c = 0; c < m_columns.size(); ++c)
-        col_width(static_cast<int>(c), m_columns[c].width);
     rows(0);
+    fit_columns();
 }
 
 void GridTable::set_rows(std::vector<Row> rows_now) {
@@ -44,11 +44,27 @@ void GridTable::set_rows(std::vector<Row> rows_now) {
     m_selected.reset();
     rows(static_cast<int>(m_rows.size()));
     row_height_all(m_look.font.size + 8);
+    fit_columns();
     row_position(0);
     redraw();
 }
 
-void GridTable::set_cursor(std::optional<std::size_t> cursor_row, std::optional<std::size_t> selected_row) {
+void GridTable::fit_columns() {
+    // The last column takes the width that the others and the scroll bar (when the rows need
+    // one) leave, so that no column is cut and no horizontal scroll bar is needed.
+    const int rows_h = static_cast<int>(m_rows.size()) * (m_look.font.size + 8);
+    const bool scrolls = col_header_height() + rows_h > h() - Fl::box_dh(box());
+    int left = w() - Fl::box_dw(box()) - (scrolls ? Fl::scrollbar_size() : 0);
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const bool last = c + 1 == m_columns.size();
+        col_width(static_cast<int>(c),
+                  last ? std::max(m_columns[c].width, left) : m_columns[c].width);
+        left -= m_columns[c].width;
+    }
+}
+
+void GridTable::set_cursor(std::optional<std::size_t> cursor_row,
+                           std::optional<std::size_t> selected_row) {
     auto in_range = [&](std::optional<std::size_t> row) {
         return row && *row < m_rows.size() ? row : std::nullopt;
     };
@@ -58,13 +74,15 @@ void GridTable::set_cursor(std::optional<std::size_t> cursor_row, std::optional<
         int first = 0, last = 0, left = 0, right = 0;
         visible_cells(first, last, left, right);
         const int row = static_cast<int>(*m_cursor);
-        if (row < first || row > last) row_position(row);
+        if (row < first || row > last)
+            row_position(row);
     }
     redraw();
 }
 
 void GridTable::move_to(long row) {
-    if (m_rows.empty()) return;
+    if (m_rows.empty())
+        return;
     row = std::clamp<long>(row, 0, static_cast<long>(m_rows.size()) - 1);
     m_cursor = m_selected = static_cast<std::size_t>(row);
     int first = 0, last = 0, left = 0, right = 0;
@@ -76,7 +94,8 @@ void GridTable::move_to(long row) {
         row_position(std::max(0, static_cast<int>(row) - (last - first) + 1));
     }
     redraw();
-    if (on_select) on_select();
+    if (on_select)
+        on_select();
 }
 
 int GridTable::handle(int event) {
@@ -84,10 +103,13 @@ int GridTable::handle(int event) {
     case FL_PUSH: {
         int row = 0, column = 0;
         ResizeFlag resize = RESIZE_NONE;
-        if (cursor2rowcol(row, column, resize) != CONTEXT_CELL) break;
-        if (Fl::focus() != this) take_focus();
+        if (cursor2rowcol(row, column, resize) != CONTEXT_CELL)
+            break;
+        if (Fl::focus() != this)
+            take_focus();
         move_to(row);
-        if (Fl::event_clicks() > 0 && on_choose) on_choose();
+        if (Fl::event_clicks() > 0 && on_choose)
+            on_choose();
         return 1;
     }
     case FL_KEYBOARD: {
@@ -96,13 +118,26 @@ int GridTable::handle(int event) {
         visible_cells(first, last, left, right);
         const long page = std::max(1, last - first);
         switch (Fl::event_key()) {
-        case FL_Up: move_to(at < 0 ? 0 : at - 1); return 1;
-        case FL_Down: move_to(at + 1); return 1;
-        case FL_Page_Up: move_to(at - page); return 1;
-        case FL_Page_Down: move_to(at < 0 ? page : at + page); return 1;
-        case FL_Home: move_to(0); return 1;
-        case FL_End: move_to(static_cast<long>(m_rows.size()) - 1); return 1;
-        default: return 0;
+        case FL_Up:
+            move_to(at < 0 ? 0 : at - 1);
+            return 1;
+        case FL_Down:
+            move_to(at + 1);
+            return 1;
+        case FL_Page_Up:
+            move_to(at - page);
+            return 1;
+        case FL_Page_Down:
+            move_to(at < 0 ? page : at + page);
+            return 1;
+        case FL_Home:
+            move_to(0);
+            return 1;
+        case FL_End:
+            move_to(static_cast<long>(m_rows.size()) - 1);
+            return 1;
+        default:
+            return 0;
         }
     }
     case FL_FOCUS:
@@ -132,14 +167,17 @@ void GridTable::draw_cell(TableContext context, int row, int column, int x, int 
     case CONTEXT_CELL: {
         const auto at = static_cast<std::size_t>(row);
         const bool selected = m_selected && *m_selected == at;
-        const Fl_Color ground = selected ? selection_color() : color();
+        // The selected row is blue while the list has the keyboard, grey otherwise.
+        const Fl_Color selection = Fl::focus() == this ? k_selection : FL_DARK2;
+        const Fl_Color ground = selected ? selection : color();
         fl_push_clip(x, y, w, h);
         fl_color(ground);
         fl_rectf(x, y, w, h);
         fl_color(selected ? fl_contrast(m_look.foreground, ground) : m_look.foreground);
         const Row& shown = m_rows[at];
         const auto c = static_cast<std::size_t>(column);
-        if (c < shown.cells.size()) draw_text(shown.cells[c], x, y, w, h, alignment(m_columns[c]));
+        if (c < shown.cells.size())
+            draw_text(shown.cells[c], x, y, w, h, alignment(m_columns[c]));
         fl_color(fl_color_average(FL_BACKGROUND_COLOR, ground, 0.35f));
         fl_line(x + w - 1, y, x + w - 1, y + h - 1);
         if (m_cursor && *m_cursor == at && Fl::focus() == this) {
@@ -147,8 +185,10 @@ void GridTable::draw_cell(TableContext context, int row, int column, int x, int 
             fl_line_style(FL_DOT);
             fl_line(x, y, x + w - 1, y);
             fl_line(x, y + h - 1, x + w - 1, y + h - 1);
-            if (column == 0) fl_line(x, y, x, y + h - 1);
-            if (column == cols() - 1) fl_line(x + w - 1, y, x + w - 1, y + h - 1);
+            if (column == 0)
+                fl_line(x, y, x, y + h - 1);
+            if (column == cols() - 1)
+                fl_line(x + w - 1, y, x + w - 1, y + h - 1);
             fl_line_style(0);
         }
         fl_pop_clip();

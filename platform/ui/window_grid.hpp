@@ -36,6 +36,7 @@ class GridTable : public Fl_Table {
 
   private:
     void move_to(long row);
+    void fit_columns();
 
     std::vector<GridColumn> m_columns;
     std::vector<Row> m_rows;

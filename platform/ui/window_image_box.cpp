@@ -19,8 +19,9 @@ ImageBox::ImageBox(const Rect& at) : Fl_Box(at.x, at.y, at.w, at.h) {
 }
 
 void ImageBox::set(std::optional<Image> picture) {
-    if (picture && (picture->width <= 0 || picture->height <= 0 ||
-                    picture->rgb.size() < static_cast<std::size_t>(picture->width) * picture->height * 3))
+    if (picture &&
+        (picture->width <= 0 || picture->height <= 0 ||
+         picture->rgb.size() < static_cast<std::size_t>(picture->width) * picture->height * 3))
         picture.reset();
     m_picture = std::move(picture);
     scale();
@@ -34,7 +35,8 @@ void ImageBox::resize(int x, int y, int w, int h) {
 
 void ImageBox::scale() {
     m_shown.reset();
-    if (!m_picture) return;
+    if (!m_picture)
+        return;
     const int room_w = std::max(1, w() - 2 * k_frame);
     const int room_h = std::max(1, h() - 2 * k_frame);
     const double factor = std::min({1.0, static_cast<double>(room_w) / m_picture->width,
@@ -47,7 +49,8 @@ void ImageBox::scale() {
 
 void ImageBox::draw() {
     draw_box();
-    if (!m_shown) return;
+    if (!m_shown)
+        return;
     const int left = x() + (w() - m_shown->w()) / 2;
     const int top = y() + (h() - m_shown->h()) / 2;
     m_shown->draw(left, top);

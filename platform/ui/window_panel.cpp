@@ -54,12 +54,14 @@ std::optional<Key> key_of_event() {
 
 void WindowSet::remove(PanelWindow* window) {
     std::erase(m_windows, window);
-    if (window && m_input == &window->fl_window()) m_input = nullptr;
+    if (window && m_input == &window->fl_window())
+        m_input = nullptr;
 }
 
 PanelWindow* WindowSet::find(const Fl_Window* window) const {
     for (PanelWindow* open : m_windows)
-        if (&open->fl_window() == window) return open;
+        if (&open->fl_window() == window)
+            return open;
     return nullptr;
 }
 
@@ -82,14 +84,17 @@ PanelWindow::PanelWindow(const WindowSpec& spec, WindowSet& set) : m_spec(spec),
         if (control.kind != ControlKind::group)
             m_controls[control.id] = make_control(control, m_spec, *this);
     m_window->end();
-    for (const ControlSpec& control : m_spec.controls) m_flags[control.id] = {};
+    for (const ControlSpec& control : m_spec.controls)
+        m_flags[control.id] = {};
     std::unique_ptr<Fl_RGB_Image> icon = m_spec.icon ? fl_image(*m_spec.icon) : nullptr;
-    if (icon) m_window->icon(icon.get()); // FLTK keeps its own copy
+    if (icon)
+        m_window->icon(icon.get()); // FLTK keeps its own copy
 
     const int x = m_spec.centred || !m_spec.inner ? (Fl::w() - width) / 2 : m_spec.inner->x;
     const int y = m_spec.centred || !m_spec.inner ? (Fl::h() - height) / 2 : m_spec.inner->y;
     m_window->position(clamped(x, width, Fl::w()), clamped(y, height, Fl::h()));
-    m_cursor = next_in_tab_order(m_spec, {}, true, [this](const ControlSpec& c) { return can_take(c); });
+    m_cursor =
+        next_in_tab_order(m_spec, {}, true, [this](const ControlSpec& c) { return can_take(c); });
     m_set.add(this);
     m_window->show();
     focus_cursor();
@@ -103,7 +108,9 @@ PanelWindow::~PanelWindow() {
     Fl::check();
 }
 
-Fl_Window& PanelWindow::fl_window() { return *m_window; }
+Fl_Window& PanelWindow::fl_window() {
+    return *m_window;
+}
 
 Control* PanelWindow::find(std::string_view id) const {
     auto it = m_controls.find(id);
@@ -113,7 +120,8 @@ Control* PanelWindow::find(std::string_view id) const {
 Control* PanelWindow::control_of(const Fl_Widget* widget) const {
     for (; widget; widget = widget->parent())
         for (const auto& [id, control] : m_controls)
-            if (control->widget() == widget) return control.get();
+            if (control->widget() == widget)
+                return control.get();
     return nullptr;
 }
 
@@ -121,25 +129,29 @@ Control* PanelWindow::control_of(const Fl_Widget* widget) const {
 // What the program sets.
 
 void PanelWindow::set_text(std::string_view id, std::string_view text) {
-    if (Control* control = find(id)) control->set_text(text);
+    if (Control* control = find(id))
+        control->set_text(text);
 }
 std::string PanelWindow::text(std::string_view id) const {
     Control* control = find(id);
     return control ? control->text() : std::string();
 }
 void PanelWindow::set_checked(std::string_view id, bool on) {
-    if (Control* control = find(id)) control->set_checked(on);
+    if (Control* control = find(id))
+        control->set_checked(on);
 }
 bool PanelWindow::checked(std::string_view id) const {
     Control* control = find(id);
     return control && control->checked();
 }
 void PanelWindow::set_rows(std::string_view id, std::vector<Row> rows) {
-    if (Control* control = find(id)) control->set_rows(std::move(rows));
+    if (Control* control = find(id))
+        control->set_rows(std::move(rows));
 }
 void PanelWindow::set_rows_cursor(std::string_view id, std::optional<std::size_t> cursor_row,
                                   std::optional<std::size_t> selected_row) {
-    if (Control* control = find(id)) control->set_rows_cursor(cursor_row, selected_row);
+    if (Control* control = find(id))
+        control->set_rows_cursor(cursor_row, selected_row);
 }
 std::optional<std::size_t> PanelWindow::cursor_row(std::string_view id) const {
     Control* control = find(id);
@@ -150,22 +162,27 @@ std::optional<std::size_t> PanelWindow::selected_row(std::string_view id) const 
     return control ? control->selected_row() : std::nullopt;
 }
 void PanelWindow::set_image(std::string_view id, std::optional<Image> image) {
-    if (Control* control = find(id)) control->set_image(std::move(image));
+    if (Control* control = find(id))
+        control->set_image(std::move(image));
 }
 void PanelWindow::set_visible(std::string_view id, bool visible) {
-    if (auto it = m_flags.find(id); it != m_flags.end()) it->second.visible = visible;
+    if (auto it = m_flags.find(id); it != m_flags.end())
+        it->second.visible = visible;
     apply_states();
 }
 void PanelWindow::set_enabled(std::string_view id, bool enabled) {
-    if (auto it = m_flags.find(id); it != m_flags.end()) it->second.enabled = enabled;
+    if (auto it = m_flags.find(id); it != m_flags.end())
+        it->second.enabled = enabled;
     apply_states();
 }
 void PanelWindow::set_protected(std::string_view id, bool protect) {
-    if (auto it = m_flags.find(id); it != m_flags.end()) it->second.protect = protect;
+    if (auto it = m_flags.find(id); it != m_flags.end())
+        it->second.protect = protect;
     apply_states();
 }
 void PanelWindow::set_cursor(std::string_view id) {
-    if (!find(id)) return;
+    if (!find(id))
+        return;
     m_cursor = id;
     focus_cursor();
 }
@@ -207,7 +224,8 @@ ControlState PanelWindow::state(const ControlSpec& control) const {
     case ControlKind::image: {
         const std::optional<Image>* picture = shown ? shown->image() : nullptr;
         if (picture && *picture)
-            out.value = std::to_string((*picture)->width) + "x" + std::to_string((*picture)->height);
+            out.value =
+                std::to_string((*picture)->width) + "x" + std::to_string((*picture)->height);
         break;
     }
     default:
@@ -234,7 +252,8 @@ bool PanelWindow::can_take(const ControlSpec& control) const {
 void PanelWindow::apply_states() {
     for (const ControlSpec& spec : m_spec.controls) {
         Control* control = find(spec.id);
-        if (!control) continue;
+        if (!control)
+            continue;
         ControlState shown = state(spec);
         bool usable = true;
         bool protect = false;
@@ -242,7 +261,8 @@ void PanelWindow::apply_states() {
             const Flags& flags = m_flags.at(at->id);
             usable = usable && flags.enabled;
             protect = protect || flags.protect;
-            const ControlSpec* group = at->group.empty() ? nullptr : find_control(m_spec, at->group);
+            const ControlSpec* group =
+                at->group.empty() ? nullptr : find_control(m_spec, at->group);
             at = group && group != at ? group : nullptr;
         }
         control->apply(shown.visible, usable, protect);
@@ -252,7 +272,8 @@ void PanelWindow::apply_states() {
 void PanelWindow::focus_cursor() {
     Control* control = find(m_cursor);
     Fl_Widget* widget = control ? control->focus_widget() : nullptr;
-    if (widget && widget->visible_r() && widget->active_r()) widget->take_focus();
+    if (widget && widget->visible_r() && widget->active_r())
+        widget->take_focus();
 }
 
 // --------------------------------------------------------------------------------------------
@@ -300,7 +321,8 @@ bool PanelWindow::type(const ControlSpec& control, std::string_view text) {
         (control.windows_1252 && !windows_1252_from_utf8(text)))
         return false;
     Control* shown = find(control.id);
-    if (!shown) return false;
+    if (!shown)
+        return false;
     shown->set_text(text);
     m_cursor = control.id;
     focus_cursor();
@@ -309,9 +331,11 @@ bool PanelWindow::type(const ControlSpec& control, std::string_view text) {
 
 std::optional<Event> PanelWindow::tick(const ControlSpec& control, bool on) {
     Control* shown = find(control.id);
-    if (!shown) return std::nullopt;
+    if (!shown)
+        return std::nullopt;
     shown->set_checked(on);
-    if (control.reports_clicks) return checked_event(control);
+    if (control.reports_clicks)
+        return checked_event(control);
     m_cursor = control.id;
     focus_cursor();
     return std::nullopt;
@@ -319,18 +343,27 @@ std::optional<Event> PanelWindow::tick(const ControlSpec& control, bool on) {
 
 bool PanelWindow::select(const ControlSpec& control, std::size_t row) {
     Control* shown = find(control.id);
-    if (!shown || row == 0 || row > shown->row_count()) return false;
+    if (!shown || row == 0 || row > shown->row_count())
+        return false;
     shown->set_rows_cursor(row - 1, row - 1);
     m_cursor = control.id;
     focus_cursor();
     return true;
 }
 
-bool PanelWindow::snap(const std::filesystem::path& file) { return write_snapshot(*m_window, file); }
-bool PanelWindow::snapshot(const std::filesystem::path& file) { return snap(file); }
+bool PanelWindow::snap(const std::filesystem::path& file) {
+    return write_snapshot(*m_window, file);
+}
+bool PanelWindow::snapshot(const std::filesystem::path& file) {
+    return snap(file);
+}
 
-void PanelWindow::button_pressed(const ControlSpec& control) { end(press(control)); }
-void PanelWindow::check_clicked(const ControlSpec& control) { end(checked_event(control)); }
+void PanelWindow::button_pressed(const ControlSpec& control) {
+    end(press(control));
+}
+void PanelWindow::check_clicked(const ControlSpec& control) {
+    end(checked_event(control));
+}
 void PanelWindow::row_chosen(const ControlSpec& control) {
     m_cursor = control.id;
     end(key(Key::enter));
@@ -369,8 +402,10 @@ Event PanelWindow::wait() {
     m_event.reset();
     m_waiting = true;
     while (!m_event) {
-        if (!m_window->shown()) m_event = close_by_user();
-        else Fl::wait();
+        if (!m_window->shown())
+            m_event = close_by_user();
+        else
+            Fl::wait();
     }
     m_waiting = false;
     return *m_event;
@@ -381,13 +416,16 @@ Event PanelWindow::wait() {
 
 bool PanelWindow::filtered_out(const Control& control) const {
     const ControlSpec& spec = control.spec();
-    if (!spec.windows_1252 || Fl::event_length() == 0) return false;
-    return !windows_1252_from_utf8(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+    if (!spec.windows_1252 || Fl::event_length() == 0)
+        return false;
+    return !windows_1252_from_utf8(
+        std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
 }
 
 void PanelWindow::follow_focus() {
     Control* focused = control_of(Fl::focus());
-    if (focused && focused->spec().id == m_cursor) return;
+    if (focused && focused->spec().id == m_cursor)
+        return;
     if (focused && takes_cursor(focused->spec().kind) && can_take(focused->spec())) {
         end(click(focused->spec()));
         return;
@@ -403,7 +441,8 @@ int PanelWindow::handle_input(int event) {
         const bool editor = focused && focused->spec().multiline && !focused->spec().read_only &&
                             dynamic_cast<Fl_Text_Editor*>(Fl::focus());
         if (pressed && !(editor && *pressed == Key::enter)) {
-            if (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) return 0;
+            if (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))
+                return 0;
             end(key(*pressed));
             return 1;
         }
@@ -412,7 +451,8 @@ int PanelWindow::handle_input(int event) {
             return 1;
         }
         int used = Fl::handle_(event, m_window.get());
-        if (control_of(Fl::focus()) != focused) focus_cursor(); // arrows move no cursor here
+        if (control_of(Fl::focus()) != focused)
+            focus_cursor(); // arrows move no cursor here
         return used;
     }
     case FL_PASTE: {

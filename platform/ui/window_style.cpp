@@ -6,7 +6,8 @@ std::string fl_label(std::string_view text, LabelText kind) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '@' || (c == '&' && kind == LabelText::literal)) out += c;
+        if (c == '@' || (c == '&' && kind == LabelText::literal))
+            out += c;
         out += c;
     }
     return out;
@@ -15,8 +16,10 @@ std::string fl_label(std::string_view text, LabelText kind) {
 Look look_of(const ControlSpec& control, const WindowSpec& window) {
     Look look;
     look.font = control.style.font.value_or(window.font);
-    if (control.style.foreground) look.foreground = fl_colour(*control.style.foreground);
-    if (control.style.background) look.background = fl_colour(*control.style.background);
+    if (control.style.foreground)
+        look.foreground = fl_colour(*control.style.foreground);
+    if (control.style.background)
+        look.background = fl_colour(*control.style.background);
     return look;
 }
 

@@ -16,7 +16,8 @@ inline Fl_Color fl_colour(const Colour& colour) {
 
 // FLTK's sans and mono faces (through fontconfig: DejaVu Sans and DejaVu Sans Mono here).
 inline Fl_Font fl_face(const Font& font) {
-    if (font.face == Face::mono) return font.bold ? FL_COURIER_BOLD : FL_COURIER;
+    if (font.face == Face::mono)
+        return font.bold ? FL_COURIER_BOLD : FL_COURIER;
     return font.bold ? FL_HELVETICA_BOLD : FL_HELVETICA;
 }
 

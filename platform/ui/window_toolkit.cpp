@@ -8,8 +8,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include <cstdlib>
-
 namespace vuro::ui {
 
 namespace {
@@ -45,7 +43,8 @@ bool is_input_event(int event) {
 // the run stay shown and let nothing in. Windows that are none of ours (a drop-down list's
 // menu) take their input as FLTK gives it.
 int dispatch(int event, Fl_Window* window) {
-    if (!g_windows || !window || !is_input_event(event)) return Fl::handle_(event, window);
+    if (!g_windows || !window || !is_input_event(event))
+        return Fl::handle_(event, window);
     PanelWindow* panel = g_windows->find(window);
     if (window == g_windows->input_window())
         return panel ? panel->handle_input(event) : Fl::handle_(event, window);
@@ -93,20 +92,23 @@ class WindowToolkit final : public Toolkit {
 
 } // namespace
 
-WindowToolkitResult open_window_toolkit(std::optional<Script> script,
+WindowToolkitResult open_window_toolkit(const std::string& display_name,
+                                        std::optional<Script> script,
                                         const std::optional<std::filesystem::path>& transcript,
                                         std::ostream& errors) {
     // FLTK ends the process when it cannot open a display, so the display is opened here.
     if (!fl_display) {
-        const char* name = std::getenv("DISPLAY");
-        Display* display = XOpenDisplay(nullptr);
+        if (display_name.empty())
+            return {nullptr, "DISPLAY names no display"};
+        Display* display = XOpenDisplay(display_name.c_str());
         if (!display)
-            return {nullptr, std::string("the display \"") + (name ? name : "") + "\" does not open"};
+            return {nullptr, "the display \"" + display_name + "\" does not open"};
         fl_open_display(display);
         Fl::scheme("gtk+");
     }
     std::shared_ptr<ScriptPlayer> player;
-    if (script) player = std::make_shared<ScriptPlayer>(std::move(*script), transcript, errors);
+    if (script)
+        player = std::make_shared<ScriptPlayer>(std::move(*script), transcript, errors);
     return {std::make_unique<WindowToolkit>(std::move(player)), {}};
 }
 

@@ -25,10 +25,14 @@ namespace vuro::ui::fltk {
 
 void Control::apply(bool visible, bool usable, bool) {
     Fl_Widget* shown = widget();
-    if (visible) shown->show();
-    else shown->hide();
-    if (usable) shown->activate();
-    else shown->deactivate();
+    if (visible)
+        shown->show();
+    else
+        shown->hide();
+    if (usable)
+        shown->activate();
+    else
+        shown->deactivate();
 }
 
 namespace {
@@ -48,7 +52,8 @@ void set_label_look(Fl_Widget& widget, const Look& look) {
 class TextBox : public Fl_Box {
   public:
     TextBox(const Rect& at, bool caption) : Fl_Box(at.x, at.y, at.w, at.h) {
-        if (caption) set_flag(SHORTCUT_LABEL);
+        if (caption)
+            set_flag(SHORTCUT_LABEL);
     }
     void literal() { clear_flag(SHORTCUT_LABEL); }
 };
@@ -98,14 +103,16 @@ class GroupFrame : public Fl_Box {
         const int caption_h = fl_height();
         const int top = y() + caption_h / 2;
         draw_box(FL_ENGRAVED_FRAME, x(), top, w(), h() - (top - y()), color());
-        if (!label() || !*label()) return;
+        if (!label() || !*label())
+            return;
         int caption_w = 0, ignored = 0;
         measure_label(caption_w, ignored);
         caption_w = std::min(caption_w + 8, w() - 16);
         Fl_Color ground = parent() ? parent()->color() : color();
         fl_color(ground);
         fl_rectf(x() + 8, y(), caption_w, caption_h);
-        draw_label(x() + 12, y(), caption_w - 4, caption_h, FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+        draw_label(x() + 12, y(), caption_w - 4, caption_h,
+                   FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
     }
 };
 
@@ -136,11 +143,13 @@ class GroupControl final : public Control {
 
 void set_field_look(Fl_Input_& input, const Look& look, bool mono) {
     Font font = look.font;
-    if (mono) font.face = Face::mono;
+    if (mono)
+        font.face = Face::mono;
     input.textfont(fl_face(font));
     input.textsize(font.size);
     input.textcolor(look.foreground);
-    if (look.background) input.color(*look.background);
+    if (look.background)
+        input.color(*look.background);
 }
 
 class LineEditControl final : public Control {
@@ -150,14 +159,13 @@ class LineEditControl final : public Control {
           m_colour(look_of(spec, window).background.value_or(FL_WHITE)),
           m_read_only_colour(read_only_colour(window)) {
         set_field_look(*m_input, look_of(spec, window), spec.mono);
-        if (spec.max_length) m_input->maximum_size(static_cast<int>(spec.max_length));
+        if (spec.max_length)
+            m_input->maximum_size(static_cast<int>(spec.max_length));
         m_input->value(spec.text.c_str());
         m_input->readonly(spec.read_only);
     }
     Fl_Widget* widget() const override { return m_input; }
-    void set_text(std::string_view text) override {
-        m_input->value(std::string(text).c_str());
-    }
+    void set_text(std::string_view text) override { m_input->value(std::string(text).c_str()); }
     std::string text() const override { return m_input->value(); }
     void apply(bool visible, bool usable, bool protect) override {
         Control::apply(visible, usable, protect);
@@ -180,7 +188,8 @@ class ChoiceEditControl final : public Control {
         const Look look = look_of(spec, window);
         set_field_look(*m_choice->input(), look, spec.mono);
         m_colour = m_choice->input()->color();
-        if (spec.max_length) m_choice->input()->maximum_size(static_cast<int>(spec.max_length));
+        if (spec.max_length)
+            m_choice->input()->maximum_size(static_cast<int>(spec.max_length));
         Fl_Menu_Button* menu = m_choice->menubutton();
         menu->textfont(m_choice->input()->textfont());
         menu->textsize(m_choice->input()->textsize());
@@ -195,16 +204,16 @@ class ChoiceEditControl final : public Control {
     }
     Fl_Widget* widget() const override { return m_choice; }
     Fl_Widget* focus_widget() const override { return m_choice->input(); }
-    void set_text(std::string_view text) override {
-        m_choice->value(std::string(text).c_str());
-    }
+    void set_text(std::string_view text) override { m_choice->value(std::string(text).c_str()); }
     std::string text() const override { return m_choice->value(); }
     void apply(bool visible, bool usable, bool protect) override {
         Control::apply(visible, usable, protect);
         m_choice->input()->readonly(protect || spec().read_only);
         m_choice->input()->color(protect ? m_read_only_colour : m_colour);
-        if (protect) m_choice->menubutton()->deactivate();
-        else if (usable) m_choice->menubutton()->activate();
+        if (protect)
+            m_choice->menubutton()->deactivate();
+        else if (usable)
+            m_choice->menubutton()->activate();
         m_choice->redraw();
     }
 
@@ -213,7 +222,8 @@ class ChoiceEditControl final : public Control {
         auto* self = static_cast<ChoiceEditControl*>(data);
         const int at = self->m_choice->menubutton()->value();
         const auto& choices = self->spec().choices;
-        if (at < 0 || static_cast<std::size_t>(at) >= choices.size()) return;
+        if (at < 0 || static_cast<std::size_t>(at) >= choices.size())
+            return;
         self->m_choice->input()->value(choices[static_cast<std::size_t>(at)].c_str());
         self->m_choice->input()->take_focus();
     }
@@ -234,7 +244,8 @@ class MultiLineEditControl final : public Control {
         m_view->buffer(m_buffer.get());
         const Look look = look_of(spec, window);
         Font font = look.font;
-        if (spec.mono) font.face = Face::mono;
+        if (spec.mono)
+            font.face = Face::mono;
         m_view->textfont(fl_face(font));
         m_view->textsize(font.size);
         m_view->textcolor(look.foreground);
@@ -288,7 +299,8 @@ class DisplayControl final : public Control {
         : Control(spec), m_field(new DisplayField(spec.at.x, spec.at.y, spec.at.w, spec.at.h)) {
         const Look look = look_of(spec, window);
         set_field_look(*m_field, look, spec.mono);
-        if (!look.background) m_field->color(read_only_colour(window));
+        if (!look.background)
+            m_field->color(read_only_colour(window));
         m_field->clear_visible_focus();
         m_field->value(spec.text.c_str());
     }
@@ -324,7 +336,8 @@ class CheckControl final : public Control {
   private:
     static void clicked(Fl_Widget*, void* data) {
         auto* self = static_cast<CheckControl*>(data);
-        if (self->spec().reports_clicks) self->m_events.check_clicked(self->spec());
+        if (self->spec().reports_clicks)
+            self->m_events.check_clicked(self->spec());
     }
 
     Fl_Check_Button* m_box;
@@ -348,7 +361,8 @@ class ButtonControl final : public Control {
           m_events(events) {
         const Look look = look_of(spec, window);
         set_label_look(*m_button, look);
-        if (look.background) m_button->color(*look.background);
+        if (look.background)
+            m_button->color(*look.background);
         m_button->copy_label(fl_label(spec.text, LabelText::caption).c_str());
         m_button->callback(&ButtonControl::pressed, this);
     }
@@ -380,7 +394,8 @@ class GridControl final : public Control {
     }
     Fl_Widget* widget() const override { return m_table; }
     void set_rows(std::vector<Row> rows) override { m_table->set_rows(std::move(rows)); }
-    void set_rows_cursor(std::optional<std::size_t> cursor, std::optional<std::size_t> selected) override {
+    void set_rows_cursor(std::optional<std::size_t> cursor,
+                         std::optional<std::size_t> selected) override {
         m_table->set_cursor(cursor, selected);
     }
     std::optional<std::size_t> cursor_row() const override { return m_table->cursor_row(); }
@@ -435,7 +450,8 @@ class EmbeddedControl final : public Control {
             widths.push_back(std::max(90, static_cast<int>(fl_width(button.caption.c_str())) + 24));
         for (std::size_t i = buttons.size(); i-- > 0;) {
             right -= widths[i];
-            auto* push = new Fl_Button(right, at.y + at.h - k_button_height, widths[i], k_button_height);
+            auto* push =
+                new Fl_Button(right, at.y + at.h - k_button_height, widths[i], k_button_height);
             right -= k_gap;
             set_label_look(*push, look);
             push->copy_label(fl_label(buttons[i].caption, LabelText::caption).c_str());
@@ -452,7 +468,8 @@ class EmbeddedControl final : public Control {
         m_list->set_rows(std::move(rows));
         show_preview();
     }
-    void set_rows_cursor(std::optional<std::size_t> cursor, std::optional<std::size_t> selected) override {
+    void set_rows_cursor(std::optional<std::size_t> cursor,
+                         std::optional<std::size_t> selected) override {
         m_list->set_cursor(cursor, selected);
         show_preview();
     }
@@ -469,19 +486,24 @@ class EmbeddedControl final : public Control {
     static void pressed(Fl_Widget* widget, void* data) {
         auto* self = static_cast<EmbeddedControl*>(data);
         for (const ButtonAt& button : self->m_buttons) {
-            if (button.widget != widget) continue;
+            if (button.widget != widget)
+                continue;
             const FinishButton& spec = self->spec().embedded.buttons[button.index];
-            if (spec.answer.empty()) self->finish_with_row();
-            else self->m_events.finished(self->spec(), spec.answer);
+            if (spec.answer.empty())
+                self->finish_with_row();
+            else
+                self->m_events.finished(self->spec(), spec.answer);
         }
     }
     void finish_with_row() {
         std::optional<std::size_t> row = m_list->selected_row();
-        if (!row) return;
+        if (!row)
+            return;
         m_events.finished(spec(), m_list->rows_shown()[*row].value);
     }
     void show_preview() {
-        if (!m_preview) return;
+        if (!m_preview)
+            return;
         std::optional<std::size_t> row = m_list->selected_row();
         m_preview->set(row ? spec().embedded.preview(*row) : std::nullopt);
     }
@@ -498,18 +520,28 @@ class EmbeddedControl final : public Control {
 std::unique_ptr<Control> make_control(const ControlSpec& spec, const WindowSpec& window,
                                       ControlEvents& events) {
     switch (spec.kind) {
-    case ControlKind::label: return std::make_unique<LabelControl>(spec, window);
-    case ControlKind::group: return std::make_unique<GroupControl>(spec, window);
+    case ControlKind::label:
+        return std::make_unique<LabelControl>(spec, window);
+    case ControlKind::group:
+        return std::make_unique<GroupControl>(spec, window);
     case ControlKind::edit:
-        if (spec.multiline) return std::make_unique<MultiLineEditControl>(spec, window);
-        if (!spec.choices.empty()) return std::make_unique<ChoiceEditControl>(spec, window);
+        if (spec.multiline)
+            return std::make_unique<MultiLineEditControl>(spec, window);
+        if (!spec.choices.empty())
+            return std::make_unique<ChoiceEditControl>(spec, window);
         return std::make_unique<LineEditControl>(spec, window);
-    case ControlKind::display: return std::make_unique<DisplayControl>(spec, window);
-    case ControlKind::check: return std::make_unique<CheckControl>(spec, window, events);
-    case ControlKind::button: return std::make_unique<ButtonControl>(spec, window, events);
-    case ControlKind::grid: return std::make_unique<GridControl>(spec, window, events);
-    case ControlKind::image: return std::make_unique<ImageControl>(spec);
-    case ControlKind::embedded: return std::make_unique<EmbeddedControl>(spec, window, events);
+    case ControlKind::display:
+        return std::make_unique<DisplayControl>(spec, window);
+    case ControlKind::check:
+        return std::make_unique<CheckControl>(spec, window, events);
+    case ControlKind::button:
+        return std::make_unique<ButtonControl>(spec, window, events);
+    case ControlKind::grid:
+        return std::make_unique<GridControl>(spec, window, events);
+    case ControlKind::image:
+        return std::make_unique<ImageControl>(spec);
+    case ControlKind::embedded:
+        return std::make_unique<EmbeddedControl>(spec, window, events);
     }
     return std::make_unique<LabelControl>(spec, window);
 }

@@ -31,8 +31,10 @@ volatile pid_t g_program = -1;
 
 // A test run stopped from outside must not leave its server behind.
 extern "C" void stop_children(int signal_number) {
-    if (g_program > 0) ::kill(g_program, SIGTERM);
-    if (g_server > 0) ::kill(g_server, SIGTERM);
+    if (g_program > 0)
+        ::kill(g_program, SIGTERM);
+    if (g_server > 0)
+        ::kill(g_server, SIGTERM);
     ::_exit(128 + signal_number);
 }
 
@@ -40,11 +42,13 @@ class ScratchFolder {
   public:
     ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "vuro-xvfb-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_path = pattern;
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        if (!m_path.empty()) fs::remove_all(m_path, ignored);
+        if (!m_path.empty())
+            fs::remove_all(m_path, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -60,14 +64,20 @@ std::string read_display_number(int pipe_end) {
     while (true) {
         pollfd ready{pipe_end, POLLIN, 0};
         int got = ::poll(&ready, 1, k_start_wait_ms);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return {};
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return {};
         char c = 0;
         ssize_t n = ::read(pipe_end, &c, 1);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n == 0 && (ready.revents & POLLHUP)) return {}; // the server closed it without a number
-        if (n <= 0) return {};
-        if (c == '\n') return number;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n == 0 && (ready.revents & POLLHUP))
+            return {}; // the server closed it without a number
+        if (n <= 0)
+            return {};
+        if (c == '\n')
+            return number;
         number += c;
     }
 }
@@ -111,9 +121,9 @@ int main(int argc, char** argv) {
     server_options.output = pipe_path;
     server_options.error = log_path;
     server_options.search_path = true;
-    auto server = spawn("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                 "-noreset"},
-                        server_options);
+    auto server = spawn(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        server_options);
     if (server.pid < 0) {
         std::cerr << "with_xvfb: cannot start Xvfb (is the xvfb package installed?)\n";
         return 1;

@@ -1,0 +1,61 @@
+// What the tests of real windows share: the window toolkit on the test's own display, the
+// sample windows (every control kind, the installer's kinds, an embedded list), PNG pictures
+// read back, and xdotool runs.
+#pragma once
+
+#include "platform/ui/toolkit.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vuro::ui::test_window {
+
+// The toolkit that VURO_UI=window gives on the display of the test (with_xvfb's); with a
+// script and a transcript when given.
+std::unique_ptr<Toolkit> window_toolkit(const std::optional<std::string>& script = {},
+                                        const std::optional<std::string>& transcript = {});
+// The toolkit of the script back end, for the same script.
+std::unique_ptr<Toolkit> script_toolkit(const std::string& script, const std::string& transcript);
+
+// build/screens/NAME, where pictures are left for a person to look at.
+std::filesystem::path screen_file(const std::string& name);
+
+inline constexpr Colour k_ground{236, 233, 216};
+inline constexpr Colour k_ink_1{200, 20, 40}; // the two colours of the signature picture
+inline constexpr Colour k_ink_2{20, 40, 200};
+
+// A two-colour BMP (left half, right half) of the size.
+void write_two_colour_bmp(const std::filesystem::path& file, int width, int height);
+
+// Panels as a bank program would have them: every control kind of the panel files.
+WindowSpec bank_window();
+void fill_bank_window(Window& window, const std::filesystem::path& bitmap);
+// The installer's kinds: word-wrapped labels, a multi-line edit, a read-only text.
+WindowSpec installer_window();
+// An embedded list with its buttons and a preview.
+WindowSpec chooser_window();
+std::vector<Row> chooser_rows();
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    Colour at(int x, int y) const;
+    // Pixels of the rectangle that are (or are not) of the colour.
+    int count(const Rect& area, const Colour& colour) const;
+    int count_other(const Rect& area, const Colour& colour) const;
+};
+std::optional<Picture> read_png(const std::filesystem::path& file);
+
+// Runs xdotool with the arguments and waits for it; its exit status.
+int xdotool(const std::vector<std::string>& arguments);
+// Starts xdotool without waiting; its pid.
+int start_xdotool(const std::vector<std::string>& arguments);
+int wait_xdotool(int pid);
+
+} // namespace vuro::ui::test_window
