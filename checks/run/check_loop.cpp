@@ -8,6 +8,8 @@
 #include "records/layouts/apopen.hpp"
 #include "records/layouts/vendor.hpp"
 
+#include <iostream>
+
 namespace vuro::checks {
 
 namespace {
@@ -16,7 +18,6 @@ namespace ap = records::apopen;
 namespace ve = records::vendor;
 
 constexpr std::size_t k_status_key_length = 13;
-constexpr unsigned k_total_digits = 11;
 
 // A payee ready for its check.
 struct Payee {
@@ -29,9 +30,16 @@ std::string_view vendor_of(std::string_view voucher) {
     return records::get_text(voucher, ap::voucher_vendor_number);
 }
 
-// The next payee that can be paid, from the voucher that the scan holds on; the scan is left
-// on that payee's first voucher.
-std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers) {
+void report_undecodable(std::string_view voucher) {
+    std::cerr << "tavrel: voucher " << records::get_text(voucher, ap::voucher_number)
+              << " of vendor " << vendor_of(voucher)
+              << ": its amount does not decode; the payee gets no check in this run\n";
+}
+
+// The next payee that can be paid, from the voucher that the scan holds on, its check not
+// pushing the request's total `run_total` past the limit; the scan is left on that payee's
+// first voucher.
+std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers, Money run_total) {
     while (const std::optional<std::string_view> held = vouchers.current()) {
         const std::string first_key(held->substr(0, k_status_key_length));
         const std::string vendor_number(vendor_of(*held));
@@ -42,19 +50,22 @@ std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers) 
             vendor_found && records::get_text(data.vendor_record, ve::one_check_per_voucher_flag) == "Y";
 
         Money amount;
-        bool over_limit = false;
+        bool payable = vendor_found;
         for (;;) {
-            const Money sum = amount + voucher_pay_amount(*vouchers.current());
-            if (sum.magnitude() >= k_check_limit)
-                over_limit = true;
-            else
-                amount = sum;
+            const std::optional<Money> paid = decoded_pay_amount(*vouchers.current());
+            if (!paid) {
+                report_undecodable(*vouchers.current());
+                payable = false;
+            } else {
+                amount = amount + *paid;
+                payable = payable && amount.magnitude() <= k_most_payable;
+            }
             vouchers.read_next();
             const std::optional<std::string_view> next = vouchers.current();
             if (one_per_voucher || !next || vendor_of(*next) != vendor_number)
                 break;
         }
-        if (!vendor_found || over_limit || amount.is_negative())
+        if (!payable || amount.is_negative() || run_total + amount > k_most_payable)
             continue;
 
         vouchers.reread(first_key);
@@ -74,7 +85,7 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
     DataFiles& data = *ctx.data;
     std::optional<Payee> payee;
     if (vouchers.start())
-        payee = prepare_next_payee(data, vouchers);
+        payee = prepare_next_payee(data, vouchers, ctx.run_check_total);
     while (payee) {
         start_check_print(ctx);
         if (!ctx.print_continue)
@@ -86,7 +97,7 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
         if (!written)
             return Formatting::work_file_failed;
         ctx.run_check_count = (ctx.run_check_count + 1) % 1'000'000;
-        ctx.run_check_total = (ctx.run_check_total + payee->amount).low_order_digits(k_total_digits);
+        ctx.run_check_total = ctx.run_check_total + payee->amount;
         std::optional<std::string> replaced = write_register_record(
             data.apchkf, data.apchkf_record,
             {ctx.run_cash_account, ctx.check_number,
@@ -96,7 +107,7 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
             ctx.replaced_register_records.push_back(std::move(*replaced));
         ctx.check_number = next_check_number(ctx.check_number);
         ++ctx.checks_numbered;
-        payee = prepare_next_payee(data, vouchers);
+        payee = prepare_next_payee(data, vouchers, ctx.run_check_total);
     }
     return Formatting::done;
 }

@@ -10,8 +10,9 @@
 
 namespace vuro::checks {
 
-// A check reaches this amount or more: its payee is not paid.
-inline constexpr Money k_check_limit = Money::from_cents(1'000'000'000'000);
+// The most that a check, and the checks of a request together, may pay: the request's total
+// and the register's packed amount hold nine integer digits.
+inline constexpr Money k_most_payable = Money::from_cents(99'999'999'999);
 
 enum class Formatting : std::uint8_t {
     done = 0,              // every payable payee has its check, or printing cannot go on
@@ -19,8 +20,9 @@ enum class Formatting : std::uint8_t {
 };
 
 // Formats the checks of the request from its first check number (ctx.check_number) on.
-// A payee is skipped, none of its vouchers marked, when its total is negative or would
-// reach the limit, or when its vendor record cannot be read.
+// A payee is skipped, none of its vouchers marked, when its total is negative, would pass
+// k_most_payable or push the request's total past it, when a voucher's amount does not
+// decode (said on standard error) or when its vendor record cannot be read.
 Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouchers);
 
 } // namespace vuro::checks

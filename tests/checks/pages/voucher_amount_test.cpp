@@ -22,5 +22,24 @@ TEST(VoucherAmount, PaymentAmountWinsUnlessZero) {
     EXPECT_EQ(voucher_pay_amount(record), Money::from_cents(50000));
 }
 
+TEST(VoucherAmount, AnAmountThatDecidesAndDoesNotDecodeGivesNone) {
+    namespace ap = records::apopen;
+    testing::Voucher v;
+    v.voucher_cents = 50000;
+    v.payment_cents = 0;
+    const std::string sound = testing::apopen_record(v);
+    auto blanked = [&](const records::Field& f) {
+        std::string record = sound;
+        record.replace(f.offset, f.width, f.width, ' ');
+        return record;
+    };
+    EXPECT_EQ(decoded_pay_amount(blanked(ap::voucher_amount)), std::nullopt);
+    EXPECT_EQ(decoded_pay_amount(blanked(ap::payment_amount)), std::nullopt);
+    v.payment_cents = 700;
+    std::string paid = testing::apopen_record(v);
+    paid.replace(ap::voucher_amount.offset, ap::voucher_amount.width, ap::voucher_amount.width, ' ');
+    EXPECT_EQ(decoded_pay_amount(paid), Money::from_cents(700)); // the voucher amount is not used
+}
+
 } // namespace
 } // namespace vuro::checks

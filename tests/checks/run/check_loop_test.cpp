@@ -22,19 +22,6 @@ void PrintTo(const Check& c, std::ostream* out) {
     *out << c.number << " " << c.vendor << " " << c.amount;
 }
 
-// `count` vouchers of a vendor numbered from `first`, each of `amount`.
-std::vector<Voucher> many(const std::string& vendor, int first, int count, const std::string& amount) {
-    std::vector<Voucher> out;
-    for (int n = 0; n < count; ++n)
-        out.push_back({vendor, std::to_string(first + n + 100000), amount});
-    return out;
-}
-
-std::vector<Voucher> joined(std::vector<Voucher> a, const std::vector<Voucher>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class PayeeGrouping : public CheckRunTest {};
 
 TEST_F(PayeeGrouping, PayeesBecomeChecks) {
@@ -62,12 +49,12 @@ TEST_F(PayeeGrouping, PayeesBecomeChecks) {
          {{"000001", "001001"}, {"000002", "001001"}},
          "001001",
          "001001001002"},
-        {"3 the limit: 10,000,000,000.00 skipped, 9,999,999,999.99 paid",
-         joined(joined(many("000100", 0, 10, nine_nines), {{"000100", "100010", "0.10"}}),
-                joined(many("000300", 20, 10, nine_nines), {{"000300", "100030", "0.09"}})),
+        {"3 the limit: a check past 999,999,999.99 skipped, one of 999,999,999.99 paid",
+         {{"000100", "000001", nine_nines}, {"000100", "000002", "0.01"},
+          {"000300", "000003", "999999999.98"}, {"000300", "000004", "0.01"}},
          "001000",
-         {{"001001", "000300", ""}},
-         {{"100000", ""}, {"100010", ""}, {"100020", "001001"}, {"100030", "001001"}},
+         {{"001001", "000300", nine_nines}},
+         {{"000001", ""}, {"000002", ""}, {"000003", "001001"}, {"000004", "001001"}},
          "001001",
          "001001001002"},
         {"4 one check per voucher",

@@ -1,6 +1,10 @@
 // What runs of tavrel leave for the host, end to end: each case arranges the community, runs
 // tavrel one or more times and is judged on the request file, the check register, the
 // vouchers' paid marks and the bank's last check used as hostdata dumps them afterwards.
+#include "host/hostdata/record_json.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/apopen.hpp"
+#include "records/layouts/registry.hpp"
 #include "tests/checks/run/check_run_fixture.hpp"
 
 #include <algorithm>
@@ -67,6 +71,33 @@ void post_and_add_voucher(CheckRunTest& t, const Voucher& added) {
             v["VOUCHER_STATUS"] = "2";
     vouchers.push_back(added.json());
     t.load("12\\APOPEN.DAT", "APOPEN", vouchers);
+}
+
+// The community's vouchers with voucher 000012's amount bytes blank: a packed amount that
+// does not decode, which hostdata keeps as the record's raw bytes.
+std::vector<Json> vouchers_with_undecodable_amount(const CheckRunTest& t) {
+    std::vector<Json> vouchers = t.dump("12\\APOPEN.DAT", "APOPEN");
+    for (Json& v : vouchers) {
+        if (v["VOUCHER_NUMBER"] != "000012")
+            continue;
+        std::string bytes = hostdata::record_from_json(*records::find_layout("APOPEN"),
+                                                       hostdata::Json::parse(v.dump()));
+        bytes.replace(records::apopen::voucher_amount.offset, records::apopen::voucher_amount.width,
+                      records::apopen::voucher_amount.width, ' ');
+        v = Json{{"raw", hostdata::text_of_bytes(bytes)}};
+    }
+    return vouchers;
+}
+
+// A voucher's number and paid check number, from its fields or its raw bytes.
+std::pair<std::string, std::string> paid_mark(const Json& voucher) {
+    namespace ap = records::apopen;
+    if (voucher.contains("raw")) {
+        const std::string bytes = hostdata::bytes_of_text(voucher["raw"].get<std::string>());
+        return {std::string(records::get_text(bytes, ap::voucher_number)),
+                std::string(records::get_text(bytes, ap::paid_check_number))};
+    }
+    return {voucher["VOUCHER_NUMBER"], voucher["PAID_CHECK_NUMBER"]};
 }
 
 struct Case {
@@ -210,6 +241,48 @@ const Case k_cases[] = {
      community_marks("001001", "001002", "001003", "001004"),
      "001004",
      joined(stub_communities(4, "Maple Grove Owners Association"), stub_communities(4, ""))},
+    {"a voucher whose amount does not decode leaves its payee without a check",
+     [](CheckRunTest& t) {
+         t.load("12\\APOPEN.DAT", "APOPEN", vouchers_with_undecodable_amount(t));
+         t.write_requests({RequestLine{}});
+         const Outcome out = t.run("5 ", k_check_run);
+         ASSERT_EQ(out.exit_code, 0) << out.err;
+         EXPECT_NE(out.err.find("voucher 000012 of vendor 000100: its amount does not decode"),
+                   std::string::npos)
+             << out.err;
+     },
+     {{.work_file_path = "12\\ZK301542.DAT",
+       .first_check = "001001",
+       .last_check = "001004",
+       .count = "000003",
+       .total = "000002679.17",
+       .status_word = "PRINTED",
+       .status_code = "7"}},
+     {{"001001", "000200", "6", "480.00"},
+      {"001002", "000200", "6", "95.00"},
+      {"001003", "000300", "6", "2104.17"}},
+     community_marks("", "001001", "001002", "001003"),
+     "001003"},
+    {"a payee whose check or the request's total would pass 999,999,999.99 gets no check",
+     [](CheckRunTest& t) {
+         t.load_vouchers({{"000100", "000001", "600000000.00"},
+                          {"000100", "000002", "400000000.00"}, // 1,000,000,000.00 together
+                          {"000200", "000003", "999999999.99"},
+                          {"000200", "000004", "0.01"}, // a check of its own, past the total
+                          {"000300", "000005", "0.00"}});
+         t.write_requests({RequestLine{}});
+         run_ok(t, "5 ", k_check_run);
+     },
+     {{.work_file_path = "12\\ZK301542.DAT",
+       .first_check = "001001",
+       .last_check = "001003",
+       .count = "000002",
+       .total = "999999999.99",
+       .status_word = "PRINTED",
+       .status_code = "7"}},
+     {{"001001", "000200", "6", "999999999.99"}, {"001002", "000300", "6", "0.00"}},
+     {{"000001", ""}, {"000002", ""}, {"000003", "001001"}, {"000004", ""}, {"000005", "001002"}},
+     "001002"},
 };
 
 class RunOutcomes : public CheckRunTest, public ::testing::WithParamInterface<Case> {};
@@ -235,8 +308,8 @@ TEST_P(RunOutcomes, TheHostReadsBackWhatTheRunsDid) {
 
     Marks marks;
     for (const Json& v : dump("12\\APOPEN.DAT", "APOPEN")) {
-        const std::string paid = v["PAID_CHECK_NUMBER"];
-        marks[v["VOUCHER_NUMBER"]] = paid == "      " ? "" : paid;
+        const auto [number, paid] = paid_mark(v);
+        marks[number] = paid == "      " ? "" : paid;
     }
     EXPECT_EQ(marks, c.marks);
     EXPECT_EQ(last_check_used(), c.last_check_used);
