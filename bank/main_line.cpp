@@ -47,9 +47,13 @@ void bank_setup_main(BankContext& ctx) {
             sync_operating_cash_account(ctx);
         }
     }
+    end_bank_run(ctx);
+}
+
+void end_bank_run(BankContext& ctx) {
     close_bank_files(ctx);
-    frame::use_ap_pan(frame);
-    frame::close_down_program(frame);
+    frame::use_ap_pan(ctx.frame);
+    frame::close_down_program(ctx.frame);
 }
 
 void bank_main_cycle(BankContext& ctx) {

@@ -10,6 +10,10 @@ namespace vuro::bank {
 // Ends the run (does not return).
 [[noreturn]] void bank_setup_main(BankContext& ctx);
 
+// The normal end from wherever the run is: closes the data files, makes AP.PAN active again
+// and ends through the frame, whose end call's reply is the exit code.
+[[noreturn]] void end_bank_run(BankContext& ctx);
+
 // One turn of the main loop: the bank list (skipped while no account exists), then at most
 // one bank account window. Sets end_of_run when the user left the list.
 void bank_main_cycle(BankContext& ctx);

@@ -1,8 +1,7 @@
 #include "bank/edit/record_checks.hpp"
 
 #include "bank/files/bank_accounts.hpp"
-#include "frame/fixed_text.hpp"
-#include "frame/messages.hpp"
+#include "bank/bank_messages.hpp"
 #include "records/layouts/cshact.hpp"
 
 namespace vuro::bank {
@@ -21,8 +20,7 @@ bool is_missing(BankContext& ctx, std::string_view record) {
 }
 
 RecordCheck refuse(BankContext& ctx, std::string_view message) {
-    frame::put_item(ctx.frame.message_text, message);
-    frame::show_message(ctx.frame);
+    show_lines(ctx, message);
     return RecordCheck::refused;
 }
 

@@ -2,6 +2,7 @@
 
 #include "bank/files/bank_files.hpp"
 #include "bank/files/record_merge.hpp"
+#include "bank/bank_messages.hpp"
 #include "frame/fixed_text.hpp"
 #include "frame/messages.hpp"
 #include "frame/record_locks.hpp"
@@ -20,12 +21,6 @@ constexpr records::Field k_merged_fields[] = {
     ca::store_id_flag, ca::bank_text_1, ca::bank_text_2,       ca::bank_text_3,
     ca::last_check_used, ca::filler_194, ca::filler_187,
 };
-
-void show_lines(BankContext& ctx, std::string_view line_1, std::string_view line_2 = {}) {
-    frame::put_item(ctx.frame.message_text, line_1);
-    frame::put_item(ctx.frame.message_text_2, line_2);
-    frame::show_message(ctx.frame);
-}
 
 void show_in_use(BankContext& ctx) {
     show_lines(ctx, "The record is in use at another station.", "Please try again.");

@@ -1,5 +1,6 @@
 #include "bank/files/host_accounts.hpp"
 
+#include "bank/bank_messages.hpp"
 #include "bank/files/bank_accounts.hpp"
 #include "frame/file_errors.hpp"
 #include "frame/fixed_text.hpp"
@@ -42,9 +43,8 @@ bool read_record_for_update(BankContext& ctx) {
         return ctx.hdxact->read_relative(1, ctx.hdxact.record);
     });
     if (read == files::status::record_locked) {
-        frame::put_item(ctx.frame.message_text, "The operating cash account could not be updated.");
-        frame::put_item(ctx.frame.message_text_2, "The record is in use at another station.");
-        frame::show_message(ctx.frame);
+        show_lines(ctx, "The operating cash account could not be updated.",
+                   "The record is in use at another station.");
         return false;
     }
     if (read.first() > '2')
@@ -94,8 +94,7 @@ bool check_prepaid_account(BankContext& ctx, std::string_view gl_account) {
     const std::string_view prepaid = records::get_text(ctx.hdxact.record, hx::prepaid_account);
     if (!is_account_above_zero(main) || !is_account_above_zero(prepaid) || main != prepaid)
         return false;
-    frame::put_item(ctx.frame.message_text, "Cannot use prepaid account #");
-    frame::show_message(ctx.frame);
+    show_lines(ctx, "Cannot use prepaid account #");
     return true;
 }
 

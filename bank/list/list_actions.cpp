@@ -1,0 +1,72 @@
+#include "bank/list/list_actions.hpp"
+
+#include "bank/files/bank_accounts.hpp"
+#include "bank/files/bank_files.hpp"
+#include "bank/list/bank_list.hpp"
+#include "bank/main_line.hpp"
+#include "bank/windows/bank_list_window.hpp"
+#include "bank/bank_messages.hpp"
+#include "frame/fixed_text.hpp"
+#include "frame/host_programs.hpp"
+#include "frame/messages.hpp"
+#include "frame/paths.hpp"
+#include "platform/runtime/call_program.hpp"
+#include "records/layouts/cshact.hpp"
+
+namespace vuro::bank {
+
+void fill_bank_list_window(BankContext& ctx, ListWindow& window) {
+    load_bank_list(ctx);
+    if (ctx.browse_from_main_window)
+        window.states[ListWindow::k_button_states + 1] = 'h';
+}
+
+void select_listed_bank(BankContext& ctx, ListWindow& window) {
+    const int row = window.key == k_enter_key ? window.cursor_row : window.selected_row;
+    if (row <= 0 || row > static_cast<int>(list_row::k_loaded_rows))
+        return;
+    records::put_digits(ctx.cshact.record, records::cshact::bank_code, row);
+    ctx.selected_bank_code = records::digits_text(row, 2);
+    ctx.edit_mode = EditMode::change;
+    window.close = true;
+}
+
+void add_bank_account(BankContext& ctx, ListWindow& window) {
+    if (ctx.access_denied()) {
+        frame::show_access_right_message(ctx.frame);
+        return;
+    }
+    const int next = count_bank_records(ctx);
+    if (next > 99) {
+        show_lines(ctx, "You must first delete a bank account", "before you can add another");
+        return;
+    }
+    ctx.selected_bank_code = records::digits_text(next, 2);
+    ctx.edit_mode = EditMode::add;
+    window.close = true;
+}
+
+void close_bank_list(ListWindow& window) {
+    window.close = true;
+    if (window.key == k_esc_key)
+        window.key = k_window_closed_key;
+}
+
+void print_bank_list(BankContext& ctx, ListWindow& window) {
+    window.set_button_states("hhhh");
+    close_bank_files(ctx);
+    frame::call_host_program(ctx.frame, frame::k_bank_list_program);
+    if (ctx.frame.return_code == runtime::k_program_not_found)
+        show_lines(ctx, "Error on calling " +
+                            frame::join_path(ctx.frame.install_folder, {frame::k_bank_list_program},
+                                             frame::k_host_call_name_width)
+                                .value_or(std::string(frame::k_bank_list_program)));
+    open_bank_files(ctx);
+    if (ctx.setup_failure) {
+        show_setup_failure(ctx);
+        end_bank_run(ctx);
+    }
+    window.set_button_states("yyii");
+}
+
+} // namespace vuro::bank
