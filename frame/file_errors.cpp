@@ -40,6 +40,12 @@ void show_file_error(Frame& frame) {
     fields.status.assign(5, ' ');
 }
 
+void show_file_error(Frame& frame, std::string_view short_name, files::FileStatus status) {
+    frame.file_error.file = fixed_text(short_name, 9);
+    frame.file_error.status = fixed_text(status.text(), 5);
+    show_file_error(frame);
+}
+
 bool file_status_passes(files::FileStatus status, bool missing_file_allowed) {
     if (status == files::status::file_missing && missing_file_allowed)
         return true;
@@ -53,9 +59,7 @@ bool file_status_passes(files::FileStatus status, bool missing_file_allowed) {
 void check_file_status(Frame& frame, files::FileStatus status, std::string_view short_name) {
     if (file_status_passes(status, frame.missing_file_allowed))
         return;
-    frame.file_error.file = fixed_text(short_name, 9);
-    frame.file_error.status = fixed_text(status.text(), 5);
-    show_file_error(frame);
+    show_file_error(frame, short_name, status);
     stop_run(frame);
 }
 

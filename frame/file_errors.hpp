@@ -20,6 +20,9 @@ std::string status_display(std::string_view status);
 // return_code and blanks the status field.
 void show_file_error(Frame& frame);
 
+// Shows the box for the file (`short_name`, e.g. "CSHKRN") and the status; the run goes on.
+void show_file_error(Frame& frame, std::string_view short_name, files::FileStatus status);
+
 // True when the status lets the program go on: any "0x"; "9A" and "9D"; "35" when a
 // missing file is allowed; every status below "24" but "21".
 bool file_status_passes(files::FileStatus status, bool missing_file_allowed);

@@ -45,4 +45,14 @@ void show_account_not_on_file(Frame& frame) {
     show_message(frame);
 }
 
+void show_message_lines(Frame& frame, std::string_view line_1, std::string_view line_2) {
+    frame.message_text = fixed_text(line_1, k_message_width);
+    frame.message_text_2 = fixed_text(line_2, k_message_width);
+    show_message(frame);
+}
+
+void show_record_in_use_message(Frame& frame) {
+    show_message_lines(frame, "The record is in use at another station.", "Please try again.");
+}
+
 } // namespace vuro::frame

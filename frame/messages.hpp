@@ -30,4 +30,9 @@ void show_access_right_message(Frame& frame);
 // Keeps the caller's second line.
 void show_account_not_on_file(Frame& frame);
 
+// An information box with these two lines.
+void show_message_lines(Frame& frame, std::string_view line_1, std::string_view line_2 = {});
+// A save that met another station's lock for longer than it waits.
+void show_record_in_use_message(Frame& frame);
+
 } // namespace vuro::frame

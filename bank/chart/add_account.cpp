@@ -28,23 +28,14 @@ bool is_one_of(std::string_view text, std::initializer_list<std::string_view> te
     return false;
 }
 
-void show_in_use(frame::Frame& frame) {
-    frame::put_item(frame.message_text, "The record is in use at another station.");
-    frame::put_item(frame.message_text_2, "Please try again.");
-    frame::show_message(frame);
-}
-
 // A chart operation that did not store: a status the file's check does not let pass ends the
 // run; a lock gives the in-use message; anything else the file-error box, and the run goes on.
 void report_not_stored(frame::Frame& frame, files::FileStatus status) {
     frame::check_file_status(frame, status, k_chart_id);
-    if (status == st::record_locked) {
-        show_in_use(frame);
-        return;
-    }
-    frame.file_error.file = frame::fixed_text(k_chart_id, 9);
-    frame.file_error.status = frame::fixed_text(status.text(), 5);
-    frame::show_file_error(frame);
+    if (status == st::record_locked)
+        frame::show_record_in_use_message(frame);
+    else
+        frame::show_file_error(frame, k_chart_id, status);
 }
 
 } // namespace

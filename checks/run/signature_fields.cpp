@@ -5,7 +5,7 @@
 #include "frame/server_settings.hpp"
 #include "frame/signatures.hpp"
 #include "platform/print/blocks.hpp"
-#include "platform/print/file_names.hpp"
+#include "platform/files/file.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/cshkrn.hpp"
 
@@ -40,7 +40,7 @@ std::string blank_image() {
 }
 
 bool usable_image(RunContext& ctx, std::string_view name) {
-    return !records::is_blank(name) && print::plain_file_name(records::trimmed(name)) &&
+    return !records::is_blank(name) && files::plain_file_name(records::trimmed(name)) &&
            frame::check_signature_file(ctx.frame, name).size > 0;
 }
 

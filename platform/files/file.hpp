@@ -55,6 +55,10 @@ struct FileSpec {
 // ignored case.
 std::filesystem::path os_path(std::string_view host_path);
 
+// A plain file name: not empty, printable, without "\", "/", ":" and "..". A file looked for
+// in a folder under such a name cannot lie outside that folder.
+bool plain_file_name(std::string_view name);
+
 // Deletes a host file (and its companion files); "00", or "35" when it does not exist.
 FileStatus delete_file(std::string_view host_path);
 

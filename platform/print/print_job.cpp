@@ -133,7 +133,7 @@ bool PrintJob::image_ready(const std::string& name) {
     if (m_unreadable_images.contains(name))
         return false;
     std::optional<RgbImage> image;
-    if (plain_file_name(name))
+    if (files::plain_file_name(name))
         image = read_bmp(files::os_path(m_signature_folder + name));
     if (!image) {
         std::cerr << "print: the signature image \"" << name << "\" is not a readable BMP file in "

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/print/blocks.hpp"
-#include "platform/print/file_names.hpp"
 #include "platform/print/form_file.hpp"
 #include "platform/print/pdf_document.hpp"
 #include "platform/print/print_options.hpp"

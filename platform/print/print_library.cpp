@@ -132,7 +132,7 @@ CallStatus PrintLibrary::start_job(std::span<char> block) {
     if (m_job)
         return report(block, status, CallStatus::job_open);
     const std::string_view name = text_of(block, job_block::form_file_name);
-    if (!plain_file_name(name))
+    if (!files::plain_file_name(name))
         return report(block, status, CallStatus::no_form_file);
     const std::filesystem::path path = files::os_path(joined(m_options.install_folder, name));
     std::error_code error;

@@ -1,0 +1,31 @@
+#include "bank/micr/micr_record.hpp"
+
+#include "records/codec.hpp"
+#include "records/layouts/cshact.hpp"
+
+namespace vuro::bank::micr {
+
+std::string new_micr_record(std::string_view bank_record) {
+    std::string record(kr::k_length, ' ');
+    record.replace(0, 12, std::string(12, '0'));
+    records::put_text(record, kr::gl_account, records::get_text(bank_record, records::cshact::gl_account));
+    records::put_text(record, kr::bank_code, records::get_text(bank_record, records::cshact::bank_code));
+    return record;
+}
+
+bool merge_micr_record(std::string_view base, std::string_view edit, std::string& stored) {
+    bool merged = true;
+    for (const records::Field& group : k_merge_groups) {
+        const std::string_view mine = records::slice(edit, group);
+        const std::string_view before = records::slice(base, group);
+        if (mine == before)
+            continue;
+        if (records::slice(std::string_view(stored), group) != before)
+            merged = false;
+        else
+            records::put_text(stored, group, mine);
+    }
+    return merged;
+}
+
+} // namespace vuro::bank::micr
