@@ -7,6 +7,7 @@ packages=(
   libhpdf-dev libfontconfig-dev fonts-dejavu-core libstb-dev
   poppler-utils qpdf strace
   libfltk1.3-dev libx11-dev xvfb xdotool
+  libzip-dev zlib1g-dev fontconfig zip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,314 @@
+#include "installer/install_action.hpp"
+
+#include "installer/addon_files.hpp"
+#include "installer/font_table.hpp"
+#include "installer/setup_settings.hpp"
+#include "platform/fonts/fonts.hpp"
+#include "platform/zip/archive.hpp"
+#include "platform/zip/unpack.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace vuro::installer {
+
+namespace {
+
+constexpr std::size_t k_none = static_cast<std::size_t>(-1);
+
+// The two folders are one when they name the same existing folder, else when their texts agree.
+bool same_folder(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error))
+        return true;
+    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
+std::string copy_name(int n) { return "Custom" + std::to_string(n) + ".zip"; }
+
+zip::Producer copy_of(const std::filesystem::path& source) {
+    return [source](const std::function<void(std::string_view)>& write) {
+        std::ifstream in(source, std::ios::binary);
+        if (!in)
+            throw std::runtime_error(source.string() + ": cannot be read");
+        std::string piece(zip::k_read_piece, '\0');
+        while (in) {
+            in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+            if (in.gcount() > 0)
+                write(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+        }
+        if (!in.eof())
+            throw std::runtime_error(source.string() + ": cannot be read");
+    };
+}
+
+// The old copies "Custom\Custom1.zip" to "Custom5.zip", made writable and removed; a removal that
+// fails is left as it is. Returns whether one was removed.
+bool remove_old_copies(const std::filesystem::path& folder) {
+    bool removed = false;
+    for (int n = 1; n <= k_program_archives; ++n) {
+        std::filesystem::path copy = folder / "Custom" / copy_name(n);
+        struct stat info;
+        if (::lstat(copy.c_str(), &info) != 0)
+            continue;
+        if (S_ISREG(info.st_mode))
+            ::chmod(copy.c_str(), (info.st_mode & 07777) | S_IWUSR);
+        removed = ::unlink(copy.c_str()) == 0 || removed;
+    }
+    return removed;
+}
+
+// The nearest folder of `path` (or itself) that exists: where its free space is measured.
+std::filesystem::path existing_part(std::filesystem::path path) {
+    path = std::filesystem::absolute(path);
+    struct stat info;
+    while (::stat(path.c_str(), &info) != 0 && path.has_parent_path() && path != path.root_path())
+        path = path.parent_path();
+    return path;
+}
+
+struct ProgramArchive {
+    int number;
+    zip::Archive archive;
+    std::uint64_t file_size;
+};
+
+struct DestinationPlan {
+    std::string folder; // with its separator
+    std::size_t staging = k_none;
+    struct Staged {
+        const ProgramArchive* program;
+        std::vector<zip::StagedMember> members;
+        std::size_t copy;
+    };
+    std::vector<Staged> archives;
+};
+
+std::string joined(const std::vector<std::string>& parts, std::string_view between) {
+    std::string out;
+    for (const std::string& part : parts)
+        out += (out.empty() ? "" : std::string(between)) + part;
+    return out;
+}
+
+class Run {
+  public:
+    Run(const InstallInputs& inputs, const InstallServices& services)
+        : m_inputs(inputs), m_services(services) {}
+
+    InstallOutcome run();
+
+  private:
+    void check_archives();
+    void check_space();
+    void stage();
+    void place();
+    void commit_members(const std::vector<zip::StagedMember>& members);
+    void place_fonts();
+    void place_controls();
+
+    const InstallInputs& m_inputs;
+    const InstallServices& m_services;
+    std::vector<ProgramArchive> m_programs;
+    std::optional<zip::Archive> m_fonts;
+    std::optional<zip::Archive> m_controls;
+    std::vector<DestinationPlan> m_destinations;
+    std::filesystem::path m_fonts_folder;
+    std::size_t m_install_staging = k_none;
+    std::size_t m_fonts_staging = k_none;
+    std::vector<zip::StagedMember> m_font_members;
+    std::vector<zip::StagedMember> m_control_members;
+    zip::Staging m_staging;
+    std::vector<std::string> m_placed;    // what is in place, for a failure that comes later
+    std::vector<std::string> m_left_out;  // for the success box
+};
+
+void Run::check_archives() {
+    AddonFiles files = find_addon_files(m_inputs.installer_folder);
+    for (int n = 1; n <= k_program_archives; ++n)
+        if (const auto& path = files.programs[static_cast<std::size_t>(n - 1)])
+            m_programs.push_back({n, zip::Archive(*path), std::filesystem::file_size(*path)});
+    if (files.fonts)
+        m_fonts.emplace(*files.fonts);
+    if (files.controls)
+        m_controls.emplace(*files.controls);
+
+    std::string install = folder_from_setting(m_inputs.install_path);
+    std::string server = folder_from_setting(m_inputs.server_path);
+    if (!install.empty())
+        m_destinations.push_back({install, k_none, {}});
+    if (!server.empty() && (install.empty() || !same_folder(install, server)))
+        m_destinations.push_back({server, k_none, {}});
+    if (m_controls && install.empty()) {
+        m_left_out.push_back("controls.zip was not installed: there is no install path.");
+        m_controls.reset();
+    }
+    if (m_fonts) {
+        std::optional<std::string> setting = read_fonts_folder(*m_services.store);
+        m_fonts_folder = setting ? std::filesystem::path(folder_from_setting(*setting))
+                                 : fonts::user_font_folder();
+    }
+}
+
+void Run::check_space() {
+    std::map<std::filesystem::path, std::uint64_t> needed; // by the folder where space is measured
+    auto need = [&](const std::filesystem::path& folder, std::uint64_t bytes) {
+        needed[existing_part(folder)] += bytes;
+    };
+    for (std::size_t i = 0; i < m_destinations.size(); ++i)
+        for (const ProgramArchive& program : m_programs)
+            need(m_destinations[i].folder, program.archive.unpacked_size() + program.file_size);
+    if (m_fonts)
+        need(m_fonts_folder, m_fonts->unpacked_size());
+    if (m_controls)
+        need(m_destinations.front().folder, m_controls->unpacked_size());
+
+    // Folders of one file system share its space.
+    std::map<dev_t, std::pair<std::filesystem::path, std::uint64_t>> by_device;
+    for (const auto& [folder, bytes] : needed) {
+        struct stat info;
+        dev_t device = ::stat(folder.c_str(), &info) == 0 ? info.st_dev : 0;
+        auto& entry = by_device[device];
+        if (entry.first.empty())
+            entry.first = folder;
+        entry.second += bytes;
+    }
+    for (const auto& [device, entry] : by_device) {
+        std::uint64_t free = m_services.free_space(entry.first);
+        if (entry.second > free)
+            throw std::runtime_error("There is too little free space for " + entry.first.string() +
+                                     ": " + std::to_string(entry.second) + " bytes are needed, " +
+                                     std::to_string(free) + " are free.");
+    }
+}
+
+void Run::stage() {
+    for (DestinationPlan& destination : m_destinations) {
+        destination.staging = m_staging.destination(destination.folder);
+        m_staging.make_folder(destination.staging, {"Custom"});
+        for (const ProgramArchive& program : m_programs) {
+            auto members = zip::stage_archive(program.archive, m_staging, destination.staging);
+            std::size_t copy = m_staging.stage_file(destination.staging,
+                                                    {"Custom", copy_name(program.number)}, false,
+                                                    copy_of(program.archive.path()));
+            destination.archives.push_back({&program, std::move(members), copy});
+        }
+    }
+    if (m_fonts) {
+        m_fonts_staging = m_staging.destination(m_fonts_folder);
+        m_font_members = zip::stage_archive(*m_fonts, m_staging, m_fonts_staging);
+    }
+    if (m_controls) {
+        m_install_staging = m_destinations.front().staging;
+        m_control_members = zip::stage_archive(*m_controls, m_staging, m_install_staging);
+    }
+}
+
+void Run::commit_members(const std::vector<zip::StagedMember>& members) {
+    for (const zip::StagedMember& member : members)
+        if (member.file != k_none)
+            m_staging.commit(member.file);
+}
+
+void Run::place() {
+    for (const DestinationPlan& destination : m_destinations) {
+        if (remove_old_copies(destination.folder))
+            m_placed.push_back("the old copies removed from " + destination.folder + "Custom");
+        for (const DestinationPlan::Staged& staged : destination.archives) {
+            commit_members(staged.members);
+            m_staging.commit(staged.copy);
+            m_placed.push_back(staged.program->archive.display_name() + " in " + destination.folder);
+        }
+    }
+    if (m_fonts)
+        place_fonts();
+    if (m_controls)
+        place_controls();
+    m_staging.keep();
+}
+
+void Run::place_fonts() {
+    commit_members(m_font_members);
+    m_placed.push_back("fonts.zip in " + m_staging.destination_path(m_fonts_staging).string());
+    for (const zip::StagedMember& member : m_font_members)
+        if (member.file != k_none)
+            if (auto font = known_font(member.member->components.back()))
+                write_font_value(*m_services.store, font->value, font->data);
+    std::filesystem::path folder = m_staging.destination_path(m_fonts_staging);
+    fonts::rebuild_cache(folder);
+    std::vector<std::string> unreadable;
+    for (const zip::StagedMember& member : m_font_members)
+        if (member.file != k_none && looks_like_font(member.member->components.back()) &&
+            !fonts::is_font(m_staging.target_path(member.file)))
+            unreadable.push_back(member.member->name);
+    if (!unreadable.empty())
+        m_left_out.push_back("fontconfig cannot read these fonts: " + joined(unreadable, ", ") + ".");
+    if (!fonts::is_font_folder(folder))
+        m_left_out.push_back("The fonts folder " + folder.string() +
+                             " is not one that fontconfig reads.");
+}
+
+void Run::place_controls() {
+    commit_members(m_control_members);
+    std::filesystem::path install = m_staging.destination_path(m_install_staging);
+    m_placed.push_back("controls.zip in " + install.string());
+    for (const zip::StagedMember& member : m_control_members)
+        if (member.file != k_none)
+            m_services.registrar->register_control(install, m_staging.target_path(member.file));
+}
+
+InstallOutcome Run::run() {
+    std::string title = m_inputs.program_title;
+    InstallOutcome outcome;
+    if (m_inputs.install_path.empty() && m_inputs.server_path.empty()) {
+        outcome.end = InstallEnd::no_install_path;
+        outcome.line_1 = std::string(k_no_install_path_message);
+        return outcome;
+    }
+    auto failed = [&](const std::string& reason, const std::string& consequence) {
+        m_staging.discard();
+        outcome.end = InstallEnd::failed;
+        outcome.line_1 = "The files for the custom program " + title + " could not be installed.";
+        outcome.line_2 = reason + " " + consequence;
+        return outcome;
+    };
+    try {
+        check_archives();
+        check_space();
+        stage();
+    } catch (const std::exception& error) {
+        return failed(error.what(), "Nothing was changed.");
+    }
+    try {
+        place();
+    } catch (const std::exception& error) {
+        return failed(error.what(), m_placed.empty()
+                                        ? "Nothing was changed."
+                                        : "Already done: " + joined(m_placed, ", ") + ".");
+    }
+    outcome.end = InstallEnd::installed;
+    outcome.line_1 = "The files for the custom program " + title + " have been installed.";
+    outcome.line_2 = joined(m_left_out, " ");
+    return outcome;
+}
+
+} // namespace
+
+std::uint64_t free_space_of(const std::filesystem::path& folder) {
+    struct statvfs info;
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return UINT64_MAX;
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+InstallOutcome install_addon(const InstallInputs& inputs, const InstallServices& services) {
+    return Run(inputs, services).run();
+}
+
+} // namespace vuro::installer

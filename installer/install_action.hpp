@@ -1,0 +1,50 @@
+// The Install action: every archive beside the installer is checked and unpacked into
+// temporaries beside its targets first; only when all are complete are the targets replaced, in
+// this order: the program archives into the install folder (old copies of "Custom" removed,
+// each archive kept as "Custom\CustomN.zip"), the same into the server folder unless it is the
+// same folder, the fonts into the fonts folder (values in both fonts lists, fontconfig's cache
+// rebuilt), the controls into the install folder (each one registered).
+#pragma once
+
+#include "platform/runtime/control_registrar.hpp"
+#include "platform/settings/store.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace vuro::installer {
+
+inline constexpr std::string_view k_no_install_path_message =
+    "VURO install path was not found. Please install and run a VURO product at least once on "
+    "this system.";
+
+struct InstallInputs {
+    std::filesystem::path installer_folder;
+    std::string install_path; // as read from the settings
+    std::string server_path;  // as read from the settings
+    std::string program_title;
+};
+
+struct InstallServices {
+    settings::Store* store;
+    runtime::ControlRegistrar* registrar;
+    // The bytes that may still be written in the file system that holds the folder.
+    std::function<std::uint64_t(const std::filesystem::path&)> free_space;
+};
+
+// The free space of the folder's file system for an unprivileged writer (statvfs).
+std::uint64_t free_space_of(const std::filesystem::path& folder);
+
+enum class InstallEnd { no_install_path, installed, failed };
+
+struct InstallOutcome {
+    InstallEnd end = InstallEnd::failed;
+    std::string line_1; // the box's text
+    std::string line_2; // what was left out, or what failed and whether anything was changed
+};
+
+InstallOutcome install_addon(const InstallInputs& inputs, const InstallServices& services);
+
+} // namespace vuro::installer
