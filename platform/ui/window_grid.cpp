@@ -11,6 +11,7 @@ namespace {
 
 constexpr int k_cell_padding = 4;
 const Fl_Color k_selection = fl_rgb_color(49, 106, 197);
+const Fl_Color k_selection_unfocused = fl_rgb_color(205, 205, 205);
 
 Fl_Align alignment(const GridColumn& column) {
     return (column.right_aligned ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT) | FL_ALIGN_CLIP;
@@ -168,7 +169,7 @@ void GridTable::draw_cell(TableContext context, int row, int column, int x, int 
         const auto at = static_cast<std::size_t>(row);
         const bool selected = m_selected && *m_selected == at;
         // The selected row is blue while the list has the keyboard, grey otherwise.
-        const Fl_Color selection = Fl::focus() == this ? k_selection : FL_DARK2;
+        const Fl_Color selection = Fl::focus() == this ? k_selection : k_selection_unfocused;
         const Fl_Color ground = selected ? selection : color();
         fl_push_clip(x, y, w, h);
         fl_color(ground);

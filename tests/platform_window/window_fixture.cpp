@@ -92,7 +92,6 @@ WindowSpec bank_window() {
     ControlSpec& name = add(spec, "bank_name", ControlKind::edit, {130, 12, 260, 24});
     name.max_length = 30;
     name.windows_1252 = true;
-    add(spec, "store_id_flag", ControlKind::check, {404, 12, 144, 24}, "Store &ID in use");
     add(spec, "account_label", ControlKind::label, {12, 44, 110, 24}, "Account:");
     add(spec, "bank_account_number", ControlKind::edit, {130, 44, 200, 24}).mono = true;
     add(spec, "state_label", ControlKind::label, {12, 76, 110, 24}, "State:");
@@ -101,6 +100,7 @@ WindowSpec bank_window() {
     add(spec, "description", ControlKind::display, {130, 108, 260, 24});
     add(spec, "memo_label", ControlKind::label, {12, 140, 110, 24}, "Memo:");
     add(spec, "memo", ControlKind::edit, {130, 140, 260, 24});
+    add(spec, "store_id_flag", ControlKind::check, {404, 12, 144, 24}, "Store &ID in use");
     ControlSpec& list = add(spec, "bank_list", ControlKind::grid, {12, 180, 330, 150});
     list.columns = {{"Code", 50, false}, {"Bank name", 170, false}, {"Balance", 106, true}};
     add(spec, "signatures", ControlKind::group, {354, 172, 194, 158}, "Signatures");

@@ -52,6 +52,14 @@ struct Picture {
 };
 std::optional<Picture> read_png(const std::filesystem::path& file);
 
+// The picture of the shown top-level window of that title, read through a connection of our
+// own; nullopt when no such window shows up within five seconds.
+struct Grabbed {
+    unsigned long id = 0; // the X window
+    Picture picture;
+};
+std::optional<Grabbed> grab_window(const std::string& title);
+
 // Runs xdotool with the arguments and waits for it; its exit status.
 int xdotool(const std::vector<std::string>& arguments);
 // Starts xdotool without waiting; its pid.

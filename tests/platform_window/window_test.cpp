@@ -1,10 +1,19 @@
 // Real windows under Xvfb: pictures checked by pixels that must hold (glyphs differ between
 // font versions, so no picture is compared whole), the same script on both back ends, and
 // real X input through xdotool.
+#include "platform/ui/choose.hpp"
+#include "platform/ui/script.hpp"
+#include "platform/ui/script_player.hpp"
 #include "tests/platform_window/window_fixture.hpp"
 #include "tests/support/test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <thread>
 
 namespace vuro::ui::test_window {
 namespace {
@@ -66,6 +75,172 @@ TEST(WindowPictures, InstallerAndChooserWindows) {
     picture = read_png(screen_file("chooser_window.png"));
     ASSERT_TRUE(picture);
     EXPECT_GT(picture->count({0, 0, 480, 300}, k_ink_1), 1000) << "the preview";
+}
+
+TEST(WindowBoxes, AQuestionBoxShowsItsLinesAndIsAnsweredByAClick) {
+    auto toolkit = window_toolkit();
+    BoxSpec box{
+        "[SY - VURO MESSAGE]", {"[OK to delete ?", "["}, BoxButtons::yes_no, BoxIcon::question};
+    std::optional<Grabbed> shown;
+    std::thread user([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // until the box is drawn
+        shown = grab_window(box.title);
+        if (!shown)
+            return;
+        const Picture& p = shown->picture;
+        stbi_write_png(screen_file("box_question.png").c_str(), p.width, p.height, 3, p.rgb.data(),
+                       p.width * 3);
+        // Yes is the first of the two buttons at the bottom right.
+        xdotool({"mousemove", "--window", std::to_string(shown->id),
+                 std::to_string(p.width - 16 - 188 + 45), std::to_string(p.height - 16 - 14),
+                 "click", "1"});
+    });
+    const int answer = toolkit->show_box(box);
+    user.join();
+    ASSERT_TRUE(shown) << "no box window";
+    EXPECT_EQ(answer, k_box_yes) << "a click on Yes (Esc and the close box answer No)";
+    const Picture& p = shown->picture;
+    EXPECT_GT(p.count({16, 16, 40, 40}, {30, 90, 190}), 400) << "the question icon";
+    EXPECT_GT(p.count_other({72, 16, p.width - 88, 24}, k_ground), 30) << "the first line";
+    EXPECT_EQ(p.count_other({0, 0, p.width, 12}, k_ground), 0);
+}
+
+// The dialog both back ends run: the bank window until it is closed, a box after OK.
+void run_bank_dialog(Toolkit& toolkit, const std::filesystem::path& bitmap) {
+    OpenResult opened = toolkit.open(bank_window());
+    ASSERT_TRUE(opened.window) << opened.reason;
+    fill_bank_window(*opened.window, bitmap);
+    for (int wait = 0; wait < 30; ++wait) {
+        Event event = opened.window->wait();
+        if (event.kind == EventKind::closed)
+            return;
+        if (event.kind == EventKind::button && event.control == "ok")
+            toolkit.show_box({"[SY - VURO MESSAGE]",
+                              {"[OK to delete ?", "["},
+                              BoxButtons::yes_no,
+                              BoxIcon::question});
+    }
+    ADD_FAILURE() << "the dialog did not end";
+}
+
+TEST(SameScript, BothBackEndsWriteTheSameTranscript) {
+    test::TempFolder folder;
+    write_two_colour_bmp(folder.file("SIGN.BMP"), 160, 40);
+    const std::string steps = "window BANK\n"
+                              "expect description \"Operating account @ 5% & more\"\n"
+                              "expect hidden hidden_note\n"
+                              "type bank_name \"Second Bank\"\n"
+                              "key Tab\n"
+                              "type bank_account_number \"998877\"\n"
+                              "key ShiftTab\n"
+                              "untick store_id_flag\n"
+                              "select bank_list 3\n"
+                              "key Enter\n"
+                              "click memo\n"
+                              "type memo \"paid by check\"\n"
+                              "key F4\n"
+                              "type state \"OR & WA\"\n"
+                              "press 352\n"
+                              "box \"OK to delete\" 1\n"
+                              "snap SNAP\n"
+                              "press cancel\n"
+                              "key Esc\n"
+                              "close\n";
+    auto with_snap = [&](const std::string& file) {
+        std::string text = steps;
+        text.replace(text.find("SNAP"), 4, file);
+        return text;
+    };
+    test::write_file(folder.file("script.txt"), with_snap(folder.file("scripted.json")));
+    test::write_file(folder.file("window.txt"), with_snap(screen_file("bank_window_scripted.png")));
+
+    run_bank_dialog(*script_toolkit(folder.file("script.txt"), folder.file("script.jsonl")),
+                    folder.file("SIGN.BMP"));
+    run_bank_dialog(*window_toolkit(folder.file("window.txt"), folder.file("window.jsonl")),
+                    folder.file("SIGN.BMP"));
+
+    const std::string scripted = test::read_file(folder.file("script.jsonl"));
+    EXPECT_EQ(std::count(scripted.begin(), scripted.end(), '\n'), 10) << scripted;
+    EXPECT_EQ(scripted.find("failure"), std::string::npos) << scripted;
+    EXPECT_EQ(test::read_file(folder.file("window.jsonl")), scripted);
+    std::optional<Picture> snapped = read_png(screen_file("bank_window_scripted.png"));
+    ASSERT_TRUE(snapped);
+    EXPECT_GT(snapped->count_other(inside(rect_of(bank_window(), "memo")), k_white), 40)
+        << "the typed memo";
+}
+
+// The keys of the events and what the fields hold after them.
+struct Outcome {
+    std::vector<std::string> events;
+    std::string name;
+    std::string account;
+};
+
+std::string describe(const Event& event) {
+    return std::string(event_kind_name(event.kind)) + "/" + std::string(key_name(event.key)) + " " +
+           event.control + " cursor " + event.cursor + " left " + event.left;
+}
+
+TEST(RealInput, XdotoolGivesTheKeysOfTheSameScript) {
+    const std::string title = bank_window().title;
+    const std::vector<std::vector<std::vector<std::string>>> user = {
+        {{"search", "--sync", "--name", "^" + title + "$", "windowfocus", "--sync"},
+         {"type", "--delay", "40", "Alpha"},
+         {"key", "Tab"}},
+        {{"type", "--delay", "40", "123"}, {"key", "shift+Tab"}},
+        {{"key", "F4"}},
+        {{"search", "--name", "^" + title + "$", "mousemove", "--window", "%1", "200", "152",
+          "click", "1"}},
+        {{"key", "Return"}},
+        {{"key", "Escape"}},
+    };
+    const char* script = "type bank_name \"Alpha\"\nkey Tab\n"
+                         "type bank_account_number \"123\"\nkey ShiftTab\n"
+                         "key F4\nclick memo\nkey Enter\nkey Esc\n";
+
+    auto run = [&](Toolkit& toolkit, bool real) {
+        Outcome outcome;
+        OpenResult opened = toolkit.open(bank_window());
+        EXPECT_TRUE(opened.window) << opened.reason;
+        if (!opened.window)
+            return outcome;
+        for (const auto& commands : user) {
+            std::thread typing([&] {
+                if (!real)
+                    return;
+                for (const auto& command : commands)
+                    EXPECT_EQ(xdotool(command), 0);
+            });
+            outcome.events.push_back(describe(opened.window->wait()));
+            typing.join();
+        }
+        outcome.name = opened.window->text("bank_name");
+        outcome.account = opened.window->text("bank_account_number");
+        return outcome;
+    };
+    test::TempFolder folder;
+    test::write_file(folder.file("script.txt"), script);
+    Outcome scripted =
+        run(*script_toolkit(folder.file("script.txt"), folder.file("t.jsonl")), false);
+    Outcome real = run(*window_toolkit(), true);
+    EXPECT_EQ(real.events, scripted.events);
+    EXPECT_EQ(real.name, "Alpha");
+    EXPECT_EQ(real.account, "123");
+    EXPECT_EQ(scripted.name, "Alpha");
+}
+
+TEST(ChooseToolkit, ARealDisplayGivesWindows) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display);
+    for (std::optional<std::string> ui :
+         {std::optional<std::string>(), std::optional<std::string>("window")}) {
+        std::ostringstream errors;
+        auto toolkit =
+            choose_toolkit({ui, std::nullopt, std::nullopt, std::string(display)}, errors);
+        EXPECT_EQ(toolkit->name(), "window") << errors.str();
+        EXPECT_EQ(errors.str(), "");
+        EXPECT_EQ(toolkit->screen().width, 1280);
+    }
 }
 
 } // namespace
