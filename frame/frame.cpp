@@ -24,7 +24,8 @@ Frame::Frame(const ProgramConfig& program, Platform platform_layers)
     file_error.program = fixed_text(config.program_id, file_error.program.size());
     process.command.assign(config.command_width, ' ');
     // The panel library looks for panel files in the installation folder first.
-    FolderItem install = folder_with_default(query_server_setting(platform.settings, "Install"));
+    FolderItem install = folder_with_default(query_server_setting(platform.settings, "Install"),
+                                             k_install_folder_width);
     if (!install.cut)
         platform.panels.set_search_folders({std::string(install.value())});
 }

@@ -23,9 +23,11 @@ namespace vuro::frame {
 
 inline constexpr std::size_t k_message_width = 80;
 inline constexpr std::size_t k_folder_width = 50;
+// The installation folder holds a whole "Install" value: the 100-byte read less its NUL.
+inline constexpr std::size_t k_install_folder_width = 99;
 
-// A folder item of 50 characters. `cut` marks a value that did not fit: a path built from
-// a cut folder would name another file, so it names none (paths.hpp).
+// A folder item, of 50 characters unless made wider. `cut` marks a value that did not fit: a
+// path built from a cut folder would name another file, so it names none (paths.hpp).
 struct FolderItem {
     std::string text = std::string(k_folder_width, ' ');
     bool cut = false;
@@ -92,7 +94,7 @@ struct Frame {
     bool missing_file_allowed = false;
 
     RegistryRead registry;
-    FolderItem install_folder;
+    FolderItem install_folder{std::string(k_install_folder_width, ' ')};
     FolderItem data_path;            // the bank set-up's database folder
     bool signature_setup_on = false; // the bank set-up's signature set-up ("DIGSIGN")
 

@@ -23,25 +23,25 @@ RegistryRead query_server_setting(const settings::Store& store, std::string_view
     return read;
 }
 
-FolderItem folder_as_stored(const RegistryRead& read) {
-    FolderItem folder;
+FolderItem folder_as_stored(const RegistryRead& read, std::size_t width) {
+    FolderItem folder{std::string(width, ' ')};
     std::size_t size = read.data_size % 1000;
     if (size > 1) {
         std::string_view value(read.data.data(), std::min(size - 1, read.data.size()));
-        folder.text = fixed_text(value, k_folder_width);
-        folder.cut = value.size() > k_folder_width;
+        folder.text = fixed_text(value, width);
+        folder.cut = value.size() > width;
     }
     return folder;
 }
 
-FolderItem folder_with_default(const RegistryRead& read) {
-    FolderItem folder = folder_as_stored(read);
+FolderItem folder_with_default(const RegistryRead& read, std::size_t width) {
+    FolderItem folder = folder_as_stored(read, width);
     if (folder.value().empty()) {
-        folder.text = fixed_text(k_default_install_folder, k_folder_width);
+        folder.text = fixed_text(k_default_install_folder, width);
         return folder;
     }
     std::size_t last = folder.text.find_last_not_of(' ');
-    if (last >= 1 && last + 1 < k_folder_width && !is_separator(folder.text[last]))
+    if (last >= 1 && last + 1 < width && !is_separator(folder.text[last]))
         folder.text[last + 1] = '\\';
     return folder;
 }
@@ -61,17 +61,17 @@ void read_named_setting(Frame& frame, std::string_view value_name) {
 
 void get_install_path(Frame& frame) {
     read_named_setting(frame, "Install");
-    frame.install_folder = folder_with_default(frame.registry);
+    frame.install_folder = folder_with_default(frame.registry, k_install_folder_width);
 }
 
 void get_data_path(Frame& frame) {
     read_named_setting(frame, "Path");
-    frame.data_path = folder_with_default(frame.registry);
+    frame.data_path = folder_with_default(frame.registry, k_folder_width);
 }
 
 void read_install_folder_as_stored(Frame& frame) {
     read_named_setting(frame, "Install");
-    frame.install_folder = folder_as_stored(frame.registry);
+    frame.install_folder = folder_as_stored(frame.registry, k_install_folder_width);
 }
 
 void read_workstation_settings(Frame& frame) {

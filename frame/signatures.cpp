@@ -9,7 +9,7 @@
 namespace vuro::frame {
 
 runtime::FileDetails check_signature_file(Frame& frame, std::string_view image_name) {
-    std::string_view name = records::trimmed(image_name.substr(0, 20));
+    std::string_view name = records::trimmed(image_name.substr(0, k_signature_image_name_width));
     std::optional<std::string> path =
         join_path(frame.install_folder, {k_signature_folder, name}, k_signature_file_name_width);
     runtime::FileCheck check =

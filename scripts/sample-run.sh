@@ -18,10 +18,9 @@ rm -rf "$root"
 cmake --install build --prefix "$install" >/dev/null
 cp host/sample/MSIGNED/* "$install/MSIGNED/"
 
-# "Install" relative to the working folder: the host's items hold 50 characters, and the
-# signature list's path must fit them.
+# "Install" names the installation folder by its absolute path (up to 99 characters).
 mkdir -p "$root/settings"
-printf '[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"Install"="../install/"\n' \
+printf '[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"Install"="%s/"\n' "$install" \
   >"$root/settings/HKCU.reg"
 
 mkdir -p "$work/12"

@@ -94,7 +94,9 @@ SignatureImages signature_images_of(std::string_view cshkrn_record) {
 }
 
 void prepare_signatures(RunContext& ctx) {
-    frame::read_install_folder_as_stored(ctx.frame);
+    // The folder rule of the print library, which draws the images: a blank "Install" looks
+    // in the default folder, as the print does.
+    frame::get_install_path(ctx.frame);
     if (!frame::read_signature_account_list(ctx.frame))
         ctx.choices.signatures = false;
     // Both names are tested, whether the list turned signatures off or not.

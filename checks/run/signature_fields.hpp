@@ -17,7 +17,8 @@ inline constexpr std::string_view k_blank_image = "(blank).bmp";
 SignatureImages signature_images_of(std::string_view cshkrn_record);
 
 // Performed when the print options ask for signatures, with choices.signatures on: the
-// installation folder becomes "Install" as stored; a missing, empty or blank signature list
+// installation folder becomes "Install" with the default folder and the final separator, as
+// the print library takes it; a missing, empty or blank signature list
 // turns choices.signatures off; each image name that is blank, is not a plain file name, or
 // names no file of some size in the signature folder becomes "(blank).bmp".
 void prepare_signatures(RunContext& ctx);

@@ -22,10 +22,9 @@ TEST_F(ServerSettings, InstallFolderGetsTheDefaultAndTheFinalBackslash) {
         {"1.5", "     ", "\\VURO2000\\", false},
         {"1.6", std::nullopt, "\\VURO2000\\", false},
         {"1.7", "X", "X", false}, // the first position is never looked at
-        {"1.8", std::string(49, 'a'), std::string(49, 'a') + "\\", false},
-        {"1.9", std::string(50, 'a'), std::string(50, 'a'), false},
-        {"1.10", std::string(99, 'a'), std::string(50, 'a'), true}, // reads, but is cut
-        {"1.11", std::string(100, 'a'), "\\VURO2000\\", false},     // too long to read at all
+        {"1.8", std::string(98, 'a'), std::string(98, 'a') + "\\", false},
+        {"1.9", std::string(99, 'a'), std::string(99, 'a'), false}, // the longest value read
+        {"1.10", std::string(100, 'a'), "\\VURO2000\\", false},    // too long to read at all
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(settings_folder());
@@ -34,7 +33,7 @@ TEST_F(ServerSettings, InstallFolderGetsTheDefaultAndTheFinalBackslash) {
             set_setting("iNSTALL", *c.value); // names ignore letter case
         Frame frame = make_frame(k_bank_setup);
         get_install_path(frame);
-        EXPECT_EQ(frame.install_folder.text, fixed_text(c.folder, 50)) << c.id;
+        EXPECT_EQ(frame.install_folder.text, fixed_text(c.folder, 99)) << c.id;
         EXPECT_EQ(frame.install_folder.cut, c.cut) << c.id;
     }
 }
@@ -52,12 +51,25 @@ TEST_F(ServerSettings, ReadsTheValueIntoAHundredByteArea) {
     EXPECT_EQ(frame.registry.data[0], '\0');
 }
 
-TEST_F(ServerSettings, DataPathFollowsTheSameRule) {
-    set_setting("Path", "E:\\DATA");
-    Frame frame = make_frame(k_bank_setup);
-    get_data_path(frame);
-    EXPECT_EQ(frame.data_path.value(), "E:\\DATA\\");
-    EXPECT_EQ(frame.install_folder.value(), ""); // untouched
+TEST_F(ServerSettings, DataPathFollowsTheSameRuleInFiftyCharacters) {
+    const struct Case {
+        std::string value;
+        std::string folder;
+        bool cut;
+    } cases[] = {
+        {"E:\\DATA", "E:\\DATA\\", false},
+        {std::string(49, 'd'), std::string(49, 'd') + "\\", false},
+        {std::string(50, 'd'), std::string(50, 'd'), false},
+        {std::string(51, 'd'), std::string(50, 'd'), true},
+    };
+    for (const Case& c : cases) {
+        set_setting("Path", c.value);
+        Frame frame = make_frame(k_bank_setup);
+        get_data_path(frame);
+        EXPECT_EQ(frame.data_path.text, fixed_text(c.folder, 50)) << c.value;
+        EXPECT_EQ(frame.data_path.cut, c.cut) << c.value;
+        EXPECT_EQ(frame.install_folder.value(), ""); // untouched
+    }
 }
 
 TEST_F(ServerSettings, WorkstationSettingsTakeInstallAsStored) {
@@ -84,7 +96,7 @@ TEST_F(ServerSettings, WorkstationSettingsTakeInstallAsStored) {
         Frame frame = make_frame(k_bank_setup);
         read_workstation_settings(frame);
         EXPECT_EQ(frame.signature_setup_on, c.signature_setup_on) << c.id;
-        EXPECT_EQ(frame.install_folder.text, fixed_text(c.folder, 50)) << c.id;
+        EXPECT_EQ(frame.install_folder.text, fixed_text(c.folder, 99)) << c.id;
         get_install_path(frame); // the next read applies the rule
         EXPECT_TRUE(frame.install_folder.value().ends_with('\\')) << c.id;
     }

@@ -13,7 +13,7 @@ class Signatures : public testing::FrameFixture {
     // A frame whose installation folder is `folder` (relative to the working folder).
     Frame frame_with_folder(const std::string& folder) {
         Frame frame = make_frame(k_check_printing);
-        frame.install_folder.text = fixed_text(folder, 50);
+        frame.install_folder.text = fixed_text(folder, k_install_folder_width);
         return frame;
     }
 };
@@ -43,18 +43,20 @@ TEST_F(Signatures, AFolderWithoutItsFinalSeparatorStillFindsTheList) {
     EXPECT_TRUE(read_signature_account_list(frame));
 }
 
-TEST_F(Signatures, AListPathThatDoesNotFitFiftyCharactersIsNotOpened) {
-    std::string fits(30, 'f'); // with "\", "MSIGNED\" and "ACTLIST.DAT": 50 characters
-    write_file(work() / fits / "MSIGNED" / "ACTLIST.DAT", "1001\n");
-    Frame fitting = frame_with_folder(fits + "\\");
-    EXPECT_TRUE(read_signature_account_list(fitting));
+TEST_F(Signatures, AFolderOfNinetyNineCharactersFindsTheListAndImages) {
+    const std::string folder(98, 'f'); // and "\": 99 characters
+    const std::string image(20, 'i');
+    write_file(work() / folder / "MSIGNED" / "ACTLIST.DAT", "1001\n");
+    write_file(work() / folder / "MSIGNED" / image, "BM");
+    Frame frame = frame_with_folder(folder + "\\");
+    EXPECT_TRUE(read_signature_account_list(frame));
+    EXPECT_EQ(check_signature_file(frame, image).size, 2u);
 
-    std::string too_long(31, 'g');
-    write_file(work() / too_long / "MSIGNED" / "ACTLIST.DAT", "1001\n");
-    // The cut name "ggg...\MSIGNED\ACTLIST.DA" names a file too: it is never read.
-    write_file(work() / too_long / "MSIGNED" / "ACTLIST.DA", "1001\n");
-    Frame cut = frame_with_folder(too_long + "\\");
-    EXPECT_FALSE(read_signature_account_list(cut));
+    // A folder that did not fit its item names no file, though its cut text does.
+    frame.install_folder.cut = true;
+    EXPECT_FALSE(read_signature_account_list(frame));
+    EXPECT_EQ(check_signature_file(frame, image).size, 0u);
+    EXPECT_NE(frame.return_code, 0);
 }
 
 TEST_F(Signatures, AnImageIsUsableWhenItsFileHoldsBytes) {
@@ -67,17 +69,6 @@ TEST_F(Signatures, AnImageIsUsableWhenItsFileHoldsBytes) {
     EXPECT_EQ(check_signature_file(frame, "EMPTY.BMP").size, 0u);
     EXPECT_EQ(check_signature_file(frame, "NONE.BMP").size, 0u);
     EXPECT_NE(frame.return_code, 0);
-}
-
-TEST_F(Signatures, AnImagePathThatDoesNotFitSixtyCharactersIsNotFound) {
-    std::string folder(49, 'h'); // and "\": 50 characters
-    std::string image(20, 'i');
-    write_file(work() / folder / "MSIGNED" / image, "BM");
-    write_file(work() / folder / "MSIGNED" / "ii", "BM"); // what the cut name would name
-    Frame frame = frame_with_folder(folder + "\\");
-    EXPECT_EQ(check_signature_file(frame, image).size, 0u);
-    EXPECT_NE(frame.return_code, 0);
-    EXPECT_EQ(check_signature_file(frame, "ii").size, 2u); // 2 characters still fit
 }
 
 } // namespace

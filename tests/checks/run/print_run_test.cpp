@@ -214,6 +214,34 @@ TEST_F(PrintRun, EachLayoutMakesTheCallsOfItsSignatureFields) {
     }
 }
 
+TEST_F(PrintRun, AnAbsoluteInstallOfNinetyNineCharactersFindsSignaturesAndHostPrograms) {
+    // A name for the installation folder whose absolute path, with its final "/", is 99
+    // characters long.
+    const std::size_t room = 99 - root().string().size() - 2;
+    ASSERT_GT(room, 0u);
+    const fs::path wide = root() / std::string(room, 'w');
+    fs::create_directory_symlink(install(), wide);
+    const std::string install_value = wide.string() + "/";
+    ASSERT_EQ(install_value.size(), 99u);
+    std::ofstream(root() / "settings" / "HKCU.reg")
+        << "[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n\"Install\"=\""
+        << install_value << "\"\n";
+    start_over();
+
+    const Outcome out = run("5 ", options_of(' ', '0', 'Y', ' '));
+    ASSERT_EQ(out.exit_code, 0) << out.err;
+    const std::vector<FieldWrite> writes = field_writes(print_calls());
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].image, "SIGA.BMP    ");
+    EXPECT_EQ(writes[1].image, "SIGB.BMP    ");
+    const std::vector<fs::path> pdfs = printed_pdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_EQ(pdf_images(pdfs[0]), 8u);
+
+    ASSERT_EQ(run("6 ", options_of(' ', '0', 'N', ' ')).exit_code, 0);
+    EXPECT_EQ(register_program_calls(), std::vector<std::string>{"6  REQ.TXT"});
+}
+
 TEST_F(PrintRun, SignatureImagesThatCannotBeUsedPrintBlank) {
     put_signature_file("EMPTY.BMP", "");
     put_signature_file("SUB/S.BMP", bmp_file(10, 10, 0, 0, 0));
