@@ -14,7 +14,7 @@ Platform Platform::from_environment(int argc, const char* const* argv) {
             runtime::Arguments(argc, argv),
             runtime::Clock::from_environment(),
             msgbox::MessageBoxes::from_environment(toolkit),
-            panels::Library(),
+            panels::Library(toolkit, std::cerr),
             runtime::ProcessStarter(),
             toolkit};
 }

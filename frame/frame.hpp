@@ -101,8 +101,15 @@ struct Frame {
     ProcessCommand process;
     std::string window_handle_text = "00000";
 
+    // The panel-library blocks that every dialog shares.
     std::array<char, panels::file_block::k_length> sp2_file_block = panels::file_block::initial();
     std::array<char, panels::null_block::k_length> sp2_null_block = panels::null_block::initial();
+    std::array<char, panels::window_block::k_length> sp2_window_block =
+        panels::window_block::initial();
+    std::array<char, panels::field_block::k_length> sp2_field_block =
+        panels::field_block::initial();
+    std::array<char, panels::activex_block::k_length> activex_call_block =
+        panels::activex_block::initial();
 };
 
 } // namespace vuro::frame

@@ -92,6 +92,12 @@ struct GridColumn {
     bool right_aligned = false;
 };
 
+// One row of a grid or embedded list: its cells, and the answer it gives when chosen.
+struct Row {
+    std::vector<std::string> cells;
+    std::string value;
+};
+
 // The buttons of an embedded control: pressing one finishes the control with `answer`, or
 // with the selected row's value when `answer` is empty (as a double click on a row does).
 struct FinishButton {
@@ -160,12 +166,6 @@ struct Event {
     std::string value;   // the answer of an embedded control
 };
 
-// One row of a grid or embedded list: its cells, and the answer it gives when chosen.
-struct Row {
-    std::vector<std::string> cells;
-    std::string value;
-};
-
 class Window {
   public:
     virtual ~Window() = default;
@@ -185,6 +185,7 @@ class Window {
     virtual std::optional<std::size_t> selected_row(std::string_view id) const = 0;
     virtual void set_image(std::string_view id, std::optional<Image> image) = 0;
 
+    // Hiding or protecting a group does so to its members.
     virtual void set_visible(std::string_view id, bool visible) = 0;
     virtual void set_enabled(std::string_view id, bool enabled) = 0;
     virtual void set_protected(std::string_view id, bool protect) = 0;

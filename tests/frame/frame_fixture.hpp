@@ -63,15 +63,21 @@ class FrameFixture : public ::testing::Test {
                 std::filesystem::path(VURO_SOURCE_DIR) / "host/standins" / name, install() / name);
     }
 
+    // Without a toolkit: no windows, boxes written to the display buffer.
     Frame make_frame(const ProgramConfig& config, std::vector<std::string> arguments = {},
-                     std::vector<std::optional<std::int32_t>> answers = {}) {
-        std::shared_ptr<ui::Toolkit> toolkit = ui::make_none_toolkit(m_display);
+                     std::vector<std::optional<std::int32_t>> answers = {},
+                     std::shared_ptr<ui::Toolkit> toolkit = nullptr) {
+        if (!toolkit)
+            toolkit = ui::make_none_toolkit(m_display);
         return Frame(config,
                      Platform{store(), runtime::Arguments(std::move(arguments)),
                               runtime::Clock("25013109301542"),
                               msgbox::MessageBoxes(toolkit, m_display, std::move(answers)),
-                              panels::Library(), runtime::ProcessStarter(), toolkit});
+                              panels::Library(toolkit, m_errors), runtime::ProcessStarter(),
+                              toolkit});
     }
+    // What the panel library and the script player reported.
+    std::string errors() const { return m_errors.str(); }
 
     // The boxes shown so far.
     std::vector<SeenBox> boxes() const {
@@ -89,6 +95,7 @@ class FrameFixture : public ::testing::Test {
     files::test::TempFolder m_root;
     std::filesystem::path m_previous;
     std::ostringstream m_display;
+    std::ostringstream m_errors;
 };
 
 } // namespace vuro::frame::testing

@@ -1,0 +1,89 @@
+#include "platform/panels/window_spec.hpp"
+
+#include "platform/ui/text.hpp"
+#include "records/codec.hpp"
+
+#include <algorithm>
+
+namespace vuro::panels {
+
+ui::Rect placement(const Panel& panel, int row, int column, ui::ScreenSize screen) {
+    auto clamp = [](int at, int size, int room) { return std::clamp(at, 0, std::max(0, room - size)); };
+    return {clamp(4 * column, panel.width, screen.width), clamp(2 * row, panel.height, screen.height),
+            panel.width, panel.height};
+}
+
+ui::WindowSpec window_spec(const Panel& panel, std::string title, int row, int column,
+                           ui::ScreenSize screen) {
+    ui::WindowSpec spec;
+    spec.name = panel.name;
+    spec.title = std::move(title);
+    spec.inner = placement(panel, row, column, screen);
+    for (const PanelControl& control : panel.controls) {
+        ui::ControlSpec c;
+        c.id = control.id;
+        c.kind = control.kind;
+        c.at = control.at;
+        c.text = control.text;
+        c.group = control.in;
+        c.mono = control.mono;
+        c.choices = control.choices;
+        if (control.kind == ui::ControlKind::button)
+            c.alias = std::to_string(control.key);
+        if (control.kind == ui::ControlKind::edit) {
+            c.windows_1252 = true;
+            c.max_length = control.data ? control.data->width : 0;
+        }
+        for (const GridColumn& cells : control.columns)
+            c.columns.push_back({cells.title, cells.pixels, cells.amount});
+        spec.controls.push_back(std::move(c));
+    }
+    return spec;
+}
+
+std::optional<std::span<const char>> data_of(const PanelControl& control,
+                                             std::span<const char> area) {
+    if (!control.data || control.data->offset + control.data->width > area.size())
+        return std::nullopt;
+    return area.subspan(control.data->offset, control.data->width);
+}
+
+char state_letter(std::span<const char> states, std::size_t position) {
+    return position >= 1 && position <= states.size() ? states[position - 1] : ' ';
+}
+
+std::string edited_amount(std::string_view digits) {
+    std::string_view text = records::trimmed(digits);
+    if (text.empty() || !records::is_digits(text))
+        return std::string(text);
+    std::string whole(text.substr(0, text.size() >= 2 ? text.size() - 2 : 0));
+    std::string cents(text.substr(whole.size()));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    cents.insert(0, 2 - cents.size(), '0');
+    return (whole.empty() ? "0" : whole) + "." + cents;
+}
+
+std::vector<ui::Row> grid_rows(const PanelControl& grid, std::span<const char> data,
+                               std::span<const char> states) {
+    std::vector<ui::Row> rows;
+    for (std::size_t r = 0; r < grid.rows; ++r) {
+        std::size_t start = r * grid.row_width;
+        if (start + grid.row_width > data.size())
+            break;
+        ui::Row row;
+        for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+            const GridColumn& column = grid.columns[c];
+            std::string_view cell(data.data() + start + column.at, column.width);
+            std::size_t state = grid.state == 0 ? 0 : grid.state + r * grid.states_per_row + c;
+            if (c < grid.states_per_row && state_letter(states, state) == 'h')
+                cell = {};
+            std::string shown = column.amount ? edited_amount(cell)
+                                              : std::string(records::trimmed(cell));
+            row.cells.push_back(ui::utf8_from_1252(shown));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace vuro::panels

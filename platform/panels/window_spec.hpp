@@ -1,0 +1,37 @@
+// A panel as the window toolkit shows it, and the texts of its controls from the data area.
+#pragma once
+
+#include "platform/panels/panel_file.hpp"
+#include "platform/ui/toolkit.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vuro::panels {
+
+// The window of the panel at row `row` and column `column` (2 pixels a row, 4 a column from
+// the top left of the screen), clamped onto the screen.
+ui::WindowSpec window_spec(const Panel& panel, std::string title, int row, int column,
+                           ui::ScreenSize screen);
+ui::Rect placement(const Panel& panel, int row, int column, ui::ScreenSize screen);
+
+// The bytes of the control's data range, or nullopt when it has none or the range does not
+// fit an area of that size.
+std::optional<std::span<const char>> data_of(const PanelControl& control,
+                                             std::span<const char> area);
+
+// The state letter of a position (1-based) in the area; blank when it has none.
+char state_letter(std::span<const char> states, std::size_t position);
+
+// The rows of a grid from its data range: every row, its cells as the columns cut them
+// (amounts edited), a cell whose state letter is "h" blank.
+std::vector<ui::Row> grid_rows(const PanelControl& grid, std::span<const char> data,
+                               std::span<const char> states);
+
+// Digits with two implied decimals, leading zeros suppressed ("00000012345" -> "123.45");
+// text that is not all digits as it stands, trimmed.
+std::string edited_amount(std::string_view digits);
+
+} // namespace vuro::panels
