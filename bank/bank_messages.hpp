@@ -2,7 +2,6 @@
 #pragma once
 
 #include "bank/bank_context.hpp"
-#include "frame/fixed_text.hpp"
 #include "frame/messages.hpp"
 
 #include <string_view>
@@ -10,9 +9,7 @@
 namespace vuro::bank {
 
 inline void show_lines(BankContext& ctx, std::string_view line_1, std::string_view line_2 = {}) {
-    frame::put_item(ctx.frame.message_text, line_1);
-    frame::put_item(ctx.frame.message_text_2, line_2);
-    frame::show_message(ctx.frame);
+    frame::show_message_lines(ctx.frame, line_1, line_2);
 }
 
 } // namespace vuro::bank

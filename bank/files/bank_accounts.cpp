@@ -22,9 +22,7 @@ constexpr records::Field k_merged_fields[] = {
     ca::last_check_used, ca::filler_194, ca::filler_187,
 };
 
-void show_in_use(BankContext& ctx) {
-    show_lines(ctx, "The record is in use at another station.", "Please try again.");
-}
+void show_in_use(BankContext& ctx) { frame::show_record_in_use_message(ctx.frame); }
 
 void show_deleted_elsewhere(BankContext& ctx) {
     show_lines(ctx, "The bank account was deleted at another station.");

@@ -90,9 +90,7 @@ void show_setup_failure(BankContext& ctx) {
 }
 
 void show_file_error(BankContext& ctx, std::string_view file_id, files::FileStatus status) {
-    ctx.frame.file_error.file = frame::fixed_text(file_id, 9);
-    ctx.frame.file_error.status = frame::fixed_text(status.text(), 5);
-    frame::show_file_error(ctx.frame);
+    frame::show_file_error(ctx.frame, file_id, status);
 }
 
 files::FileStatus open_coafil(BankContext& ctx, files::OpenMode mode) {

@@ -1,5 +1,6 @@
 #include "bank/micr/micr_edit.hpp"
 
+#include "bank/files/record_merge.hpp"
 #include "bank/micr/micr_record.hpp"
 #include "frame/file_errors.hpp"
 #include "frame/messages.hpp"
@@ -69,7 +70,7 @@ Next save_micr_changes(MicrFiles& micr, Copies& copies) {
         return Next::done;
     }
     const std::string stored = micr.cshkrn_record;
-    if (!merge_micr_record(*copies.base, copies.edit, micr.cshkrn_record)) {
+    if (!merge_changes(*copies.base, copies.edit, micr.cshkrn_record, k_merge_groups)) {
         if (const files::FileStatus unlocked = micr.cshkrn.unlock(); unlocked != st::ok)
             frame::show_file_error(micr.frame, k_file_id, unlocked);
         frame::show_message_lines(micr.frame, "The MICR record was changed at another station.",

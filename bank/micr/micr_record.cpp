@@ -13,19 +13,4 @@ std::string new_micr_record(std::string_view bank_record) {
     return record;
 }
 
-bool merge_micr_record(std::string_view base, std::string_view edit, std::string& stored) {
-    bool merged = true;
-    for (const records::Field& group : k_merge_groups) {
-        const std::string_view mine = records::slice(edit, group);
-        const std::string_view before = records::slice(base, group);
-        if (mine == before)
-            continue;
-        if (records::slice(std::string_view(stored), group) != before)
-            merged = false;
-        else
-            records::put_text(stored, group, mine);
-    }
-    return merged;
-}
-
 } // namespace vuro::bank::micr

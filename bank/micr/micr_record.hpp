@@ -1,6 +1,7 @@
-// The MICR record of a bank account (CSHKRN_RECORD): a new one, and the merge of a save.
+// The MICR record of a bank account (CSHKRN_RECORD): a new one, and the groups that the
+// merge of a save compares (bank/files/record_merge.hpp).
 //
-// The merge compares these groups of the record, in this order:
+// The groups, in the order of the comparison:
 //
 //   ORDER  OFFSET  SIZE  GROUP
 //       1       0     8  GL_ACCOUNT
@@ -43,9 +44,5 @@ inline constexpr records::Field k_merge_groups[] = {
 // "00" in the reserved number, spaces after.
 std::string new_micr_record(std::string_view bank_record);
 
-// Carries every group that the user changed (edit against base) into the stored record
-// (`stored`, read afresh). False when a group was changed on both sides, even to the same
-// value; the group is then left as stored.
-bool merge_micr_record(std::string_view base, std::string_view edit, std::string& stored);
 
 } // namespace vuro::bank::micr

@@ -1,4 +1,5 @@
-// The MICR record: a new one, and the three-way merge of a save.
+// The MICR record: a new one, and the three-way merge of a save over its groups.
+#include "bank/files/record_merge.hpp"
 #include "bank/micr/micr_record.hpp"
 #include "tests/bank/micr/micr_support.hpp"
 
@@ -39,7 +40,7 @@ TEST(MicrRecord, MergeCarriesTheUsersGroupsAndStopsAtAConflict) {
     };
     for (const Case& c : cases) {
         std::string stored = c.stored;
-        EXPECT_EQ(merge_micr_record(base, c.edit, stored), c.merged) << c.name;
+        EXPECT_EQ(merge_changes(base, c.edit, stored, k_merge_groups), c.merged) << c.name;
         if (c.merged) {
             EXPECT_EQ(stored, c.result) << c.name;
         }
