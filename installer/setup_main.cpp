@@ -1,14 +1,23 @@
 // setup: installs an add-on from the folder it is started in.
-#include "installer/start_state.hpp"
+#include "installer/setup_window.hpp"
+#include "platform/runtime/control_registrar.hpp"
+#include "platform/ui/choose.hpp"
 
 #include <iostream>
 
 int main(int, char** argv) {
     using namespace vuro;
-    settings::Store store = settings::Store::from_environment();
-    installer::StartState state =
-        installer::read_start_state(installer::installer_folder_of(argv[0]), store);
-    for (const std::string& problem : state.problems)
-        std::cerr << problem << '\n';
-    return 1;
+    try {
+        std::unique_ptr<ui::Toolkit> toolkit =
+            ui::choose_toolkit(ui::UiEnvironment::from_process(), std::cerr);
+        settings::Store store = settings::Store::from_environment();
+        runtime::RecordingRegistrar registrar(store);
+        installer::StartState state =
+            installer::read_start_state(installer::installer_folder_of(argv[0]), store);
+        installer::InstallServices services{&store, &registrar, &installer::free_space_of};
+        return installer::run_setup(*toolkit, state, services);
+    } catch (const std::exception& error) {
+        std::cerr << "setup: " << error.what() << '\n';
+        return 1;
+    }
 }

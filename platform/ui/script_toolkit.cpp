@@ -203,6 +203,9 @@ class ScriptWindow final : public Window, public ScriptTarget {
         switch (control.kind) {
         case ControlKind::check:
             return value.checked ? "Y" : "N";
+        case ControlKind::colour_button:
+            return scripted_colour_button(control, value.text, control.style.font.value_or(Font{}),
+                                          value.enabled);
         case ControlKind::grid:
         case ControlKind::embedded:
             return "row " + std::to_string(value.selected_row ? *value.selected_row + 1 : 0) +

@@ -9,6 +9,7 @@ Role role_of(ControlKind kind) {
     case ControlKind::check:
         return Role::toggle;
     case ControlKind::button:
+    case ControlKind::colour_button:
         return Role::push;
     case ControlKind::grid:
         return Role::list;

@@ -19,6 +19,7 @@
 //   do with it) and its widget in the window back end.
 #pragma once
 
+#include "platform/ui/colour_button.hpp"
 #include "platform/ui/image.hpp"
 
 #include <cstdint>
@@ -71,6 +72,7 @@ enum class ControlKind : std::uint8_t {
     grid,     // list of rows in columns; the user moves a cursor row and selects a row
     image,    // a picture
     embedded, // a list with its own buttons that finishes with an answer (see EmbeddedSpec)
+    colour_button, // a push button with a glyph on a face of its own colour (colour_button.hpp)
 };
 
 // What a script may do with a control of a kind.
@@ -123,13 +125,14 @@ struct ControlSpec {
     bool mono = false;      // edit: fixed-width font
     bool multiline = false; // edit
     bool read_only = false; // edit: shown, selectable, not changed by the user
-    bool wrap = false;      // label: word wrap
+    bool wrap = false;      // label, check: word wrap
     std::size_t max_length = 0; // edit: at most that many characters (0: no limit)
     bool windows_1252 = false;  // edit: only characters that Windows-1252 holds are taken
     bool reports_clicks = false; // check: a click ends the wait
     std::vector<std::string> choices; // edit: an editable drop-down list
     std::vector<GridColumn> columns;  // grid
     EmbeddedSpec embedded;            // embedded
+    ColourButtonSpec colour_button;   // colour_button
 };
 
 struct WindowSpec {

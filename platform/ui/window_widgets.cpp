@@ -1,5 +1,6 @@
 #include "platform/ui/window_widgets.hpp"
 
+#include "platform/ui/window_colour_button.hpp"
 #include "platform/ui/window_grid.hpp"
 #include "platform/ui/window_image_box.hpp"
 #include "platform/ui/window_style.hpp"
@@ -323,6 +324,8 @@ class CheckControl final : public Control {
           m_events(events) {
         set_label_look(*m_box, look_of(spec, window));
         m_box->copy_label(fl_label(spec.text, LabelText::caption).c_str());
+        if (spec.wrap)
+            m_box->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
         m_box->callback(&CheckControl::clicked, this);
     }
     Fl_Widget* widget() const override { return m_box; }
@@ -542,6 +545,8 @@ std::unique_ptr<Control> make_control(const ControlSpec& spec, const WindowSpec&
         return std::make_unique<ImageControl>(spec);
     case ControlKind::embedded:
         return std::make_unique<EmbeddedControl>(spec, window, events);
+    case ControlKind::colour_button:
+        return make_colour_button_control(spec, window, events);
     }
     return std::make_unique<LabelControl>(spec, window);
 }
