@@ -283,6 +283,32 @@ const Case k_cases[] = {
      {{"001001", "000200", "6", "999999999.99"}, {"001002", "000300", "6", "0.00"}},
      {{"000001", ""}, {"000002", ""}, {"000003", "001001"}, {"000004", ""}, {"000005", "001002"}},
      "001002"},
+    {"a read error of the work file while its pages print prints and keeps none of its checks",
+     [](CheckRunTest& t) {
+         if (!CheckRunTest::tracing_works())
+             GTEST_SKIP() << "strace cannot trace here";
+         t.write_requests({RequestLine{}});
+         const Outcome out =
+             t.run_traced({"-P", t.host_file("12\\ZK301542.DAT").string(), "-e",
+                           "inject=pread64:error=EIO:when=1"},
+                          "5 ", k_check_run);
+         ASSERT_EQ(out.exit_code, 0) << out.err;
+         EXPECT_NE(out.err.find("could not all be printed"), std::string::npos) << out.err;
+         EXPECT_TRUE(t.printed_pdfs().empty());
+     },
+     {{.count = "000000", .total = "000000000.00", .status_word = "FAILED", .status_code = "9"}},
+     {},
+     community_marks("", "", "", ""),
+     "001000"},
+    {"run mode \"5\" without its blank runs as \"5 \"",
+     [](CheckRunTest& t) {
+         t.write_requests({RequestLine{}});
+         run_ok(t, "5", k_check_run);
+     },
+     {k_printed},
+     community_checks({"001001", "001002", "001003", "001004"}, "6"),
+     community_marks("001001", "001002", "001003", "001004"),
+     "001004"},
 };
 
 class RunOutcomes : public CheckRunTest, public ::testing::WithParamInterface<Case> {};
@@ -290,7 +316,7 @@ class RunOutcomes : public CheckRunTest, public ::testing::WithParamInterface<Ca
 TEST_P(RunOutcomes, TheHostReadsBackWhatTheRunsDid) {
     const Case& c = GetParam();
     c.runs(*this);
-    if (HasFatalFailure())
+    if (HasFatalFailure() || IsSkipped())
         return;
 
     std::vector<std::string> expected_requests;
