@@ -35,14 +35,19 @@ MicrSetup test_micr_setup(RunContext& ctx) {
     return MicrSetup::ready;
 }
 
-void update_last_check_used(RunContext& ctx) {
+bool update_last_check_used(RunContext& ctx) {
     DataFiles& data = *ctx.data;
-    if (!retry_while_locked([&] { return data.cshact.read(data.cshact_record); }).successful())
-        return;
+    records::put_text(data.cshact_record, ca::bank_code, ctx.run_bank_code);
+    const files::FileStatus read = frame::retry_while_locked_for(
+        frame::k_lock_wait_limit, [&] { return data.cshact.read(data.cshact_record); });
+    if (read == files::status::not_found)
+        return true;
+    if (!read.successful())
+        return false;
     // The number before the run's next: 999999 when the run ended on it.
     records::put_text(data.cshact_record, ca::last_check_used,
                       previous_check_number(ctx.check_number));
-    data.cshact.rewrite(data.cshact_record);
+    return data.cshact.rewrite(data.cshact_record) == files::status::ok;
 }
 
 } // namespace vuro::checks

@@ -15,7 +15,8 @@ enum class MicrSetup : std::uint8_t { ready = 0, no_micr = 1 };
 MicrSetup test_micr_setup(RunContext& ctx);
 
 // Stores the last check number the run used (the one before ctx.check_number) as the bank
-// account's last check used, waiting while another station holds the account locked.
-void update_last_check_used(RunContext& ctx);
+// account's last check used, waiting a bounded time while another station holds the account
+// locked. False when it could not be stored (an account that is gone needs nothing).
+bool update_last_check_used(RunContext& ctx);
 
 } // namespace vuro::checks

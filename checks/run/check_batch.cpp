@@ -6,10 +6,15 @@
 #include "checks/pages/community_lines.hpp"
 #include "checks/run/print_steps.hpp"
 #include "checks/run/work_pages.hpp"
+#include "checks/run/bank_setup.hpp"
+#include "checks/run/request_runs.hpp"
+#include "checks/run/take_back.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apopen.hpp"
 #include "records/layouts/request.hpp"
 #include "records/layouts/syctlf.hpp"
+
+#include <iostream>
 
 namespace vuro::checks {
 
@@ -28,22 +33,17 @@ std::string stub_line(const RunContext& ctx) {
 } // namespace
 
 void remove_own_checks(RunContext& ctx) {
-    DataFiles& data = *ctx.data;
-    if (ctx.checks_numbered > 0)
-        void_register_range(data.apchkf, data.apchkf_record, ctx.run_cash_account,
-                            ctx.run_first_check_number, ctx.check_number,
-                            RangeAction::delete_checks);
-    for (auto replaced = ctx.replaced_register_records.rbegin();
-         replaced != ctx.replaced_register_records.rend(); ++replaced)
-        put_back_register_record(data.apchkf, data.apchkf_record, *replaced);
-    ctx.replaced_register_records.clear();
-    restore_marked_vouchers(data.apopen, data.apopen_record, ctx.marked_vouchers);
+    if (ctx.journal.active() && !(take_back(*ctx.data, ctx.journal.entry()) && ctx.journal.clear())) {
+        std::cerr << "tavrel: the checks of bank " << ctx.run_bank_code
+                  << " could not all be taken back; the next run takes them back\n";
+        ctx.journal.drop();
+    }
     ctx.marked_vouchers.clear();
     ctx.checks_numbered = 0;
     ctx.checks_formatted = false;
 }
 
-JobStart run_checks(RunContext& ctx) {
+JobStart run_checks(RunContext& ctx, std::string_view status_word) {
     DataFiles& data = *ctx.data;
     ctx.run_check_count = 0;
     ctx.run_check_total = Money();
@@ -51,7 +51,6 @@ JobStart run_checks(RunContext& ctx) {
     ctx.checks_printed = false;
     ctx.checks_numbered = 0;
     ctx.marked_vouchers.clear();
-    ctx.replaced_register_records.clear();
 
     ctx.run_first_check_number = next_check_number(ctx.run_last_check_used);
     ctx.check_number = ctx.run_first_check_number;
@@ -71,7 +70,11 @@ JobStart run_checks(RunContext& ctx) {
                          records::get_text(data.syctlf_record, records::syctlf::default_bank_code),
                          ctx.marked_vouchers, files::Lock::automatic, paid_by_standing_check);
 
-    if (format_checks(ctx, pages, vouchers) == Formatting::work_file_failed) {
+    if (const Formatting formatted = format_checks(ctx, pages, vouchers);
+        formatted != Formatting::done) {
+        if (formatted == Formatting::not_stored)
+            std::cerr << "tavrel: a record of the checks of bank " << ctx.run_bank_code
+                      << " could not be stored; the request's checks are taken back\n";
         remove_own_checks(ctx);
         ctx.work_file.close();
         return JobStart::ready;
@@ -96,7 +99,16 @@ JobStart run_checks(RunContext& ctx) {
         ctx.work_file.remove();
         return JobStart::ready;
     }
-    ctx.checks_printed = print_work_pages(ctx);
+    // The run's last number is stored and the outcome written down before the pages are
+    // saved: once they are, a run that dies is finished by the next one, not taken back.
+    ctx.checks_printed = print_work_pages(ctx, [&](std::string_view reserved) {
+        if (!update_last_check_used(ctx)) {
+            std::cerr << "tavrel: the last check used of bank " << ctx.run_bank_code
+                      << " could not be stored; the request's checks are taken back\n";
+            return false;
+        }
+        return ctx.journal.note_printing(printed_request(ctx, status_word), reserved);
+    });
     ctx.work_file.close();
     if (!ctx.checks_printed) {
         // Pages that are not safely printed take their checks back, as a cancel does.

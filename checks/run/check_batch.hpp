@@ -13,10 +13,13 @@ namespace vuro::checks {
 // work file's path; "CANCELLED" in the status word when the printer choice was abandoned.
 // Returns JobStart::ready unless the print job could not be started or its printer chosen:
 // the run's checks are then taken back and the caller marks the request before the run ends.
-JobStart run_checks(RunContext& ctx);
+// `status_word` is the word of a printed request ("PRINTED", "REPRINTED"). The bank
+// account's last check used is stored before the pages are saved; the journal is left for
+// the caller to clear once the request's outcome is written.
+JobStart run_checks(RunContext& ctx, std::string_view status_word);
 
-// Deletes the register records of the check numbers that the request's run used, puts back
-// the earlier records that they replaced and takes back the paid marks of its vouchers.
+// Takes back the checks of the request's run as its journal records them (take_back.hpp) and
+// deletes the journal; a journal that could not be settled stays for the next run.
 void remove_own_checks(RunContext& ctx);
 
 } // namespace vuro::checks

@@ -3,6 +3,7 @@
 #include "checks/pages/check_number.hpp"
 #include "checks/run/check_register.hpp"
 #include "checks/run/print_steps.hpp"
+#include "checks/run/request_journal.hpp"
 #include "checks/pages/voucher_amount.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apopen.hpp"
@@ -24,6 +25,7 @@ struct Payee {
     std::string vendor;        // the VENDOR record
     std::string first_voucher; // the APOPEN record of the check's first voucher
     Money amount;
+    std::vector<std::string> journal_vouchers; // its vouchers' marks before (run_journal.hpp)
 };
 
 std::string_view vendor_of(std::string_view voucher) {
@@ -51,7 +53,9 @@ std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers, 
 
         Money amount;
         bool payable = vendor_found;
+        std::vector<std::string> journal_vouchers;
         for (;;) {
+            journal_vouchers.push_back(journal_voucher_entry(vouchers.as_read()));
             const std::optional<Money> paid = decoded_pay_amount(*vouchers.current());
             if (!paid) {
                 report_undecodable(*vouchers.current());
@@ -74,7 +78,7 @@ std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers, 
         // summed again from where the scan stands.
         if (!first || first->substr(0, k_status_key_length) != first_key)
             continue;
-        return Payee{data.vendor_record, std::string(*first), amount};
+        return Payee{data.vendor_record, std::string(*first), amount, std::move(journal_vouchers)};
     }
     return std::nullopt;
 }
@@ -87,24 +91,36 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
     if (vouchers.start())
         payee = prepare_next_payee(data, vouchers, ctx.run_check_total);
     while (payee) {
+        if (!ctx.journal.active() && !begin_request_journal(ctx))
+            return Formatting::not_stored;
         start_check_print(ctx);
         if (!ctx.print_continue)
             return Formatting::done;
+        if (records::is_blank(ctx.journal.entry().work_file) &&
+            !ctx.journal.note_work_file(ctx.work_file.path()))
+            return Formatting::not_stored;
+        const std::string_view vendor_number = records::get_text(payee->vendor, ve::vendor_number);
+        if (!ctx.journal.note_check({ctx.check_number, std::string(vendor_number), std::nullopt,
+                                     payee->journal_vouchers}))
+            return Formatting::not_stored;
         ctx.checks_formatted = true;
         bool written = true;
         pages.format_check({payee->vendor, ctx.check_number, payee->amount}, vouchers,
                            [&](const PageImage& page) { written = write_check_page(ctx, page) && written; });
         if (!written)
             return Formatting::work_file_failed;
+        if (vouchers.mark_failed())
+            return Formatting::not_stored;
         ctx.run_check_count = (ctx.run_check_count + 1) % 1'000'000;
         ctx.run_check_total = ctx.run_check_total + payee->amount;
-        std::optional<std::string> replaced = write_register_record(
+        const RegisterWrite registered = write_register_record(
             data.apchkf, data.apchkf_record,
-            {ctx.run_cash_account, ctx.check_number,
-             records::get_text(payee->vendor, ve::vendor_number), ctx.check_date, payee->amount,
+            {ctx.run_cash_account, ctx.check_number, vendor_number, ctx.check_date, payee->amount,
              payee->first_voucher});
-        if (replaced)
-            ctx.replaced_register_records.push_back(std::move(*replaced));
+        if (registered.replaced && !ctx.journal.note_replaced(*registered.replaced))
+            return Formatting::not_stored;
+        if (!registered.stored)
+            return Formatting::not_stored;
         ctx.check_number = next_check_number(ctx.check_number);
         ++ctx.checks_numbered;
         payee = prepare_next_payee(data, vouchers, ctx.run_check_total);

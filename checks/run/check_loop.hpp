@@ -17,6 +17,7 @@ inline constexpr Money k_most_payable = Money::from_cents(99'999'999'999);
 enum class Formatting : std::uint8_t {
     done = 0,              // every payable payee has its check, or printing cannot go on
     work_file_failed = 1,  // a page could not be written into the work file
+    not_stored = 2,        // a register record, a paid mark or the journal was not stored
 };
 
 // Formats the checks of the request from its first check number (ctx.check_number) on.

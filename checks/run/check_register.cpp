@@ -84,33 +84,34 @@ void void_stretch(files::File& apchkf, std::string& record, std::string_view cas
     }
 }
 
-// Writes `content`, or rewrites the record of its key with it; returns the record it
-// replaced.
-std::optional<std::string> store_register_record(files::File& apchkf, std::string& record,
-                                                 std::string content) {
+// Writes `content`, or rewrites the record of its key with it (waiting a bounded time while
+// another station holds that record).
+RegisterWrite store_register_record(files::File& apchkf, std::string& record, std::string content) {
     record = std::move(content);
-    if (apchkf.write(record) != files::status::duplicate_key)
-        return std::nullopt;
+    const files::FileStatus written = apchkf.write(record);
+    if (written != files::status::duplicate_key)
+        return {written == files::status::ok, std::nullopt};
     const std::string replacement = record;
-    std::optional<std::string> replaced;
-    if (retry_while_locked([&] { return apchkf.read(record); }).successful()) {
-        replaced = record;
-        apchkf.rewrite(replacement);
+    RegisterWrite outcome;
+    if (frame::retry_while_locked_for(frame::k_lock_wait_limit, [&] { return apchkf.read(record); })
+            .successful()) {
+        outcome.replaced = record;
+        outcome.stored = apchkf.rewrite(replacement) == files::status::ok;
     }
     record = replacement;
-    return replaced;
+    return outcome;
 }
 
 } // namespace
 
-std::optional<std::string> write_register_record(files::File& apchkf, std::string& record,
-                                                 const RegisterEntry& entry) {
+RegisterWrite write_register_record(files::File& apchkf, std::string& record,
+                                    const RegisterEntry& entry) {
     return store_register_record(apchkf, record, register_record(entry));
 }
 
-void put_back_register_record(files::File& apchkf, std::string& record,
+bool put_back_register_record(files::File& apchkf, std::string& record,
                               std::string_view replaced) {
-    store_register_record(apchkf, record, std::string(replaced));
+    return store_register_record(apchkf, record, std::string(replaced)).stored;
 }
 
 bool is_standing_check(files::File& apchkf, std::string_view cash_account,

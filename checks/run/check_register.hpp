@@ -27,15 +27,22 @@ struct RegisterEntry {
     std::string_view voucher;       // the check's first voucher (an APOPEN record)
 };
 
+struct RegisterWrite {
+    bool stored = false;                 // the record is in the register
+    std::optional<std::string> replaced; // the record of that key that it replaced
+};
+
 // Writes the record with status "6". A record of the same account and check number is
-// replaced by it and returned, so that taking the check back can put it back. `record` is the
-// register record area.
-std::optional<std::string> write_register_record(files::File& apchkf, std::string& record,
-                                                 const RegisterEntry& entry);
+// replaced by it and returned, so that taking the check back can put it back; a record held
+// at another station past a bounded wait is not replaced. `record` is the register record
+// area.
+RegisterWrite write_register_record(files::File& apchkf, std::string& record,
+                                    const RegisterEntry& entry);
 
 // Puts back a record that a check replaced, once the check is taken back: written anew, or
-// over the record that holds its key (the check's own, when it could not be deleted).
-void put_back_register_record(files::File& apchkf, std::string& record,
+// over the record that holds its key (the check's own, when it could not be deleted). False
+// when it could not be stored.
+bool put_back_register_record(files::File& apchkf, std::string& record,
                               std::string_view replaced);
 
 // Whether the account's register holds a printed (status "6") record for `check_number`,

@@ -46,11 +46,11 @@ class PrintSession {
     // False when the page did not reach the job.
     bool print_page(std::string_view form_id, std::string_view image);
 
-    // Code 3: the file that the pages printed since the last part will be saved in, reserved
-    // by the library; nullopt when it could not be.
+    // Code 3: the file that the pages printed since the last part will be saved as (a name
+    // the library chose, free now); nullopt when there is none.
     std::optional<std::string> reserve_part();
-    // Code 3: the pages since the last part saved whole into the reserved file; false when
-    // they could not be (the library has dropped them and their file).
+    // Code 3: the pages since the last part saved whole as that file; false when they could
+    // not be (the library has dropped them and their file).
     bool save_part(std::string_view reserved);
     // Code 3: the pages since the last part dropped.
     void drop_part();

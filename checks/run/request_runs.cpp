@@ -10,6 +10,8 @@
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
 
+#include <iostream>
+
 namespace vuro::checks {
 
 namespace {
@@ -50,26 +52,15 @@ void void_request_range(RunContext& ctx) {
                         ctx.run_first_check_number, ctx.check_number, RangeAction::void_checks);
 }
 
-// The outcome of a printed run: its work file, range, count and total.
-void put_printed_run(RunContext& ctx, std::string_view status_word) {
-    put(ctx, rq::work_file_path, ctx.work_file.path());
-    put(ctx, rq::first_check_number, ctx.run_first_check_number);
-    put(ctx, rq::last_check_number, ctx.check_number);
-    put(ctx, rq::check_count, records::digits_text(ctx.run_check_count, 6));
-    const std::int64_t cents = ctx.run_check_total.cents();
-    put(ctx, rq::check_total,
-        records::digits_text(cents / 100, 9) + "." + records::digits_text(cents % 100, 2));
-    put(ctx, rq::status_word, status_word);
-    put(ctx, rq::status_code, "7");
-}
-
-// A failed run: count and total zero, "FAILED" in a blank status word, status code "9".
-void put_failed_run(RunContext& ctx) {
-    put(ctx, rq::check_count, "000000");
-    put(ctx, rq::check_total, "000000000.00");
-    if (records::is_blank(field(ctx, rq::status_word)))
-        put(ctx, rq::status_word, "FAILED");
-    put(ctx, rq::status_code, "9");
+// Writes the outcome of a request whose run took check numbers; once it is stored, the
+// run's journal is deleted (else the next run settles the request from it).
+void write_outcome(RunContext& ctx) {
+    if (!rewrite_request(ctx).successful())
+        std::cerr << "tavrel: the outcome of the request on line " << ctx.request_line
+                  << " could not be written; the next run writes it\n";
+    else if (ctx.journal.clear())
+        return;
+    ctx.journal.drop();
 }
 
 // The old work file of a reprint with new numbers, when the request names one.
@@ -109,33 +100,56 @@ void reprint_from_work_file(RunContext& ctx) {
 void reprint_with_new_numbers(RunContext& ctx) {
     void_request_range(ctx);
     delete_named_work_file(ctx);
-    const JobStart started = run_checks(ctx);
-    if (ctx.checks_printed) {
-        put_printed_run(ctx, "REPRINTED");
-    } else {
-        put(ctx, rq::work_file_path, "FAILED");
-        put_failed_run(ctx);
-    }
-    rewrite_request(ctx);
+    const JobStart started = run_checks(ctx, "REPRINTED");
+    ctx.request = ctx.checks_printed ? printed_request(ctx, "REPRINTED") : failed_request(ctx);
+    write_outcome(ctx);
     if (started != JobStart::ready)
         report_printer_failure(ctx, started);
 }
 
 } // namespace
 
-void rewrite_request(RunContext& ctx) { ctx.request_file->rewrite(ctx.request); }
+files::FileStatus rewrite_request(RunContext& ctx) { return ctx.request_file->rewrite(ctx.request); }
+
+std::string printed_request(const RunContext& ctx, std::string_view status_word) {
+    std::string request = ctx.request;
+    auto put = [&](const records::Field& f, std::string_view value) {
+        records::put_text(request, f, value);
+    };
+    put(rq::work_file_path, ctx.work_file.path());
+    put(rq::first_check_number, ctx.run_first_check_number);
+    put(rq::last_check_number, ctx.check_number);
+    put(rq::check_count, records::digits_text(ctx.run_check_count, 6));
+    const std::int64_t cents = ctx.run_check_total.cents();
+    put(rq::check_total,
+        records::digits_text(cents / 100, 9) + "." + records::digits_text(cents % 100, 2));
+    put(rq::status_word, status_word);
+    put(rq::status_code, "7");
+    return request;
+}
+
+std::string failed_request(const RunContext& ctx) {
+    std::string request = ctx.request;
+    auto put = [&](const records::Field& f, std::string_view value) {
+        records::put_text(request, f, value);
+    };
+    if (ctx.mode == RunMode::reprint)
+        put(rq::work_file_path, "FAILED");
+    put(rq::check_count, "000000");
+    put(rq::check_total, "000000000.00");
+    if (records::is_blank(records::get_text(request, rq::status_word)))
+        put(rq::status_word, "FAILED");
+    put(rq::status_code, "9");
+    return request;
+}
 
 void check_run(RunContext& ctx) {
     prepare_print_options(ctx, signature_images_of(ctx.data->cshkrn_record));
     take_check_date(ctx);
-    const JobStart started = run_checks(ctx);
-    if (ctx.checks_printed) {
-        put_printed_run(ctx, "PRINTED");
-        ctx.request_printed = true;
-    } else {
-        put_failed_run(ctx);
-    }
-    rewrite_request(ctx);
+    const JobStart started = run_checks(ctx, "PRINTED");
+    ctx.request_printed = ctx.checks_printed;
+    ctx.request = ctx.checks_printed ? printed_request(ctx, "PRINTED") : failed_request(ctx);
+    write_outcome(ctx);
     if (started != JobStart::ready)
         report_printer_failure(ctx, started);
 }

@@ -15,6 +15,13 @@ void reprint_run(RunContext& ctx);
 void status_run(RunContext& ctx);
 
 // Rewrites the record just read in the request file.
-void rewrite_request(RunContext& ctx);
+files::FileStatus rewrite_request(RunContext& ctx);
+
+// The request record as a run that printed its checks leaves it: its work file, range,
+// count and total, `status_word` and "7".
+std::string printed_request(const RunContext& ctx, std::string_view status_word);
+// As a run that printed nothing leaves it: count and total zero, "FAILED" in a blank status
+// word, "9"; a reprint with new numbers also "FAILED" as its work file.
+std::string failed_request(const RunContext& ctx);
 
 } // namespace vuro::checks

@@ -6,6 +6,8 @@
 #include "checks/run/data_files.hpp"
 #include "records/money.hpp"
 #include "checks/run/print_session.hpp"
+#include "checks/run/run_journal.hpp"
+#include "checks/run/station_guard.hpp"
 #include "checks/run/voucher_scan.hpp"
 #include "checks/run/work_file.hpp"
 #include "frame/frame.hpp"
@@ -55,6 +57,9 @@ struct RunContext {
     // The request file and the record just read.
     std::optional<files::File> request_file;
     std::string request = std::string(139, ' ');
+    std::string request_as_read = std::string(139, ' ');
+    std::int64_t request_line = 0;     // the line of the record just read, from 1
+    bool request_file_refused = false; // the file named is not a request file
     bool request_loop_ended = false;
 
     bool print_continue = false;   // false once printing cannot go on; ends the request loop
@@ -80,8 +85,8 @@ struct RunContext {
     std::int64_t run_check_count = 0;
     Money run_check_total;
     std::vector<MarkedVoucher> marked_vouchers; // in the order they were marked
-    // Register records of earlier checks that the run's checks replaced, in that order.
-    std::vector<std::string> replaced_register_records;
+    RunJournal journal;                // what the request's run is about to do, until final
+    std::optional<StationGuard> guard; // the request's bank account, kept from other runs
 
     WorkFile work_file;
     PrintSession print;

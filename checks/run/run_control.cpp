@@ -3,13 +3,17 @@
 #include "checks/run/bank_setup.hpp"
 #include "checks/run/print_steps.hpp"
 #include "checks/run/request_files.hpp"
+#include "checks/run/request_check.hpp"
 #include "checks/run/request_runs.hpp"
+#include "checks/run/run_recovery.hpp"
 #include "checks/run/sample_run.hpp"
 #include "frame/host_programs.hpp"
 #include "frame/panel_files.hpp"
 #include "frame/program_start.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
+
+#include <iostream>
 
 namespace vuro::checks {
 
@@ -39,13 +43,29 @@ void treat_request(RunContext& ctx) {
     ctx.run_check_count = 0;
     ctx.run_check_total = Money();
     // A code that cannot name a folder opens no file.
-    const bool sound = frame::is_valid_community_code(code) && open_data_files(ctx);
+    const bool valid_code = frame::is_valid_community_code(code);
+    const std::string_view folder = host_field(ctx, hb::data_folder);
+    if (valid_code)
+        recover_data_folder(folder, records::trimmed(ctx.request_file_path));
+    const bool sound = valid_code && open_data_files(ctx);
     if (ctx.mode != RunMode::reprint) {
         records::put_text(ctx.request, rq::check_count, "000000");
         records::put_text(ctx.request, rq::check_total, "000000000.00");
     }
     if (!sound)
         return mark_request(ctx, "FILE ERR");
+    if (ctx.mode == RunMode::check_run || ctx.mode == RunMode::reprint) {
+        // From here until the request's outcome is final no other run takes numbers of
+        // the bank account; one that holds it longer than the wait makes the request fail.
+        const std::string bank(records::get_text(ctx.request, rq::bank_code));
+        ctx.guard = StationGuard::take(folder, bank);
+        if (!ctx.guard) {
+            std::cerr << "tavrel: bank account " << bank << " of " << records::trimmed(folder)
+                      << " is in use by another check run; its request is not printed\n";
+            return mark_request(ctx, "FILE ERR");
+        }
+        recover_bank(folder, bank, records::trimmed(ctx.request_file_path));
+    }
     records::put_text(ctx.frame.block, hb::program_title, ctx.frame.config.title);
     if (test_micr_setup(ctx) == MicrSetup::no_micr)
         return mark_request(ctx, "NO MICR");
@@ -57,9 +77,6 @@ void treat_request(RunContext& ctx) {
             check_run(ctx);
         else
             reprint_run(ctx);
-        // A run that used check numbers stores the last of them, so none is issued twice.
-        if (ctx.checks_formatted)
-            update_last_check_used(ctx);
         break;
     case RunMode::status_run:
         status_run(ctx);
@@ -76,13 +93,23 @@ void process_request(RunContext& ctx) {
         ctx.request_loop_ended = true;
         return;
     }
+    ++ctx.request_line;
+    ctx.request_as_read = ctx.request;
     if (records::is_blank(records::get_text(ctx.request, rq::community_code)))
         return;
+    // A record whose fields are not in their forms is no request: it stays as it is.
+    if (!is_request_record(ctx.request)) {
+        std::cerr << "tavrel: line " << ctx.request_line
+                  << " of the request file is not in the request record's form; it is skipped\n";
+        return;
+    }
     const bool selection_only = ctx.mode == RunMode::reprint || ctx.mode == RunMode::status_run;
     if (selection_only && records::get_text(ctx.request, rq::selected_flag) != "Y")
         return;
     treat_request(ctx);
     close_data_files(ctx);
+    ctx.journal.drop();
+    ctx.guard.reset();
     if (!ctx.print_continue) {
         ctx.abandon_run = true;
         ctx.request_loop_ended = true;
@@ -130,6 +157,15 @@ void run_check_program(RunContext& ctx) {
     }
 
     ctx.print_continue = true;
+    const std::string request_path(records::trimmed(ctx.request_file_path));
+    // Nothing is rewritten in a file that is not a request file.
+    if (const std::optional<std::string> fault = request_file_fault(request_path)) {
+        std::cerr << "tavrel: " << request_path << " is not a request file (" << *fault
+                  << "); it is left as it is\n";
+        ctx.request_file_refused = true;
+        end_check_program(ctx);
+    }
+    recover_request_file_communities(request_path);
     ctx.request_file.emplace(std::string(records::trimmed(ctx.request_file_path)),
                              files::FileSpec::line_sequential(rq::k_length));
     if (ctx.request_file->open(files::OpenMode::io) != files::status::ok) {
@@ -163,6 +199,8 @@ void end_check_program(RunContext& ctx) {
         ctx.checks_formatted = false;
     }
     frame::use_vuro_pan(frame);
+    if (ctx.request_file_refused)
+        frame.return_code = 1;
     frame::stop_run(frame);
 }
 

@@ -28,6 +28,8 @@ bool same_marked_fields(std::string_view a, std::string_view b) {
 
 } // namespace
 
+std::span<const records::Field> paid_mark_fields() { return k_marked_fields; }
+
 void apply_default_bank_code(std::string& voucher, std::string_view default_bank_code) {
     if (voucher[ap::voucher_status.offset] != k_selected)
         return;
@@ -132,19 +134,30 @@ void VoucherScan::mark_paid(std::string_view check_number, std::string_view chec
     records::put_text(m_record, ap::paid_flag, "Y");
     if (m_file.rewrite(m_record).successful())
         m_marks.push_back({m_as_read, m_record});
+    else
+        m_mark_failed = true;
 }
 
-void restore_marked_vouchers(files::File& apopen, std::string& record,
+bool restore_marked_vouchers(files::File& apopen, std::string& record,
                              const std::vector<MarkedVoucher>& marks) {
+    bool restored = true;
     for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
         record = mark->after;
-        const files::FileStatus read = retry_while_locked([&] { return apopen.read(record); });
-        if (!read.successful() || !same_marked_fields(record, mark->after))
+        const files::FileStatus read = frame::retry_while_locked_for(
+            frame::k_lock_wait_limit, [&] { return apopen.read(record); });
+        if (read == files::status::not_found)
+            continue;
+        if (!read.successful()) {
+            restored = false;
+            continue;
+        }
+        if (!same_marked_fields(record, mark->after))
             continue;
         for (const records::Field& field : k_marked_fields)
             records::put_text(record, field, records::get_text(mark->before, field));
-        apopen.rewrite(record);
+        restored = apopen.rewrite(record) == files::status::ok && restored;
     }
+    return restored;
 }
 
 } // namespace vuro::checks

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ class VoucherScan final : public VoucherCursor {
     // Positions the scan back on `key`, the status key of a voucher already read, and holds
     // that voucher again when it is still a selected voucher of the bank.
     void reread(std::string_view key);
+    // The voucher held, as the file holds it (before the bank-code default).
+    std::string_view as_read() const { return m_as_read; }
+    // A paid mark that the file did not store.
+    bool mark_failed() const { return m_mark_failed; }
 
   private:
     bool position_at(std::string_view key);
@@ -61,12 +66,17 @@ class VoucherScan final : public VoucherCursor {
     files::Lock m_lock;
     PaidAlready m_paid_already;
     bool m_found = false;
+    bool m_mark_failed = false;
 };
 
 // Takes back the paid marks (and a default bank code stored with them), newest first, on
 // every voucher that still holds what the run wrote; a voucher changed since is left alone.
-void restore_marked_vouchers(files::File& apopen, std::string& record,
+// False when a voucher could not be read or rewritten.
+bool restore_marked_vouchers(files::File& apopen, std::string& record,
                              const std::vector<MarkedVoucher>& marks);
+
+// The fields that a paid mark writes: the mark itself and the bank code stored with it.
+std::span<const records::Field> paid_mark_fields();
 
 // When the voucher is selected and its bank code is not two digits or is "00", the code
 // becomes `default_bank_code`.

@@ -25,7 +25,8 @@ bool print_every_page(RunContext& ctx) {
 
 } // namespace
 
-bool print_work_pages(RunContext& ctx) {
+bool print_work_pages(RunContext& ctx,
+                      const std::function<bool(std::string_view reserved)>& before_save) {
     if (!print_every_page(ctx)) {
         ctx.print.drop_part();
         std::cerr << "tavrel: the pages of " << records::trimmed(ctx.work_file.path())
@@ -33,6 +34,10 @@ bool print_work_pages(RunContext& ctx) {
         return false;
     }
     const std::optional<std::string> part = ctx.print.reserve_part();
+    if (part && before_save && !before_save(*part)) {
+        ctx.print.drop_part();
+        return false;
+    }
     if (part && ctx.print.save_part(*part))
         return true;
     if (!part)

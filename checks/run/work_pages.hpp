@@ -4,12 +4,17 @@
 
 #include "checks/run/run_context.hpp"
 
+#include <functional>
+
 namespace vuro::checks {
 
 // Prints every page of the open work file into the job and has them saved as one part of it:
 // true only once they are whole on disk (and handed to a print queue). False when a read or a
 // page failed or the part could not be saved; its pages are then dropped from the job.
-bool print_work_pages(RunContext& ctx);
+// `before_save`, when given, is told the file reserved for the pages before they are saved;
+// when it answers false, the pages are dropped.
+bool print_work_pages(RunContext& ctx,
+                      const std::function<bool(std::string_view reserved)>& before_save = {});
 
 enum class Reprint : std::uint8_t {
     printed = 0,     // every page was printed again

@@ -289,9 +289,10 @@ inline constexpr std::size_t k_length = 8;
 }
 
 // The part block of code 3. A job may be saved in parts, each a PDF of its own that is whole
-// on disk (and handed to the print queue) before the call returns: "r" reserves the file of
-// the next part and puts its path into the block, "s" saves the pages printed since the last
-// part into the reserved file, "d" drops those pages. Pages left at the end of the job are
+// on disk (and handed to the print queue) before the call returns: "r" puts into the block
+// the path that the next part will have (a name free now; nothing is created), "s" saves the
+// pages printed since the last part under the path the block names, never over another file,
+// "d" drops those pages. Pages left at the end of the job are
 // saved by code 2 as before.
 namespace part_block {
 inline constexpr std::size_t k_length = 516;

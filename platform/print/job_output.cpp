@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -101,24 +103,15 @@ void make_folder(const std::filesystem::path& folder) {
         throw OutputError("cannot create " + folder.string() + ": " + error.message());
 }
 
-std::filesystem::path reserve_new_file(const std::filesystem::path& folder, std::string_view stem) {
-    make_folder(folder);
-    for (unsigned n = 1;; ++n) {
-        std::filesystem::path target =
-            folder / (std::string(stem) + "-" + std::to_string(n) + ".pdf");
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            sync_path(folder, O_RDONLY | O_DIRECTORY);
-            return target;
-        }
-        if (errno != EEXIST)
-            fail("cannot write " + target.string(), errno);
-    }
-}
+namespace {
 
-void save_into(PdfDocument& doc, const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.parent_path();
+// Writes the document into a synced temporary file in `folder` and links it under the first
+// free name that `name_for` gives for the tries 1, 2, ... (nullopt: no more names), so that
+// the file appears whole and never replaces another. Returns the name. Throws OutputError.
+std::filesystem::path save_linked(
+    PdfDocument& doc, const std::filesystem::path& folder,
+    const std::function<std::optional<std::filesystem::path>(unsigned)>& name_for) {
+    make_folder(folder);
     TemporaryFile temporary(folder);
     try {
         doc.save(temporary.path());
@@ -126,21 +119,48 @@ void save_into(PdfDocument& doc, const std::filesystem::path& target) {
         throw OutputError(e.what());
     }
     sync_path(temporary.path(), O_RDONLY);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
-        fail("cannot write " + target.string(), errno);
-    sync_path(folder, O_RDONLY | O_DIRECTORY);
+    for (unsigned n = 1;; ++n) {
+        const std::optional<std::filesystem::path> target = name_for(n);
+        if (!target)
+            fail("cannot write " + folder.string() + ": the name is taken", EEXIST);
+        if (::link(temporary.path().c_str(), target->c_str()) == 0) {
+            sync_path(folder, O_RDONLY | O_DIRECTORY);
+            return *target;
+        }
+        if (errno != EEXIST)
+            fail("cannot write " + target->string(), errno);
+    }
+}
+
+std::filesystem::path numbered(const std::filesystem::path& folder, std::string_view stem,
+                               unsigned n) {
+    return folder / (std::string(stem) + "-" + std::to_string(n) + ".pdf");
+}
+
+} // namespace
+
+std::filesystem::path free_file_name(const std::filesystem::path& folder, std::string_view stem) {
+    for (unsigned n = 1;; ++n) {
+        std::filesystem::path name = numbered(folder, stem, n);
+        std::error_code error;
+        if (!std::filesystem::exists(name, error) && !error)
+            return name;
+    }
+}
+
+void save_as(PdfDocument& doc, const std::filesystem::path& target) {
+    save_linked(doc, target.parent_path(), [&](unsigned n) -> std::optional<std::filesystem::path> {
+        if (n > 1)
+            return std::nullopt;
+        return target;
+    });
 }
 
 std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
                                     std::string_view stem) {
-    const std::filesystem::path target = reserve_new_file(folder, stem);
-    try {
-        save_into(doc, target);
-    } catch (const OutputError&) {
-        ::unlink(target.c_str());
-        throw;
-    }
-    return target;
+    return save_linked(doc, folder, [&](unsigned n) -> std::optional<std::filesystem::path> {
+        return numbered(folder, stem, n);
+    });
 }
 
 void hand_to_queue(std::string_view queue, const std::filesystem::path& file) {

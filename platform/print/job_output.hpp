@@ -23,16 +23,16 @@ std::string output_stem(std::string_view job_text);
 // Creates the folder and those above it when missing. Throws OutputError.
 void make_folder(const std::filesystem::path& folder);
 
-// Creates the empty file "STEM-N.pdf" in `folder` (created when missing) with the first N from
-// 1 whose name is free, readable by its owner only, so that an earlier file is never
-// replaced. Returns its path. Throws OutputError.
-std::filesystem::path reserve_new_file(const std::filesystem::path& folder, std::string_view stem);
+// "STEM-N.pdf" in `folder` with the first N from 1 whose name is free now.
+std::filesystem::path free_file_name(const std::filesystem::path& folder, std::string_view stem);
 
-// Writes the document into `target` through a temporary file beside it that is synced and
-// renamed into place: the file is whole or as it was. Throws OutputError.
-void save_into(PdfDocument& doc, const std::filesystem::path& target);
+// Writes the document as `target`, which must not exist yet: through a temporary file beside
+// it that is synced and linked into place, so that the file appears whole or not at all and
+// never replaces another. Throws OutputError (also when the name was taken meanwhile).
+void save_as(PdfDocument& doc, const std::filesystem::path& target);
 
-// reserve_new_file, then save_into; the reserved file is removed again when saving fails.
+// Writes the document into `folder` (created when missing) as "STEM-N.pdf" with the first N
+// from 1 whose name is free, the same way. Returns its path. Throws OutputError.
 std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
                                     std::string_view stem);
 

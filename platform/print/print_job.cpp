@@ -147,7 +147,8 @@ bool PrintJob::image_ready(const std::string& name) {
 }
 
 std::filesystem::path PrintJob::reserve_part() {
-    return reserve_new_file(m_printer->folder, output_stem(m_printer->job_text));
+    make_folder(m_printer->folder);
+    return free_file_name(m_printer->folder, output_stem(m_printer->job_text));
 }
 
 void PrintJob::drop_part() {
@@ -157,16 +158,21 @@ void PrintJob::drop_part() {
 }
 
 void PrintJob::save_part(const std::filesystem::path& reserved) {
+    bool saved = false;
     try {
         if (m_part_failed)
             throw OutputError("a page of this part was refused by the PDF writer");
-        save_into(*m_doc, reserved);
+        save_as(*m_doc, reserved);
+        saved = true;
         std::cerr << "print: " << m_doc->page_count() << " page(s) in " << reserved.string() << '\n';
         if (const std::optional<std::string> target = queue())
             hand_to_queue(*target, reserved);
     } catch (const OutputError&) {
-        std::error_code ignored;
-        std::filesystem::remove(reserved, ignored);
+        // A part that was saved but not handed to the queue is not printed: it goes.
+        if (saved) {
+            std::error_code ignored;
+            std::filesystem::remove(reserved, ignored);
+        }
         drop_part();
         throw;
     }

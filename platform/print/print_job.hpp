@@ -51,12 +51,12 @@ class PrintJob {
     // The pages printed since the last part of the job was saved or dropped.
     std::size_t page_count() const { return m_doc->page_count(); }
 
-    // The file of the next part, created empty in the printer's folder (job_output.hpp's
-    // reserve_new_file). Throws OutputError.
+    // The name of the next part's file in the printer's folder, free now (nothing is
+    // created yet). Throws OutputError.
     std::filesystem::path reserve_part();
-    // Saves the pages since the last part into `reserved` (a path of reserve_part) and hands
-    // it to the print queue of a "cups" choice; the next pages start a new part. A part that
-    // cannot be saved or handed over is dropped with its file; throws OutputError.
+    // Saves the pages since the last part as `reserved` (a name of reserve_part, still free)
+    // and hands it to the print queue of a "cups" choice; the next pages start a new part. A
+    // part that cannot be saved or handed over is dropped with its file; throws OutputError.
     void save_part(const std::filesystem::path& reserved);
     // Drops the pages since the last part.
     void drop_part();

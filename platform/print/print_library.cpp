@@ -229,10 +229,8 @@ CallStatus PrintLibrary::job_part(std::span<char> block) {
     try {
         if (action == part_block::k_reserve) {
             const std::string path = m_job->reserve_part().string();
-            if (path.size() > part_block::path.width) {
-                std::filesystem::remove(path);
+            if (path.size() > part_block::path.width)
                 throw OutputError("the path of " + path + " is too long for the part block");
-            }
             records::put_text(block, part_block::path, path);
         } else if (action == part_block::k_save) {
             const std::string_view path = text_of(block, part_block::path);

@@ -276,7 +276,7 @@ TEST(PrintJob, PartsAreWholeOwnerOnlyPdfsOfThePagesSinceTheLastPart) {
         std::vector<char> reserve = make_part_block('r');
         EXPECT_EQ(library.call(FunctionCode::job_part, reserve), 0);
         const std::filesystem::path path = part_path(reserve);
-        EXPECT_TRUE(std::filesystem::exists(path)) << "the reserved file holds the name";
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is made before the save";
         std::vector<char> save = make_part_block('s', path.string());
         EXPECT_EQ(library.call(FunctionCode::job_part, save), 0);
         return path;
@@ -311,7 +311,7 @@ TEST(PrintJob, PartsAreWholeOwnerOnlyPdfsOfThePagesSinceTheLastPart) {
               3);
 }
 
-TEST(PrintJob, APartThatCannotBeWrittenFailsAndLeavesNoFile) {
+TEST(PrintJob, APartWhoseNameWasTakenFailsAndWritesNothing) {
     Installation installation;
     PrintLibrary library(installation.options("pdf:out"));
     std::vector<char> job = make_job_block(), printer = make_printer_block(),
@@ -322,15 +322,19 @@ TEST(PrintJob, APartThatCannotBeWrittenFailsAndLeavesNoFile) {
     ASSERT_EQ(library.call(FunctionCode::print_page, page), 0);
     std::vector<char> reserve = make_part_block('r');
     ASSERT_EQ(library.call(FunctionCode::job_part, reserve), 0);
-    // The folder is gone before the part is saved: nothing can be written there.
-    std::filesystem::remove_all(installation.work / "out");
+    // Another file takes the name before the part is saved: it is never written over.
+    write_file(part_path(reserve), "OTHER");
     std::vector<char> save = make_part_block('s', part_path(reserve));
     EXPECT_EQ(library.call(FunctionCode::job_part, save), 10);
     EXPECT_EQ(bytes_at(save, 0), std::string("\x0a\0", 2));
     EXPECT_TRUE(library.outputs().empty());
+    EXPECT_EQ(read_file(part_path(reserve)), "OTHER");
     // The failed part's pages are not carried into the rest of the job.
     EXPECT_EQ(library.call(FunctionCode::end_job, empty), 0);
     EXPECT_TRUE(library.outputs().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(installation.work / "out"),
+                            std::filesystem::directory_iterator{}),
+              1);
 }
 
 TEST(PdfDocument, HoldsMorePagesThanOnePageTreeNodeTakes) {

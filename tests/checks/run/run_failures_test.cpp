@@ -25,18 +25,47 @@ class RunFailures : public CheckRunTest {
     }
 };
 
-TEST_F(RunFailures, PagesThatCannotBeSavedTakeTheirChecksBack) {
+TEST_F(RunFailures, AJournalOrPagesThatCannotBeSavedTakeTheChecksBack) {
     if (!tracing_works())
         GTEST_SKIP() << "strace cannot trace here";
-    write_requests({RequestLine{}});
-    // The first rename of the run is the one that puts the request's PDF in place.
-    const Outcome out =
-        run_traced({"-e", "inject=rename:error=EIO:when=1"}, "5 ", k_check_run);
-    EXPECT_EQ(out.exit_code, 0) << out.err;
-    EXPECT_NE(out.err.find("could not be saved"), std::string::npos) << out.err;
-    expect_taken_back();
-    // Nothing of the failed part is left in the printer's folder.
-    EXPECT_TRUE(fs::is_empty(root() / "prints"));
+    struct Case {
+        const char* id;
+        const char* fault; // the system call that fails: the journal is renamed into place
+                           // when it is made, the PDF linked into place when it is saved
+        const char* message;
+    };
+    for (const Case& c : {Case{"journal", "inject=rename:error=EIO:when=1", "could not be stored"},
+                          Case{"pdf", "inject=link:error=ENOSPC:when=1", "could not be saved"}}) {
+        SCOPED_TRACE(c.id);
+        write_requests({RequestLine{}});
+        const Outcome out = run_traced({"-e", c.fault}, "5 ", k_check_run);
+        EXPECT_EQ(out.exit_code, 0) << out.err;
+        EXPECT_NE(out.err.find(c.message), std::string::npos) << out.err;
+        expect_taken_back();
+        // Nothing of the failed request is left in the printer's folder or the data folder.
+        EXPECT_TRUE(!fs::exists(root() / "prints") || fs::is_empty(root() / "prints"));
+        EXPECT_FALSE(fs::exists(host_file("12\\CHKRUN3031.JNL")));
+    }
+}
+
+TEST_F(RunFailures, AnOutcomeThatCannotBeWrittenIsWrittenByTheNextRun) {
+    if (!tracing_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    write_requests({RequestLine{.selected = " "}});
+    // The second rename puts the rewritten request file in place, after the pages are saved.
+    const Outcome out = run_traced({"-e", "inject=rename:error=EIO:when=2"}, "5 ", k_check_run);
+    EXPECT_NE(out.err.find("the next run writes it"), std::string::npos) << out.err;
+    EXPECT_EQ(requests()[0].substr(119, 11), std::string(11, ' '));
+    EXPECT_EQ(last_check_used("01"), "001004");
+    // A run that treats no request (nothing is selected for mode "8 ") settles it.
+    const Outcome next = run("8 ", k_check_run);
+    EXPECT_NE(next.err.find("marked as printed"), std::string::npos) << next.err;
+    const RequestLine printed{.selected = " ", .work_file_path = "12\\ZK301542.DAT",
+                              .first_check = "001001", .last_check = "001005", .count = "000004",
+                              .total = "000004239.62", .status_word = "PRINTED", .status_code = "7"};
+    EXPECT_EQ(requests()[0], printed.text());
+    EXPECT_EQ(printed_pdfs().size(), 1u);
+    EXPECT_FALSE(fs::exists(host_file("12\\CHKRUN3031.JNL")));
 }
 
 } // namespace

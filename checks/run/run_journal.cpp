@@ -1,0 +1,261 @@
+#include "checks/run/run_journal.hpp"
+
+#include "checks/run/voucher_scan.hpp"
+#include "platform/files/file.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/apopen.hpp"
+#include "records/layouts/run_journal.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace vuro::checks {
+
+namespace {
+
+namespace rj = records::run_journal;
+namespace ap = records::apopen;
+
+constexpr std::string_view k_hex = "0123456789ABCDEF";
+
+
+std::string key_of(std::size_t sequence, std::size_t part) {
+    return records::digits_text(static_cast<std::int64_t>(sequence), 6) +
+           records::digits_text(static_cast<std::int64_t>(part), 2);
+}
+
+files::File journal_file(const std::string& path) {
+    return files::File(path, files::FileSpec::of(rj::k_run_layout));
+}
+
+std::string folder_part(std::string_view data_folder) {
+    return std::string(data_folder.substr(0, data_folder.find(' ')));
+}
+
+std::string trimmed_copy(std::string_view text) { return std::string(records::trimmed(text)); }
+
+} // namespace
+
+std::string journal_voucher_entry(std::string_view voucher_as_read) {
+    std::string entry(voucher_as_read.substr(ap::k_status_key, 12));
+    for (const records::Field& field : paid_mark_fields())
+        entry += records::get_text(voucher_as_read, field);
+    return entry;
+}
+
+RunJournal::~RunJournal() = default;
+
+std::string RunJournal::path_of(std::string_view data_folder, std::string_view bank_code) {
+    std::string name(rj::k_file_prefix);
+    for (char c : bank_code) {
+        const auto byte = static_cast<unsigned char>(c);
+        name += k_hex[byte >> 4];
+        name += k_hex[byte & 0xF];
+    }
+    return folder_part(data_folder) + name + std::string(rj::k_file_suffix);
+}
+
+std::vector<std::string> RunJournal::banks_with_journal(std::string_view data_folder) {
+    std::vector<std::string> banks;
+    std::error_code error;
+    const std::filesystem::path folder = files::os_path(folder_part(data_folder));
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = item.path().filename().string();
+        const std::size_t hex_length = 4;
+        if (name.size() != rj::k_file_prefix.size() + hex_length + rj::k_file_suffix.size() ||
+            !name.starts_with(rj::k_file_prefix) || !name.ends_with(rj::k_file_suffix))
+            continue;
+        std::string bank;
+        for (std::size_t i = 0; i < hex_length; i += 2) {
+            const std::size_t high = k_hex.find(name[rj::k_file_prefix.size() + i]);
+            const std::size_t low = k_hex.find(name[rj::k_file_prefix.size() + i + 1]);
+            if (high == std::string_view::npos || low == std::string_view::npos)
+                break;
+            bank += static_cast<char>(high * 16 + low);
+        }
+        if (bank.size() == 2)
+            banks.push_back(bank);
+    }
+    std::ranges::sort(banks);
+    return banks;
+}
+
+bool RunJournal::begin(std::string_view data_folder, JournalEntry run) {
+    m_path = path_of(data_folder, run.bank_code);
+    m_entry = std::move(run);
+    m_entry.checks.clear();
+    m_parts_written.clear();
+    m_file = std::make_unique<files::File>(journal_file(m_path));
+    if (m_file->open(files::OpenMode::output) != files::status::ok ||
+        m_file->close() != files::status::ok || m_file->open(files::OpenMode::io) != files::status::ok) {
+        m_file.reset();
+        files::delete_file(m_path);
+        return false;
+    }
+    m_open = true;
+    if (!store_run(true)) {
+        drop();
+        files::delete_file(m_path);
+        return false;
+    }
+    return true;
+}
+
+bool RunJournal::store_run(bool first) {
+    std::string record(rj::k_length, ' ');
+    using records::put_text;
+    put_text(record, rj::journal_sequence, "000000");
+    put_text(record, rj::journal_part, "00");
+    put_text(record, rj::journal_kind, "R");
+    record[rj::run_state.offset] = m_entry.state;
+    records::put_digits(record, rj::run_process, m_entry.process);
+    put_text(record, rj::run_request_file, m_entry.request_file);
+    records::put_digits(record, rj::run_request_line, m_entry.request_line);
+    put_text(record, rj::run_request_read, m_entry.request_read);
+    put_text(record, rj::run_request_outcome, m_entry.request_outcome);
+    put_text(record, rj::run_cash_account, m_entry.cash_account);
+    put_text(record, rj::run_bank_code, m_entry.bank_code);
+    put_text(record, rj::run_last_check_before, m_entry.last_check_before);
+    put_text(record, rj::run_first_check, m_entry.first_check);
+    put_text(record, rj::run_check_date, m_entry.check_date);
+    put_text(record, rj::run_work_file, m_entry.work_file);
+    put_text(record, rj::run_pdf_path, m_entry.pdf_path);
+    put_text(record, rj::run_request_failed, m_entry.request_failed);
+    return (first ? m_file->write(record) : m_file->rewrite(record)) == files::status::ok;
+}
+
+bool RunJournal::store_check(std::size_t index, bool first) {
+    const JournaledCheck& check = m_entry.checks[index];
+    files::File& file = *m_file;
+    const std::size_t parts =
+        std::max<std::size_t>(1, (check.vouchers.size() + rj::k_vouchers_per_record - 1) /
+                                     rj::k_vouchers_per_record);
+    for (std::size_t part = 0; part < parts; ++part) {
+        std::string record(rj::k_length, ' ');
+        using records::put_text;
+        put_text(record, rj::journal_sequence, key_of(index + 1, part).substr(0, 6));
+        put_text(record, rj::journal_part, key_of(index + 1, part).substr(6));
+        put_text(record, rj::journal_kind, "C");
+        put_text(record, rj::check_number, check.number);
+        put_text(record, rj::check_vendor, check.vendor);
+        if (part == 0 && check.replaced) {
+            put_text(record, rj::check_replaced_flag, "Y");
+            put_text(record, rj::check_replaced_record, *check.replaced);
+        }
+        const std::size_t from = part * rj::k_vouchers_per_record;
+        const std::size_t count =
+            std::min(rj::k_vouchers_per_record, check.vouchers.size() - std::min(from, check.vouchers.size()));
+        records::put_digits(record, rj::check_voucher_count, static_cast<std::int64_t>(count));
+        for (std::size_t i = 0; i < count; ++i)
+            record.replace(rj::check_vouchers.offset + i * rj::k_voucher_entry, rj::k_voucher_entry,
+                           check.vouchers[from + i]);
+        const bool existed = !first && part < m_parts_written[index];
+        if ((existed ? file.rewrite(record) : file.write(record)) != files::status::ok)
+            return false;
+    }
+    m_parts_written[index] = std::max(m_parts_written[index], parts);
+    return true;
+}
+
+bool RunJournal::note_work_file(std::string_view work_file) {
+    m_entry.work_file = work_file;
+    return store_run(false);
+}
+
+bool RunJournal::note_check(JournaledCheck check) {
+    for (std::string& voucher : check.vouchers)
+        voucher.resize(rj::k_voucher_entry, ' ');
+    m_entry.checks.push_back(std::move(check));
+    m_parts_written.push_back(0);
+    return store_check(m_entry.checks.size() - 1, true);
+}
+
+bool RunJournal::note_replaced(std::string_view replaced_record) {
+    if (m_entry.checks.empty())
+        return false;
+    m_entry.checks.back().replaced = std::string(replaced_record);
+    return store_check(m_entry.checks.size() - 1, false);
+}
+
+bool RunJournal::note_printing(std::string_view outcome, std::string_view pdf_path) {
+    m_entry.state = 'P';
+    m_entry.request_outcome = outcome;
+    m_entry.pdf_path = pdf_path;
+    return store_run(false);
+}
+
+bool RunJournal::clear() {
+    if (!m_open)
+        return true;
+    m_file->close();
+    const files::FileStatus deleted = files::delete_file(m_path);
+    if (deleted != files::status::ok && deleted != files::status::file_missing)
+        return false;
+    drop();
+    return true;
+}
+
+void RunJournal::drop() {
+    m_file.reset();
+    m_open = false;
+    m_entry = JournalEntry{};
+    m_parts_written.clear();
+}
+
+std::optional<JournalEntry> RunJournal::load(std::string_view path) {
+    files::File file = journal_file(std::string(path));
+    if (file.open(files::OpenMode::input) != files::status::ok)
+        return std::nullopt;
+    std::string record(rj::k_length, ' ');
+    JournalEntry entry;
+    bool run_found = false;
+    while (file.read_next(record).successful()) {
+        using records::get_text;
+        const std::string_view kind = get_text(record, rj::journal_kind);
+        if (kind == "R") {
+            run_found = true;
+            entry.state = record[rj::run_state.offset];
+            entry.process = records::parse_digits(get_text(record, rj::run_process)).value_or(0);
+            entry.request_file = get_text(record, rj::run_request_file);
+            entry.request_line =
+                records::parse_digits(get_text(record, rj::run_request_line)).value_or(0);
+            entry.request_read = get_text(record, rj::run_request_read);
+            entry.request_outcome = get_text(record, rj::run_request_outcome);
+            entry.cash_account = get_text(record, rj::run_cash_account);
+            entry.bank_code = get_text(record, rj::run_bank_code);
+            entry.last_check_before = get_text(record, rj::run_last_check_before);
+            entry.first_check = get_text(record, rj::run_first_check);
+            entry.check_date = get_text(record, rj::run_check_date);
+            entry.work_file = get_text(record, rj::run_work_file);
+            entry.pdf_path = trimmed_copy(get_text(record, rj::run_pdf_path));
+            entry.request_failed = get_text(record, rj::run_request_failed);
+            continue;
+        }
+        if (kind != "C")
+            continue;
+        const bool first_part = get_text(record, rj::journal_part) == "00";
+        if (first_part) {
+            JournaledCheck check;
+            check.number = get_text(record, rj::check_number);
+            check.vendor = get_text(record, rj::check_vendor);
+            if (get_text(record, rj::check_replaced_flag) == "Y")
+                check.replaced = std::string(get_text(record, rj::check_replaced_record));
+            entry.checks.push_back(std::move(check));
+        }
+        if (entry.checks.empty())
+            continue;
+        const std::size_t count = std::min<std::size_t>(
+            rj::k_vouchers_per_record,
+            static_cast<std::size_t>(
+                records::parse_digits(get_text(record, rj::check_voucher_count)).value_or(0)));
+        for (std::size_t i = 0; i < count; ++i)
+            entry.checks.back().vouchers.push_back(
+                record.substr(rj::check_vouchers.offset + i * rj::k_voucher_entry, rj::k_voucher_entry));
+    }
+    if (!run_found)
+        return std::nullopt;
+    return entry;
+}
+
+} // namespace vuro::checks

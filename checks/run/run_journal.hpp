@@ -1,0 +1,84 @@
+// The journal of a request that takes check numbers (records/layouts/run_journal.hpp): the
+// run writes down what it is about to do before it does it, and deletes the journal once the
+// request's outcome is final. A journal that outlives its run tells the next run what to take
+// back or finish (run_recovery.hpp).
+#pragma once
+
+#include "platform/files/file.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vuro::checks {
+
+// A check of the run as the journal holds it.
+struct JournaledCheck {
+    std::string number;                  // six digits
+    std::string vendor;                  // the payee
+    std::optional<std::string> replaced; // the register record the check replaced
+    // Per voucher it marks paid: its prime key and its marks before (28 bytes).
+    std::vector<std::string> vouchers;
+};
+
+struct JournalEntry {
+    char state = 'F'; // 'F' formatting, 'P' the pages being saved into pdf_path
+    std::int64_t process = 0;
+    std::string request_file;    // as the run was given it (100)
+    std::int64_t request_line = 0;
+    std::string request_read;    // the record as read (139)
+    std::string request_outcome; // the record once printed (139, state 'P')
+    std::string request_failed;  // the record when the request fails (139)
+    std::string cash_account, bank_code, last_check_before, first_check, check_date;
+    std::string work_file;       // 50
+    std::string pdf_path;
+    std::vector<JournaledCheck> checks;
+};
+
+// One voucher entry: the voucher's prime key and its paid marks and bank code before the run.
+std::string journal_voucher_entry(std::string_view voucher_as_read);
+
+class RunJournal {
+  public:
+    RunJournal() = default;
+    ~RunJournal();
+    RunJournal(const RunJournal&) = delete;
+    RunJournal& operator=(const RunJournal&) = delete;
+
+    // The host path of the journal of a bank account in a data folder ("12\CHKRUN3031.JNL").
+    static std::string path_of(std::string_view data_folder, std::string_view bank_code);
+    // The bank codes that have a journal in the data folder.
+    static std::vector<std::string> banks_with_journal(std::string_view data_folder);
+    // The journal at `path`; nullopt when there is none or it cannot be read whole.
+    static std::optional<JournalEntry> load(std::string_view path);
+
+    bool active() const { return m_open; }
+    const JournalEntry& entry() const { return m_entry; }
+
+    // Each step stores what it says in one commit before the run acts on it; false when it
+    // could not be stored (the run must then not act).
+    bool begin(std::string_view data_folder, JournalEntry run);
+    bool note_work_file(std::string_view work_file);
+    bool note_check(JournaledCheck check);
+    bool note_replaced(std::string_view replaced_record); // of the last check noted
+    bool note_printing(std::string_view outcome, std::string_view pdf_path);
+    // Deletes the journal. False when it stays (the next run settles it again).
+    bool clear();
+    // Forgets the journal without deleting it.
+    void drop();
+
+  private:
+    bool store_run(bool first);
+    bool store_check(std::size_t index, bool first);
+
+    std::string m_path;
+    std::unique_ptr<files::File> m_file;
+    JournalEntry m_entry;
+    std::vector<std::size_t> m_parts_written; // per check
+    bool m_open = false;
+};
+
+} // namespace vuro::checks

@@ -1,0 +1,157 @@
+#include "checks/run/run_recovery.hpp"
+
+#include "checks/run/request_check.hpp"
+#include "checks/run/run_journal.hpp"
+#include "checks/run/take_back.hpp"
+#include "checks/run/work_file.hpp"
+#include "frame/program_start.hpp"
+#include "platform/files/file.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/request.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+
+namespace vuro::checks {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rq = records::request;
+
+bool same_file(std::string_view a, std::string_view b) {
+    std::error_code error;
+    return fs::weakly_canonical(files::os_path(a), error) ==
+           fs::weakly_canonical(files::os_path(b), error);
+}
+
+// The pages of the journal's request are whole on disk: the saved file replaced the empty
+// one that was reserved for them.
+bool pages_saved(const JournalEntry& entry) {
+    std::error_code error;
+    return entry.state == 'P' && !entry.pdf_path.empty() &&
+           fs::file_size(entry.pdf_path, error) > 0 && !error;
+}
+
+void remove_path(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+// The files that the dead run was writing when it died, named after its process id.
+void remove_leftovers(const JournalEntry& entry, std::string_view data_folder,
+                      std::string_view journal_path, bool taken_back) {
+    const std::string pid = std::to_string(entry.process);
+    if (entry.process > 0) {
+        const std::string request = std::string(records::trimmed(entry.request_file));
+        if (!request.empty())
+            remove_path(files::os_path(request).string() + ".new" + pid);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            remove_path(files::os_path(journal_path).string() + ".new" + pid + suffix);
+    }
+    if (!entry.pdf_path.empty()) {
+        const fs::path pdf(entry.pdf_path);
+        std::error_code error;
+        if (entry.process > 0)
+            for (const auto& item : fs::directory_iterator(pdf.parent_path(), error))
+                if (item.path().filename().string().starts_with(".print-" + pid + "-"))
+                    remove_path(item.path());
+        if (!pages_saved(entry) && fs::exists(pdf, error) && fs::file_size(pdf, error) == 0)
+            remove_path(pdf);
+    }
+    if (taken_back && is_work_file_path(entry.work_file, data_folder))
+        files::delete_file(records::trimmed(entry.work_file));
+}
+
+// Writes `result` into the dead run's record of its request file when the record is still the
+// one that run read (or already holds an outcome of it).
+void mark_request(const JournalEntry& entry, std::string_view result,
+                  std::string_view open_request_file) {
+    const std::string path(records::trimmed(entry.request_file));
+    if (path.empty() || (!open_request_file.empty() && same_file(path, open_request_file)))
+        return;
+    if (request_file_fault(path))
+        return;
+    files::File file(path, files::FileSpec::line_sequential(rq::k_length));
+    if (file.open(files::OpenMode::io) != files::status::ok)
+        return;
+    std::string record(rq::k_length, ' ');
+    for (std::int64_t line = 0; line < entry.request_line; ++line)
+        if (!file.read_next(record).successful())
+            return;
+    if (record == result)
+        return;
+    if (record == entry.request_read || record == entry.request_failed ||
+        record == entry.request_outcome)
+        file.rewrite(result);
+}
+
+} // namespace
+
+void recover_bank(std::string_view data_folder, std::string_view bank_code,
+                  std::string_view open_request_file) {
+    const std::string path = RunJournal::path_of(data_folder, bank_code);
+    if (!files::os_path(path).has_filename() || !fs::exists(files::os_path(path)))
+        return;
+    const std::optional<JournalEntry> entry = RunJournal::load(path);
+    if (!entry) {
+        // Killed before it wrote its first record: it did nothing yet.
+        files::delete_file(path);
+        return;
+    }
+    const bool saved = pages_saved(*entry);
+    if (!saved && !entry->checks.empty()) {
+        DataFiles data(data_folder);
+        for (files::File* file : {&data.apopen, &data.apchkf, &data.cshact})
+            if (file->open(files::OpenMode::io) != files::status::ok) {
+                std::cerr << "tavrel: " << file->host_path()
+                          << " does not open; the checks of a run that ended early stay until "
+                             "a later run takes them back\n";
+                return;
+            }
+        if (!take_back(data, *entry)) {
+            std::cerr << "tavrel: the checks of a run of bank " << bank_code << " in "
+                      << records::trimmed(data_folder)
+                      << " that ended early could not all be taken back; a later run tries "
+                         "again\n";
+            return;
+        }
+    }
+    mark_request(*entry, saved ? entry->request_outcome : entry->request_failed, open_request_file);
+    remove_leftovers(*entry, data_folder, path, !saved);
+    files::delete_file(path);
+    std::cerr << "tavrel: a check run of bank " << bank_code << " in "
+              << records::trimmed(data_folder) << " ended before its request was finished; ";
+    if (saved)
+        std::cerr << "its pages had been saved, so its request is marked as printed\n";
+    else if (entry->checks.empty())
+        std::cerr << "it had used no check number; its request is marked FAILED\n";
+    else
+        std::cerr << "its checks " << entry->checks.front().number << " to "
+                  << entry->checks.back().number
+                  << " were taken back and its request is marked FAILED\n";
+}
+
+void recover_data_folder(std::string_view data_folder, std::string_view open_request_file) {
+    for (const std::string& bank : RunJournal::banks_with_journal(data_folder))
+        if (const std::optional<StationGuard> guard = StationGuard::try_take(data_folder, bank))
+            recover_bank(data_folder, bank, open_request_file);
+}
+
+void recover_request_file_communities(std::string_view request_file) {
+    std::ifstream in(files::os_path(request_file), std::ios::binary);
+    std::set<std::string> codes;
+    for (std::string line; std::getline(in, line);) {
+        line.resize(rq::k_length, ' ');
+        const std::string code(records::get_text(line, rq::community_code));
+        if (!records::is_blank(code) && frame::is_valid_community_code(code))
+            codes.insert(code);
+    }
+    for (const std::string& code : codes)
+        recover_data_folder(frame::data_folder_for(code), "");
+}
+
+} // namespace vuro::checks

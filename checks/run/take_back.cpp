@@ -1,0 +1,95 @@
+#include "checks/run/take_back.hpp"
+
+#include "checks/run/check_register.hpp"
+#include "checks/run/voucher_scan.hpp"
+#include "records/codec.hpp"
+#include "records/layouts/apchkf.hpp"
+#include "records/layouts/apopen.hpp"
+#include "records/layouts/cshact.hpp"
+
+namespace vuro::checks {
+
+namespace {
+
+namespace ck = records::apchkf;
+namespace ap = records::apopen;
+namespace ca = records::cshact;
+
+template <class Operation> files::FileStatus waiting(Operation&& operation) {
+    return frame::retry_while_locked_for(frame::k_lock_wait_limit, operation);
+}
+
+// Deletes the check's own register record; puts back the one it replaced.
+bool take_back_register(DataFiles& data, const JournalEntry& entry, const JournaledCheck& check) {
+    std::string& record = data.apchkf_record;
+    record.assign(ck::k_length, ' ');
+    records::put_text(record, ck::register_gl_account, entry.cash_account);
+    records::put_text(record, ck::register_check_number, check.number);
+    records::put_text(record, ck::register_sequence, "000000");
+    const files::FileStatus read = waiting([&] { return data.apchkf.read(record); });
+    if (read.successful()) {
+        const bool own = record[ck::register_status_code.offset] == k_register_printed &&
+                         records::get_text(record, ck::register_vendor_number) == check.vendor &&
+                         records::get_text(record, ck::register_check_date) == entry.check_date;
+        if (own && data.apchkf.erase(record) != files::status::ok)
+            return false;
+    } else if (read != files::status::not_found) {
+        return false;
+    }
+    return !check.replaced || put_back_register_record(data.apchkf, record, *check.replaced);
+}
+
+// The marks as the run wrote them and as they were, for restore_marked_vouchers.
+std::vector<MarkedVoucher> marks_of(const JournalEntry& entry, const JournaledCheck& check) {
+    std::vector<MarkedVoucher> marks;
+    for (const std::string& voucher : check.vouchers) {
+        MarkedVoucher mark{std::string(ap::k_length, ' '), std::string(ap::k_length, ' ')};
+        mark.before.replace(ap::k_status_key, 12, voucher.substr(0, 12));
+        std::size_t at = 12;
+        for (const records::Field& field : paid_mark_fields()) {
+            records::put_text(mark.before, field, std::string_view(voucher).substr(at, field.width));
+            at += field.width;
+        }
+        mark.after = mark.before;
+        records::put_text(mark.after, ap::paid_check_number, check.number);
+        records::put_text(mark.after, ap::paid_check_date, entry.check_date);
+        records::put_text(mark.after, ap::paid_mark, "1");
+        records::put_text(mark.after, ap::paid_flag, "Y");
+        records::put_text(mark.after, ap::voucher_bank_code, entry.bank_code);
+        marks.push_back(std::move(mark));
+    }
+    return marks;
+}
+
+// The account's last check used back to what it was, when it holds the run's last number.
+bool set_bank_back(DataFiles& data, const JournalEntry& entry) {
+    std::string& record = data.cshact_record;
+    records::put_text(record, ca::bank_code, entry.bank_code);
+    const files::FileStatus read = waiting([&] { return data.cshact.read(record); });
+    if (read == files::status::not_found)
+        return true;
+    if (!read.successful())
+        return false;
+    if (records::get_text(record, ca::last_check_used) != entry.checks.back().number) {
+        data.cshact.unlock();
+        return true;
+    }
+    records::put_text(record, ca::last_check_used, entry.last_check_before);
+    return data.cshact.rewrite(record) == files::status::ok;
+}
+
+} // namespace
+
+bool take_back(DataFiles& data, const JournalEntry& entry) {
+    bool whole = true;
+    for (auto check = entry.checks.rbegin(); check != entry.checks.rend(); ++check) {
+        whole = take_back_register(data, entry, *check) && whole;
+        whole = restore_marked_vouchers(data.apopen, data.apopen_record, marks_of(entry, *check)) &&
+                whole;
+    }
+    if (!entry.checks.empty())
+        whole = set_bank_back(data, entry) && whole;
+    return whole;
+}
+
+} // namespace vuro::checks

@@ -1,0 +1,268 @@
+// A check run killed at random moments and at chosen system calls: after each kill a start
+// that settles what the killed run left, a consistency check of the community, and a rerun
+// that finishes the work. The suite kills a handful of runs; VURO_CRASH_KILLS=N (see
+// scripts/crash-test.sh) kills N and prints "N of N consistent".
+#include "tests/checks/run/check_run_fixture.hpp"
+#include "tests/platform_print/print_fixture.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace vuro::checks::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string k_check_run = print_options('0', "250131");
+const std::string k_nothing_selected = print_options('0', "250131");
+constexpr int k_payees = 40;
+
+// A kill: at the Nth call of a system call (through strace), or after a delay.
+struct Kill {
+    std::string syscall; // empty: a timed kill
+    int nth = 0;
+    double fraction = 0; // of an uninterrupted run's time, for a timed kill
+    std::string text() const {
+        std::ostringstream out;
+        if (syscall.empty())
+            out << "kill at " << static_cast<int>(fraction * 100) << "% of the run";
+        else
+            out << "kill at " << syscall << " #" << nth;
+        return out.str();
+    }
+};
+
+// The check numbers on the pages of a PDF of layout 6, one per page ("" for a page without).
+std::vector<std::string> check_numbers_of(const fs::path& pdf) {
+    // The face's check number: 7.45 in from the left, its baseline 3.967 in from the top.
+    const print::testing::ToolResult text = print::testing::run_tool(
+        {"pdftotext", "-r", "72", "-x", "530", "-y", "268", "-W", "70", "-H", "24", pdf.string(), "-"});
+    std::vector<std::string> numbers;
+    std::string page;
+    for (char c : text.out) {
+        if (c == '\f') {
+            numbers.push_back(page);
+            page.clear();
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            page += c;
+        }
+    }
+    return numbers;
+}
+
+class CrashTest : public CheckRunTest {
+  protected:
+    // The community with k_payees more payees of one voucher each on bank "01".
+    void lay_out() {
+        fs::remove_all(work() / "12");
+        fs::create_directories(work() / "12");
+        fs::remove_all(root() / "prints");
+        for (const char* name : {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT",
+                                 "CSHKRN", "GLTRXS"})
+            load_community_file(name);
+        std::vector<Json> vendors;
+        std::vector<Voucher> vouchers;
+        for (int n = 0; n < k_payees; ++n) {
+            const std::string number = std::to_string(100'000 + n);
+            vendors.push_back({{"VENDOR_NUMBER", number}, {"FILLER_18", "P"},
+                               {"VENDOR_NAME", "Payee " + number}, {"VENDOR_ADDRESS_1", "1 Main St"},
+                               {"VENDOR_ADDRESS_2", "Springfield IL 62701"},
+                               {"ONE_CHECK_PER_VOUCHER_FLAG", "N"}});
+            vouchers.push_back({number, std::to_string(200'000 + n), std::to_string(10 + n) + ".25"});
+        }
+        load("12\\VENDOR.DAT", "VENDOR", vendors);
+        load_vouchers(vouchers);
+        m_printed.clear();
+    }
+
+    // One request for bank "01", not selected: a run in mode "8 " passes it over.
+    void write_request() { write_requests({RequestLine{.selected = " "}}); }
+
+    // Settles what a killed run left: a run that treats no request.
+    void recovering_start() {
+        const Outcome out = run("8 ", k_nothing_selected);
+        EXPECT_EQ(out.exit_code, 0) << out.err;
+    }
+
+    // Every voucher marked paid has a standing register record of its number; no register
+    // number is above the bank's last check used; every printed request has a PDF that holds
+    // exactly its checks; no number is on two PDFs; nothing of a dead run is left.
+    // `finished`: every voucher is paid.
+    std::string inconsistency(bool finished) {
+        std::ostringstream why;
+        std::set<std::string> standing;
+        std::string highest;
+        for (const Json& r : dump("12\\APCHKF.DAT", "APCHKF")) {
+            const std::string number = r["REGISTER_CHECK_NUMBER"];
+            if (r["REGISTER_STATUS_CODE"] == "6")
+                standing.insert(number);
+            highest = std::max(highest, number);
+        }
+        const std::string last_used = last_check_used("01");
+        if (!highest.empty() && highest > last_used)
+            why << "register number " << highest << " above the last check used " << last_used
+                << "; ";
+        std::size_t unpaid = 0;
+        for (const Json& v : dump("12\\APOPEN.DAT", "APOPEN")) {
+            if (v["VOUCHER_BANK_CODE"] != "01" || v["VOUCHER_STATUS"] != "1")
+                continue;
+            const std::string paid = v["PAID_CHECK_NUMBER"];
+            if (v["PAID_MARK"] != "1") {
+                ++unpaid;
+                continue;
+            }
+            if (!standing.contains(paid))
+                why << "voucher " << v["VOUCHER_NUMBER"] << " paid by " << paid
+                    << " without a register record; ";
+        }
+        if (finished && unpaid > 0)
+            why << unpaid << " vouchers left unpaid; ";
+
+        for (const std::string& line : requests())
+            if (line.substr(119, 11) == "PRINTED   7")
+                m_printed.insert(line);
+        std::map<std::string, fs::path> on_pdf; // check number -> PDF
+        std::multiset<std::vector<std::string>> pdf_numbers;
+        for (const fs::path& pdf : printed_pdfs()) {
+            std::vector<std::string> numbers = check_numbers_of(pdf);
+            for (const std::string& n : numbers) {
+                if (on_pdf.contains(n))
+                    why << "check " << n << " on " << on_pdf[n].filename() << " and "
+                        << pdf.filename() << "; ";
+                on_pdf[n] = pdf;
+            }
+            pdf_numbers.insert(std::move(numbers));
+        }
+        for (const std::string& line : m_printed) {
+            std::vector<std::string> expected;
+            for (int n = std::stoi(line.substr(89, 6)); n < std::stoi(line.substr(95, 6)); ++n)
+                expected.push_back(std::to_string(1'000'000 + n).substr(1));
+            if (!pdf_numbers.contains(expected))
+                why << "no PDF holds exactly the checks of the printed request " << line.substr(89, 12)
+                    << "; ";
+            if (!fs::exists(host_file(std::string(records_trim(line.substr(39, 50))))))
+                why << "the printed request's work file is missing; ";
+        }
+        for (const fs::path& folder : {work() / "12", work(), root() / "prints"}) {
+            if (!fs::exists(folder))
+                continue;
+            for (const auto& item : fs::directory_iterator(folder)) {
+                const std::string name = item.path().filename().string();
+                if (name.starts_with(".print-") || name.find(".new") != std::string::npos ||
+                    (name.starts_with("CHKRUN") && name.ends_with(".JNL")) ||
+                    (name.ends_with(".pdf") && fs::file_size(item.path()) == 0))
+                    why << "left over: " << name << "; ";
+                if (name.starts_with("ZK") && !work_file_named(name))
+                    why << "work file " << name << " of no printed request; ";
+            }
+        }
+        return why.str();
+    }
+
+    bool work_file_named(const std::string& name) const {
+        for (const std::string& line : m_printed)
+            if (line.substr(39, 50).find(name) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    static std::string records_trim(std::string text) {
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+
+    // The killed run, as the kill says.
+    void killed_run(const Kill& kill, double run_seconds) {
+        if (!kill.syscall.empty()) {
+            run_traced({"-e", "inject=" + kill.syscall + ":signal=KILL:when=" + std::to_string(kill.nth)},
+                       "5 ", k_check_run);
+            return;
+        }
+        const pid_t pid = start("5 ", k_check_run);
+        std::this_thread::sleep_for(std::chrono::duration<double>(kill.fraction * run_seconds));
+        ::kill(pid, SIGKILL);
+        wait_for(pid);
+    }
+
+    // Kills, settles, checks and reruns; the inconsistencies found, "" when none.
+    std::string survive(const Kill& kill, double run_seconds) {
+        lay_out();
+        write_request();
+        killed_run(kill, run_seconds);
+        recovering_start();
+        std::string why = inconsistency(false);
+        if (!why.empty())
+            return "after the recovering start: " + why;
+        write_request();
+        const Outcome rerun = run("5 ", k_check_run);
+        if (rerun.exit_code != 0)
+            return "the rerun ended with " + std::to_string(rerun.exit_code) + ": " + rerun.err;
+        why = inconsistency(true);
+        return why.empty() ? "" : "after the rerun: " + why;
+    }
+
+    // The time of a run that is not killed.
+    double uninterrupted_run() {
+        lay_out();
+        write_request();
+        const auto started = std::chrono::steady_clock::now();
+        const Outcome out = run("5 ", k_check_run);
+        EXPECT_EQ(out.exit_code, 0) << out.err;
+        EXPECT_EQ(inconsistency(true), "");
+        EXPECT_EQ(m_printed.size(), 1u);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+
+    std::set<std::string> m_printed; // request records marked printed so far
+};
+
+std::vector<Kill> kills(int count, unsigned seed) {
+    // Chosen points first: the renames that put the journal, the PDF and the request file in
+    // place, the syncs around them, and writes of the data files and of the pages.
+    std::vector<Kill> all = {{"rename", 2}, {"rename", 3}, {"fsync", 2}, {"fsync", 5},
+                             {"pwrite64", 150}, {"write", 30}};
+    for (int n = 1; static_cast<int>(all.size()) < count / 2; ++n) {
+        all.push_back({"pwrite64", 40 * n});
+        all.push_back({"write", 9 * n});
+        if (n <= 8)
+            all.push_back({"fsync", n});
+        if (n <= 4)
+            all.push_back({"rename", n});
+    }
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> moment(0.05, 1.0);
+    all.resize(std::min<std::size_t>(all.size(), static_cast<std::size_t>(count - 2)));
+    while (static_cast<int>(all.size()) < count)
+        all.push_back({"", 0, moment(random)});
+    return all;
+}
+
+TEST_F(CrashTest, EveryKilledRunIsSettledConsistentlyAndFinishedByTheNext) {
+    if (!tracing_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    const char* wanted = std::getenv("VURO_CRASH_KILLS");
+    const int count = wanted ? std::atoi(wanted) : 8;
+    const unsigned seed = wanted ? std::random_device{}() : 10;
+    const double run_seconds = uninterrupted_run();
+    int consistent = 0;
+    const std::vector<Kill> planned = kills(count, seed);
+    for (const Kill& kill : planned) {
+        const std::string why = survive(kill, run_seconds);
+        EXPECT_EQ(why, "") << kill.text();
+        if (why.empty())
+            ++consistent;
+    }
+    std::cout << consistent << " of " << planned.size() << " consistent (seed " << seed << ")\n";
+}
+
+} // namespace
+} // namespace vuro::checks::testing
