@@ -12,6 +12,7 @@
 #include <FL/fl_ask.H>
 
 #include <algorithm>
+#include <cctype>
 
 namespace vuro::ui::fltk {
 
@@ -414,6 +415,31 @@ Event PanelWindow::wait() {
 // --------------------------------------------------------------------------------------------
 // The real user's input.
 
+// A caption's "&" letter with Alt puts the cursor into the control after the caption, as a
+// click would (buttons and check boxes take their own letters first).
+const ControlSpec* PanelWindow::shortcut_target(char letter) const {
+    const char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    for (const ControlSpec& spec : m_spec.controls) {
+        if (spec.kind != ControlKind::label && spec.kind != ControlKind::group)
+            continue;
+        const Control* caption = find(spec.id);
+        if (!caption || caption->text() != spec.text || !state(spec).visible)
+            continue;
+        const std::string& text = spec.text;
+        for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+             at = text.find('&', at + 2)) {
+            if (text[at + 1] == '&' ||
+                std::tolower(static_cast<unsigned char>(text[at + 1])) != wanted)
+                continue;
+            std::string next = next_in_tab_order(
+                m_spec, spec.id, true, [this](const ControlSpec& c) { return can_take(c); });
+            const ControlSpec* target = find_control(m_spec, next);
+            return target && target->id != m_cursor && can_take(*target) ? target : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 bool PanelWindow::filtered_out(const Control& control) const {
     const ControlSpec& spec = control.spec();
     if (!spec.windows_1252 || Fl::event_length() == 0)
@@ -453,6 +479,12 @@ int PanelWindow::handle_input(int event) {
         int used = Fl::handle_(event, m_window.get());
         if (control_of(Fl::focus()) != focused)
             focus_cursor(); // arrows move no cursor here
+        if (!used && (Fl::event_state() & FL_ALT) && Fl::event_length() == 1) {
+            if (const ControlSpec* target = shortcut_target(Fl::event_text()[0])) {
+                end(click(*target));
+                return 1;
+            }
+        }
         return used;
     }
     case FL_PASTE: {

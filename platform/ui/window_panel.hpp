@@ -114,6 +114,7 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     // After a click: the cursor follows the keyboard focus into a control that takes it.
     void follow_focus();
     bool filtered_out(const Control& control) const;
+    const ControlSpec* shortcut_target(char letter) const;
 
     WindowSpec m_spec;
     WindowSet& m_set;

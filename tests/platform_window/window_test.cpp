@@ -185,18 +185,19 @@ TEST(RealInput, XdotoolGivesTheKeysOfTheSameScript) {
     const std::string title = bank_window().title;
     const std::vector<std::vector<std::vector<std::string>>> user = {
         {{"search", "--sync", "--name", "^" + title + "$", "windowfocus", "--sync"},
-         {"type", "--delay", "40", "Alpha"},
+         {"type", "--delay", "40", "Al\u0394pha"}, // no Windows-1252 byte for a delta
          {"key", "Tab"}},
         {{"type", "--delay", "40", "123"}, {"key", "shift+Tab"}},
         {{"key", "F4"}},
         {{"search", "--name", "^" + title + "$", "mousemove", "--window", "%1", "200", "152",
           "click", "1"}},
+        {{"key", "alt+n"}}, // the caption "Bank &name:" leads to the bank name
         {{"key", "Return"}},
         {{"key", "Escape"}},
     };
     const char* script = "type bank_name \"Alpha\"\nkey Tab\n"
                          "type bank_account_number \"123\"\nkey ShiftTab\n"
-                         "key F4\nclick memo\nkey Enter\nkey Esc\n";
+                         "key F4\nclick memo\nclick bank_name\nkey Enter\nkey Esc\n";
 
     auto run = [&](Toolkit& toolkit, bool real) {
         Outcome outcome;
