@@ -120,7 +120,11 @@ void EmbeddedControl::fill_accounts() {
     if (!browse.open(files::OpenMode::input).successful())
         return;
     bool with_sub_account = property("UseCC").starts_with('T');
-    std::string wanted(records::trimmed(property("DfltAcct")));
+    // "12345-678" or "12345": the account's digits pre-select the first account they begin.
+    std::string wanted;
+    for (char c : property("DfltAcct"))
+        if (c >= '0' && c <= '9')
+            wanted += c;
     std::array<char, records::brwcoa::k_length> record{};
     while (browse.read_next(record, files::Lock::none).successful()) {
         std::string account(records::get_text(records::ConstBytes(record.data(), record.size()), records::brwcoa::gl_account));

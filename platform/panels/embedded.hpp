@@ -43,6 +43,10 @@ class EmbeddedControl {
     // The user finished with that answer.
     void finished(std::string_view answer);
 
+    // What the last fill listed, and the row pre-selected.
+    const std::vector<ui::Row>& rows() const { return *m_rows; }
+    std::optional<std::size_t> preselected() const { return m_preselected; }
+
   private:
     // The member's kind, or nullopt for a member the control does not have.
     std::optional<std::int16_t> member_kind(std::string_view name) const;

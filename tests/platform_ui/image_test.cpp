@@ -1,4 +1,5 @@
 #include "platform/ui/image.hpp"
+#include "tests/support/bmp.hpp"
 #include "tests/support/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -6,23 +7,9 @@
 namespace vuro::ui {
 namespace {
 
-// A 2 x 1 pixel 24-bit BMP: red, then blue.
-std::string two_pixel_bmp() {
-    std::string bmp = "BM";
-    auto word = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    word(62, 4), word(0, 4), word(54, 4);                  // file header
-    word(40, 4), word(2, 4), word(1, 4), word(1, 2), word(24, 2), word(0, 4), word(8, 4);
-    word(2835, 4), word(2835, 4), word(0, 4), word(0, 4); // info header
-    bmp += std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8); // BGR BGR, padded to 4
-    return bmp;
-}
-
 TEST(ReadImage, DecodesAndRefuses) {
     test::TempFolder folder;
-    test::write_file(folder.path() / "a.bmp", two_pixel_bmp());
+    test::write_file(folder.path() / "a.bmp", test::two_colour_bmp(2, 1, {255, 0, 0}, {0, 0, 255}));
     test::write_file(folder.path() / "bad.bmp", "BM not a picture");
     std::optional<Image> image = read_image(folder.path() / "a.bmp");
     ASSERT_TRUE(image);

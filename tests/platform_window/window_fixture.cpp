@@ -4,6 +4,7 @@
 #include "platform/ui/backends.hpp"
 #include "platform/ui/choose.hpp"
 #include "platform/ui/image.hpp"
+#include "tests/support/bmp.hpp"
 #include "tests/support/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -40,31 +41,8 @@ std::filesystem::path screen_file(const std::string& name) {
 }
 
 void write_two_colour_bmp(const std::filesystem::path& file, int width, int height) {
-    const int row_bytes = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + row_bytes * height;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    auto put = [&](int at, std::uint32_t value, int count) {
-        for (int i = 0; i < count; ++i)
-            bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<std::uint32_t>(size), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(width), 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Colour& ink = x < width / 2 ? k_ink_1 : k_ink_2;
-            const int at = 54 + y * row_bytes + x * 3; // BMP pixels are blue, green, red
-            bytes[static_cast<std::size_t>(at)] = static_cast<char>(ink.blue);
-            bytes[static_cast<std::size_t>(at + 1)] = static_cast<char>(ink.green);
-            bytes[static_cast<std::size_t>(at + 2)] = static_cast<char>(ink.red);
-        }
-    test::write_file(file, bytes);
+    test::write_file(file, test::two_colour_bmp(width, height, {k_ink_1.red, k_ink_1.green, k_ink_1.blue},
+                                                {k_ink_2.red, k_ink_2.green, k_ink_2.blue}));
 }
 
 namespace {
