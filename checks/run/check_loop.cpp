@@ -32,6 +32,7 @@ std::string_view vendor_of(std::string_view voucher) {
     return records::get_text(voucher, ap::voucher_vendor_number);
 }
 
+// Says on standard error which voucher keeps its payee from being paid.
 void report_undecodable(std::string_view voucher) {
     std::cerr << "tavrel: voucher " << records::get_text(voucher, ap::voucher_number)
               << " of vendor " << vendor_of(voucher)
