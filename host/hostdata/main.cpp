@@ -3,9 +3,13 @@
 //   hostdata load FILE LAYOUT [JSONL]   create or replace FILE from JSONL (stdin when absent)
 //   hostdata dump FILE LAYOUT           print the records of FILE
 //   hostdata layouts                    list the layouts, their keys and fields
+//   hostdata dbload DB TABLE [JSONL]    replace the rows of a table of a host database
+//   hostdata dbdump DB TABLE            print the rows of a table of a host database
 //
-// FILE is a host path ("12\APOPEN.DAT"). Exit codes: 0 done, 1 bad input or a file error,
+// FILE is a host path ("12\APOPEN.DAT"); DB one of the host's databases
+// ("MASTER\VUROCHK.MDB" with ENDORSETBL, "MASTER\VURO025.MDB" with MSTBANKTBL). Exit codes: 0 done, 1 bad input or a file error,
 // 2 bad usage.
+#include "host/hostdata/databases.hpp"
 #include "host/hostdata/dump.hpp"
 #include "host/hostdata/error.hpp"
 #include "host/hostdata/layout_list.hpp"
@@ -26,7 +30,9 @@ constexpr int k_usage = 2;
 int usage() {
     std::cerr << "usage: hostdata load FILE LAYOUT [JSONL]\n"
                  "       hostdata dump FILE LAYOUT\n"
-                 "       hostdata layouts\n";
+                 "       hostdata layouts\n"
+                 "       hostdata dbload DB TABLE [JSONL]\n"
+                 "       hostdata dbdump DB TABLE\n";
     return k_usage;
 }
 
@@ -51,15 +57,24 @@ int run(const std::vector<std::string_view>& args) {
         if (!std::cout) throw vuro::hostdata::Error("cannot write the output");
         return 0;
     }
-    if (command == "load" && (args.size() == 3 || args.size() == 4)) {
-        const vuro::records::Layout& layout = layout_named(args[2]);
-        if (args.size() == 3) {
-            vuro::hostdata::load(args[1], layout, std::cin);
-            return 0;
+    if (command == "dbdump" && args.size() == 3) {
+        vuro::hostdata::dump_table(args[1], args[2], std::cout);
+        std::cout.flush();
+        if (!std::cout) throw vuro::hostdata::Error("cannot write the output");
+        return 0;
+    }
+    const bool load_file = command == "load", load_table = command == "dbload";
+    if ((load_file || load_table) && (args.size() == 3 || args.size() == 4)) {
+        std::ifstream file;
+        if (args.size() == 4) {
+            file.open(std::string(args[3]));
+            if (!file) throw vuro::hostdata::Error("cannot open " + std::string(args[3]));
         }
-        std::ifstream lines{std::string(args[3])};
-        if (!lines) throw vuro::hostdata::Error("cannot open " + std::string(args[3]));
-        vuro::hostdata::load(args[1], layout, lines);
+        std::istream& lines = args.size() == 4 ? file : std::cin;
+        if (load_table)
+            vuro::hostdata::load_table(args[1], args[2], lines);
+        else
+            vuro::hostdata::load(args[1], layout_named(args[2]), lines);
         return 0;
     }
     return usage();

@@ -2,7 +2,8 @@
 // HKLM.reg, see hive_text.hpp) in one folder. Key and value names ignore letter case.
 // Every write replaces the hive file atomically (a temporary file renamed over it) under a
 // lock, so a reader sees either the old or the new file and two writers lose nothing.
-// Values are never logged: settings may hold secrets.
+// Values are never logged, and the hive files are readable by their owner only: settings
+// may hold secrets.
 #pragma once
 
 #include "platform/settings/value.hpp"

@@ -87,6 +87,10 @@ TEST_F(StoreTest, WritesAndReadsBackEachHiveInItsOwnFile) {
     for (const auto& entry : std::filesystem::directory_iterator(m_store.folder()))
         files += entry.path().extension() == ".reg";
     EXPECT_EQ(files, 2u);
+    // Settings may hold secrets: the hives are readable by their owner only.
+    for (Hive hive : {Hive::current_user, Hive::local_machine})
+        EXPECT_EQ(std::filesystem::status(m_store.hive_path(hive)).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(StoreTest, QueryGivesTheBytesThatFitItsBuffer) {

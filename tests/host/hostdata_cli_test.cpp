@@ -112,3 +112,50 @@ TEST(HostdataCli, UsageErrorsAndLayouts) {
               std::string::npos);
     EXPECT_NE(listed.out.find("HDXACT relative 1141\n"), std::string::npos);
 }
+
+TEST(HostdataCli, LoadsAndDumpsTheTablesOfTheHostDatabases) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "MASTER");
+    const std::string check = "MASTER\\VUROCHK.MDB";
+    vuro::test::write_file(
+        folder.path() / "rows.jsonl",
+        R"({"COMMID": "101", "STOREID": "123456789", "FRONTENDRMSG": "01", "PRINTDATE": 0})"
+        "\n\n"
+        R"({"ENDORSETBLKEY": 9, "COMMID": "102", "COMMNAME": null})"
+        "\n");
+    Outcome loaded = run_hostdata(folder, {"dbload", check, "ENDORSETBL",
+                                           (folder.path() / "rows.jsonl").string()});
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
+    Outcome dumped = run_hostdata(folder, {"dbdump", check, "ENDORSETBL"});
+    ASSERT_EQ(dumped.exit_code, 0) << dumped.err;
+    EXPECT_EQ(dumped.out,
+              R"({"ENDORSETBLKEY":1,"COMMID":"101","COMMNAME":null,"STOREID":"123456789",)"
+              R"("FRONTENDRMSG":"01","BACKENDRMSG":null,"PRINTDATE":0})"
+              "\n"
+              R"({"ENDORSETBLKEY":9,"COMMID":"102","COMMNAME":null,"STOREID":null,)"
+              R"("FRONTENDRMSG":null,"BACKENDRMSG":null,"PRINTDATE":null})"
+              "\n");
+
+    // A bad line replaces nothing: the rows loaded before stay.
+    struct Case {
+        const char* id;
+        std::vector<std::string> args;
+        std::string line;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"d1 unknown column", {"dbload", check, "ENDORSETBL"}, R"({"COLOUR": "red"})", "no column COLOUR"},
+        {"d2 number for text", {"dbload", check, "ENDORSETBL"}, R"({"COMMID": 101})", "field COMMID"},
+        {"d3 text for number", {"dbload", check, "ENDORSETBL"}, R"({"PRINTDATE": "0"})", "field PRINTDATE"},
+        {"d4 unknown table", {"dbload", check, "VENDORS"}, "{}", "no table VENDORS"},
+        {"d5 not JSON", {"dbload", check, "ENDORSETBL"}, "{COMMID", "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        vuro::test::write_file(folder.path() / "bad.jsonl", c.line + "\n");
+        Outcome refused = run_hostdata(folder, c.args, (folder.path() / "bad.jsonl").string());
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_EQ(run_hostdata(folder, {"dbdump", check, "ENDORSETBL"}).out, dumped.out);
+    }
+}
