@@ -2,6 +2,7 @@
 // their record areas, and the items that the procedures share. One object per run.
 #pragma once
 
+#include "bank/database/database_entries.hpp"
 #include "bank/files/data_file.hpp"
 #include "bank/list/bank_list_row.hpp"
 #include "frame/frame.hpp"
@@ -39,8 +40,8 @@ struct BankContext {
     std::optional<SetupFailure> setup_failure; // the data files did not all open
     bool end_of_run = false;              // the main loop ends
     bool browse_from_main_window = false; // the bank list was opened by the account window
-    bool check_db_connected = false;
-    std::string store_id_on_file = std::string(9, ' ');
+    // The check database's connection with CHECK_DB_CONNECTED and STORE_ID_ON_FILE.
+    database::DatabaseEntries database;
     // The code of the default bank account, by the rule applied to HDXACT's record 1.
     std::string default_bank_code = "  ";
 

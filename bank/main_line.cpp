@@ -68,7 +68,7 @@ void bank_main_cycle(BankContext& ctx) {
             return;
         }
     }
-    ctx.store_id_on_file.assign(9, ' ');
+    ctx.database.clear_store_id_on_file();
     if (ctx.edit_mode == EditMode::change) {
         records::put_text(ctx.cshact.record, records::cshact::bank_code, ctx.selected_bank_code);
         if (ctx.cshact->read(ctx.cshact.record, 0, files::Lock::none).first() == '2')

@@ -11,6 +11,7 @@
 #include "frame/server_settings.hpp"
 #include "platform/runtime/file_exist.hpp"
 #include "records/layouts/coafil.hpp"
+#include "records/layouts/compfi.hpp"
 #include "records/layouts/cshact.hpp"
 
 namespace vuro::bank {
@@ -19,6 +20,7 @@ namespace {
 
 namespace ca = records::cshact;
 namespace bp = bank_panel;
+namespace hb = frame::host_block;
 
 constexpr std::string_view k_signature_utility{"UTILOBJ\\SIGACTIV.EXE"};
 constexpr std::size_t k_utility_name_width = 50;
@@ -43,6 +45,20 @@ constexpr records::Field k_sub_account{"GL_SUB", ca::gl_account.offset + 5, 3};
 
 std::string_view gl_main_of(std::string_view record) {
     return records::get_text(record, ca::gl_account).substr(0, 5);
+}
+
+// The community's account of a record, as the check and master databases know it.
+database::BankKey bank_key(const BankContext& ctx, std::string_view record) {
+    return {ctx.host_field(hb::community_code), records::get_text(record, ca::bank_code)};
+}
+
+bool same_store_id(std::string_view a, std::string_view b) {
+    return records::trimmed(a) == records::trimmed(b);
+}
+
+void show_store_id_fields(AccountWindow& window) {
+    window.set_state(bp::k_store_id_caption_state, 'y');
+    window.set_state(bp::k_store_id_state, 'i');
 }
 
 void hide_store_id(AccountWindow& window) {
@@ -90,11 +106,10 @@ bool edit_gl_account(BankContext& ctx, AccountWindow& window) {
 // flag, the sub-account and the description from the chart.
 void show_account(BankContext& ctx, AccountWindow& window) {
     const bool store_id = records::get_text(ctx.edited_bank_record, ca::store_id_flag) == "Y";
-    if (store_id && ctx.check_db_connected) {
+    if (store_id && ctx.database.check_connected()) {
         window.put(bp::store_id_flag, "Y");
-        window.set_state(bp::k_store_id_caption_state, 'y');
-        window.set_state(bp::k_store_id_state, 'i');
-        window.put(bp::store_id, ctx.store_id_on_file);
+        show_store_id_fields(window);
+        window.put(bp::store_id, ctx.database.store_id_on_file());
     } else {
         hide_store_id(window);
     }
@@ -114,7 +129,7 @@ void show_account(BankContext& ctx, AccountWindow& window) {
 void fill_bank_window(BankContext& ctx, AccountWindow& window) {
     if (!ctx.frame.signature_setup_on)
         window.set_state(bp::k_signature_button_state, 'h');
-    if (!ctx.check_db_connected)
+    if (!ctx.database.check_connected())
         window.set_state(bp::k_store_id_box_state, 'h');
     window.set_state(bp::k_store_id_state, 'h');
     window.set_state(bp::k_store_id_caption_state, 'h');
@@ -155,6 +170,8 @@ void bank_field_exit(BankContext& ctx, AccountWindow& window, int field_left) {
         return check_gl_account_field(ctx, window);
     case bp::k_sub_account_field:
         return check_sub_account_field(ctx, window);
+    case bp::k_store_id_box_field:
+        return check_store_id_box(ctx, window);
     default:
         return;
     }
@@ -180,9 +197,25 @@ void check_bank_code_field(BankContext& ctx, AccountWindow& window) {
     }
     if (records::get_text(ctx.cshact.record, ca::bank_code) == ctx.default_bank_code)
         records::put_text(ctx.edited_bank_record, ca::store_id_flag, "Y");
+    if (ctx.database.check_connected()) {
+        ctx.database.read_store_id(bank_key(ctx, ctx.edited_bank_record));
+        if (!records::is_blank(ctx.database.store_id_on_file()))
+            records::put_text(ctx.edited_bank_record, ca::store_id_flag, "Y");
+    }
     window.set_state(bp::k_bank_code_state, 'g');
     show_account(ctx, window);
     ctx.cshact.record = ctx.edited_bank_record;
+}
+
+void check_store_id_box(BankContext& ctx, AccountWindow& window) {
+    if (records::get_text(ctx.cshact.record, ca::bank_code) == ctx.default_bank_code)
+        window.put(bp::store_id_flag, "Y");
+    if (window.field(bp::store_id_flag) == "Y") {
+        show_store_id_fields(window);
+    } else {
+        window.set_state(bp::k_store_id_state, 'h');
+        window.set_state(bp::k_store_id_caption_state, 'h');
+    }
 }
 
 void check_gl_account_field(BankContext& ctx, AccountWindow& window) {
@@ -254,13 +287,40 @@ void save_bank_account(BankContext& ctx, AccountWindow& window) {
         frame::show_access_right_message(ctx.frame);
         return;
     }
+    database::DatabaseEntries& entries = ctx.database;
+    const bool connected = entries.check_connected();
+    const std::string store_id(window.field(bp::store_id));
+    const bool ticked = window.field(bp::store_id_flag) == "Y";
+    if (connected && ticked && !records::is_blank(store_id) &&
+        !same_store_id(store_id, entries.store_id_on_file()) &&
+        entries.check_store_id_unique(store_id) != database::Uniqueness::unique)
+        return;
     // While the check database is not connected the store-id flag stays as stored.
+    if (connected) {
+        records::put_text(ctx.cshact.record, ca::store_id_flag, ticked ? "Y" : "N");
+        records::put_text(ctx.edited_bank_record, ca::store_id_flag, ticked ? "Y" : "N");
+    }
     const SaveResult saved =
         ctx.edit_mode == EditMode::add ? write_bank_record(ctx) : rewrite_bank_record(ctx);
-    if (saved == SaveResult::stored)
-        window.close = true;
-    else if (ctx.edit_mode == EditMode::change)
-        show_account(ctx, window); // the account as stored now
+    if (saved != SaveResult::stored) {
+        if (ctx.edit_mode == EditMode::change)
+            show_account(ctx, window); // the account as stored now
+        return;
+    }
+    // The databases follow the account as stored, after the merge.
+    const std::string& stored = ctx.cshact.record;
+    if (connected) {
+        if (records::get_text(stored, ca::store_id_flag) != "Y")
+            entries.remove_store_id(bank_key(ctx, stored));
+        else if (!same_store_id(store_id, entries.store_id_on_file()))
+            entries.save_store_id({bank_key(ctx, stored),
+                                   records::get_text(ctx.compfi.record, records::compfi::community_name),
+                                   records::get_text(stored, ca::bank_name), store_id});
+    }
+    entries.update_master_bank_entry({bank_key(ctx, stored),
+                                      records::get_text(stored, ca::bank_account_number),
+                                      records::get_text(stored, ca::bank_name)});
+    window.close = true;
 }
 
 void delete_bank_account(BankContext& ctx, AccountWindow& window) {
@@ -276,9 +336,12 @@ void delete_bank_account(BankContext& ctx, AccountWindow& window) {
         return;
     ctx.edit_mode = EditMode::deleting;
     ctx.edited_bank_record = ctx.cshact.record;
-    if (delete_bank_record(ctx) == SaveResult::stored)
+    if (delete_bank_record(ctx) == SaveResult::stored) {
+        // The code's store id is given back with the account.
+        if (ctx.database.check_connected())
+            ctx.database.remove_store_id(bank_key(ctx, ctx.edited_bank_record));
         window.close = true;
-    else
+    } else
         ctx.edit_mode = EditMode::change;
 }
 

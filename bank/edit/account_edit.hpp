@@ -23,14 +23,19 @@ void bank_field_exit(BankContext& ctx, AccountWindow& window, int field_left);
 void check_bank_code_field(BankContext& ctx, AccountWindow& window);
 void check_gl_account_field(BankContext& ctx, AccountWindow& window);
 void check_sub_account_field(BankContext& ctx, AccountWindow& window);
+// The store-id box (field 19): always ticked for the default bank account; the store id and
+// its caption are shown while it is ticked.
+void check_store_id_box(BankContext& ctx, AccountWindow& window);
 
 // A blank account in add mode, the bank code open for input.
 void new_bank_record(BankContext& ctx, AccountWindow& window);
 
-// The record check, the access right, then the write or the merged rewrite; the window closes
-// only when the account was stored.
+// The record check, the access right, the store id's uniqueness, then the write or the
+// merged rewrite; only when the account was stored do its store id and master entry follow
+// and the window close.
 void save_bank_account(BankContext& ctx, AccountWindow& window);
-// The access right, "OK to delete ?", then the delete.
+// The access right, "OK to delete ?", then the delete, which also gives the code's store id
+// back (its row of the check database is removed).
 void delete_bank_account(BankContext& ctx, AccountWindow& window);
 // Starts "UTILOBJ\SIGACTIV.EXE" of the installation folder; without it the signature set-up
 // is turned off and its button hidden.

@@ -72,6 +72,7 @@ void open_bank_files(BankContext& ctx) {
         fail(ctx, ctx.cshact, cshact);
     open_created_when_missing(ctx, ctx.cshkrn);
     open_created_when_missing(ctx, ctx.cshcid);
+    ctx.database.connect_check_database();
     ctx.frame.missing_file_allowed = false;
 }
 
@@ -82,6 +83,8 @@ void close_bank_files(BankContext& ctx) {
     close_coafil(ctx);
     if (ctx.gltrxs.is_open())
         checked(ctx, ctx.gltrxs, ctx.gltrxs.close());
+    if (ctx.database.check_connected())
+        ctx.database.disconnect_database();
 }
 
 void show_setup_failure(BankContext& ctx) {

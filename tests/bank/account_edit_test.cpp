@@ -3,6 +3,7 @@
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/hdxact.hpp"
 #include "tests/bank/bank_fixture.hpp"
+#include "tests/bank/database/database_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,12 @@
 namespace vuro::bank {
 namespace {
 
+using nlohmann::json;
 using testing::account;
 using testing::BankTest;
+using testing::HostDatabases;
+using testing::k_check_db;
+using testing::k_master_db;
 namespace ca = records::cshact;
 namespace bp = bank_panel;
 
@@ -36,10 +41,10 @@ class AccountEdit : public BankTest {
             bank_field_exit(ctx(), window, field_number);
         record_to_bank_panel(ctx(), window);
     }
-    void put_prepaid_account(std::string_view prepaid) const {
+    void put_prepaid_account(std::string_view prepaid, std::string_view default_bank = "01") const {
         std::string record(records::hdxact::k_length, ' ');
         records::put_text(record, records::hdxact::prepaid_account, prepaid);
-        records::put_text(record, records::hdxact::default_bank_code, "01");
+        records::put_text(record, records::hdxact::default_bank_code, default_bank);
         put_file(records::hdxact::k_layout, "HDXACT.DAT", {record});
     }
 
@@ -228,6 +233,172 @@ TEST_F(AccountEdit, TheSignatureButtonStartsTheUtilityOrTurnsItselfOff) {
     for (int tries = 0; tries < 500 && !std::filesystem::exists(work() / "SIGACTIV.LOG"); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(work() / "SIGACTIV.LOG"));
+}
+
+const char* const k_not_unique = "Error: The Store ID is not Unique!";
+const char* const k_not_saved = "Error: The database entry could not be saved!";
+
+// The account window with the check and master databases of the community's data path.
+class StoreIdSave : public AccountEdit, public HostDatabases {
+  protected:
+    StoreIdSave()
+        : HostDatabases(work().parent_path() / "data", work().parent_path() / "odbc.ini", store()) {
+        create_databases();
+        put_prepaid_account("21000", "09"); // no default bank: its box could not be unticked
+    }
+
+    // Ticks (or unticks) the box, types the id and saves; a new run follows.
+    void save_with_store_id(std::string_view code, EditMode mode, bool ticked,
+                            std::string_view store_id) {
+        open_window(code, mode);
+        type(bp::store_id_flag, ticked ? "Y" : "N", bp::k_store_id_box_field);
+        type(bp::store_id, store_id);
+        save_bank_account(ctx(), window);
+        close_bank_files(ctx());
+        new_run();
+    }
+    std::string stored_flag(std::string_view code) const {
+        return std::string(records::get_text(*stored_account(code), ca::store_id_flag));
+    }
+};
+
+TEST_F(StoreIdSave, TickedBoxInsertsThenUpdatesThenUntickingRemoves) {
+    put_accounts({account("01", "First Community Bank")});
+    save_with_store_id("01", EditMode::change, true, "123456789");
+    std::vector<json> saved = rows(k_check_db, "ENDORSETBL");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["COMMID"], "12");
+    EXPECT_EQ(saved[0]["COMMNAME"], "Maple Grove Owners Association");
+    EXPECT_EQ(saved[0]["STOREID"], "123456789");
+    EXPECT_EQ(saved[0]["FRONTENDRMSG"], "01");
+    EXPECT_EQ(saved[0]["BACKENDRMSG"], "01 - First Community Bank");
+    EXPECT_EQ(saved[0]["PRINTDATE"], 0);
+    EXPECT_EQ(stored_flag("01"), "Y");
+
+    // Loading the account shows its store id; another id updates STOREID only.
+    open_window("01", EditMode::change);
+    EXPECT_EQ(window.field(bp::store_id_flag), "Y");
+    EXPECT_EQ(window.field(bp::store_id), "123456789");
+    EXPECT_EQ(window.states.substr(13, 3), std::string("\0iy", 3));
+    close_bank_files(ctx());
+    save_with_store_id("01", EditMode::change, true, "555");
+    std::vector<json> updated = rows(k_check_db, "ENDORSETBL");
+    saved[0]["STOREID"] = "555";
+    EXPECT_EQ(updated, saved);
+
+    save_with_store_id("01", EditMode::change, false, "555");
+    EXPECT_TRUE(rows(k_check_db, "ENDORSETBL").empty());
+    EXPECT_EQ(stored_flag("01"), "N");
+    EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(StoreIdSave, StoreIdOfAnotherCommunityRefusesTheWholeSave) {
+    load(k_check_db, "ENDORSETBL",
+         {{{"ENDORSETBLKEY", 3}, {"COMMID", "44"}, {"STOREID", "123456789"}, {"FRONTENDRMSG", "01"}}});
+    const std::vector<json> before = rows(k_check_db, "ENDORSETBL");
+    put_accounts({account("01")});
+    const std::vector<std::string> accounts = stored_accounts();
+    open_window("01", EditMode::change);
+    type(bp::bank_name, "Renamed Bank");
+    type(bp::store_id_flag, "Y", bp::k_store_id_box_field);
+    type(bp::store_id, "123456789");
+    save_bank_account(ctx(), window);
+    EXPECT_FALSE(window.close);
+    EXPECT_EQ(box_texts(), std::vector<std::string>{k_not_unique});
+    EXPECT_EQ(stored_accounts(), accounts);
+    EXPECT_EQ(rows(k_check_db, "ENDORSETBL"), before);
+}
+
+TEST_F(StoreIdSave, LockedCheckDatabaseFailsTheDatabaseStepWithAMessage) {
+    put_accounts({account("01")});
+    save_with_store_id("01", EditMode::change, true, "31");
+    const std::vector<json> before = rows(k_check_db, "ENDORSETBL");
+    const std::vector<std::string> accounts = stored_accounts();
+
+    // A new id cannot be checked: nothing is saved and the window stays open.
+    open_window("01", EditMode::change);
+    type(bp::bank_name, "Renamed Bank");
+    type(bp::store_id, "987");
+    {
+        testing::OtherStation holder(file_of(k_check_db));
+        holder.run("BEGIN EXCLUSIVE");
+        save_bank_account(ctx(), window);
+        holder.run("ROLLBACK");
+    }
+    EXPECT_FALSE(window.close);
+    EXPECT_EQ(stored_accounts(), accounts);
+
+    // Unticked: the account is saved, the row cannot be removed.
+    type(bp::store_id_flag, "N", bp::k_store_id_box_field);
+    {
+        testing::OtherStation holder(file_of(k_check_db));
+        holder.run("BEGIN EXCLUSIVE");
+        save_bank_account(ctx(), window);
+        holder.run("ROLLBACK");
+    }
+    EXPECT_TRUE(window.close);
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{k_not_saved, k_not_saved}));
+    EXPECT_EQ(rows(k_check_db, "ENDORSETBL"), before);
+    EXPECT_EQ(records::trimmed(records::get_text(*stored_account("01"), ca::bank_name)),
+              "Renamed Bank");
+    EXPECT_EQ(stored_flag("01"), "N");
+    EXPECT_EQ(ctx().database.store_id_on_file(), "31       ");
+}
+
+TEST_F(StoreIdSave, MasterEntryTakesTheAccountAsStoredAfterTheMerge) {
+    load(k_master_db, "MSTBANKTBL",
+         {{{"TBLKEY", 70}, {"FICOMMID", "12"}, {"FICOMMBANKID", 1}, {"FICOMMBANKACCT", "OLD"},
+           {"FICOMMBANKNAME", "Old Name"}}});
+    put_accounts({account("01", "Old Name")});
+    open_window("01", EditMode::change);
+    type(bp::bank_account_number, "44-55-66");
+    // Meanwhile another station renames the bank.
+    std::string renamed = *stored_account("01");
+    records::put_text(renamed, ca::bank_name, "New Name Elsewhere");
+    store_elsewhere(renamed);
+    save_bank_account(ctx(), window);
+    EXPECT_TRUE(window.close);
+    EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
+              (std::vector<json>{{{"TBLKEY", 70}, {"FICOMMID", "12"}, {"FICOMMBANKID", 1},
+                                  {"FICOMMBANKACCT", "44-55-66"},
+                                  {"FICOMMBANKNAME", "New Name Elsewhere"}}}));
+}
+
+TEST_F(StoreIdSave, WithoutTheCheckDatabaseTheFlagStaysAsStored) {
+    std::filesystem::remove(file_of(k_check_db));
+    std::string with_store_id = account("01");
+    records::put_text(with_store_id, ca::store_id_flag, "Y");
+    put_accounts({with_store_id});
+    open_window("01", EditMode::change);
+    EXPECT_EQ(ctx().database.check_db_connected(), '0');
+    EXPECT_EQ(window.states.substr(13, 3), "hhh");
+    type(bp::bank_name, "Renamed Bank");
+    save_bank_account(ctx(), window);
+    EXPECT_TRUE(window.close);
+    EXPECT_EQ(stored_flag("01"), "Y");
+    EXPECT_FALSE(std::filesystem::exists(file_of(k_check_db)));
+    close_bank_files(ctx());
+    EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(StoreIdSave, OpeningAndClosingTheFilesConnectsAndDisconnects) {
+    open_files();
+    EXPECT_EQ(ctx().database.check_db_connected(), '1');
+    close_bank_files(ctx());
+    EXPECT_EQ(ctx().database.check_db_connected(), '0');
+}
+
+TEST_F(StoreIdSave, DeletingAnAccountGivesItsStoreIdBack) {
+    put_accounts({account("01"), account("02")});
+    save_with_store_id("01", EditMode::change, true, "31");
+    save_with_store_id("02", EditMode::change, true, "32");
+    new_run({1, 1});
+    open_window("01", EditMode::change); // below the highest: renamed "* Undefined *"
+    delete_bank_account(ctx(), window);
+    close_bank_files(ctx());
+    open_window("02", EditMode::change); // the highest: removed
+    delete_bank_account(ctx(), window);
+    EXPECT_TRUE(rows(k_check_db, "ENDORSETBL").empty());
 }
 
 } // namespace

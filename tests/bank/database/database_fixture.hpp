@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -56,26 +57,36 @@ class OtherStation {
     sqlite3* m_db = nullptr;
 };
 
-class DatabaseFixture : public frame::testing::FrameFixture {
-  protected:
-    DatabaseFixture() : m_password(generated_password()) {
-        std::filesystem::create_directories(data() / "MASTER");
-        vuro::test::write_file(odbc_ini(), "[DOZEDIDI]\nDriver=SQLite3\nDescription=host databases\n");
-        ::setenv("ODBCINI", odbc_ini().c_str(), 1);
-        set_setting("Path", data().string() + "/");
-        set_setting("DATABASE_PASSWORD", m_password);
+// The databases of a test's data folder: the settings "Path" and DATABASE_PASSWORD, the
+// odbc.ini that defines the data source, and the rows.
+class HostDatabases {
+  public:
+    HostDatabases(std::filesystem::path data, std::filesystem::path odbc_ini,
+                  const settings::Store& store)
+        : m_data(std::move(data)), m_odbc_ini(std::move(odbc_ini)), m_password(generated_password()) {
+        std::filesystem::create_directories(m_data / "MASTER");
+        vuro::test::write_file(m_odbc_ini, "[DOZEDIDI]\nDriver=SQLite3\nDescription=host databases\n");
+        ::setenv("ODBCINI", m_odbc_ini.c_str(), 1);
+        settings::Store writer = store;
+        const std::string_view key = "Software\\VB and VBA Program Settings\\VURO\\SERVER INFO";
+        writer.write(settings::Hive::current_user, key, "Path",
+                     settings::Value::of_text(m_data.string() + "/"));
+        writer.write(settings::Hive::current_user, key, "DATABASE_PASSWORD",
+                     settings::Value::of_text(m_password));
     }
-    ~DatabaseFixture() override { ::unsetenv("ODBCINI"); }
+    ~HostDatabases() { ::unsetenv("ODBCINI"); }
+    HostDatabases(const HostDatabases&) = delete;
+    HostDatabases& operator=(const HostDatabases&) = delete;
 
-    std::filesystem::path data() const { return work().parent_path() / "data"; }
-    std::filesystem::path odbc_ini() const { return work().parent_path() / "odbc.ini"; }
+    const std::filesystem::path& data() const { return m_data; }
+    const std::filesystem::path& odbc_ini() const { return m_odbc_ini; }
     std::filesystem::path file_of(const std::string& host_name) const {
         std::string name = host_name;
         std::replace(name.begin(), name.end(), '\\', '/');
-        return data() / name;
+        return m_data / name;
     }
     std::string host_path(const std::string& host_name) const {
-        return data().string() + "/" + host_name;
+        return m_data.string() + "/" + host_name;
     }
     const std::string& password() const { return m_password; }
 
@@ -101,7 +112,16 @@ class DatabaseFixture : public frame::testing::FrameFixture {
     }
 
   private:
+    std::filesystem::path m_data;
+    std::filesystem::path m_odbc_ini;
     std::string m_password;
+};
+
+class DatabaseFixture : public frame::testing::FrameFixture, public HostDatabases {
+  protected:
+    DatabaseFixture()
+        : HostDatabases(work().parent_path() / "data", work().parent_path() / "odbc.ini", store()) {}
+    using HostDatabases::data;
 };
 
 } // namespace vuro::bank::testing
