@@ -1,5 +1,7 @@
 // A fontconfig of the test's own: XDG_DATA_HOME and FONTCONFIG_FILE point into a temporary
-// folder, so fonts installed by a test are found there and nothing outside it changes.
+// folder, so fonts installed by a test are found there and nothing outside it changes. The
+// system's configuration is read after it (windows need its fonts and names); caches are
+// written into the test's folder, the first one listed.
 #pragma once
 
 #include "tests/support/test_support.hpp"
@@ -18,8 +20,10 @@ class FontSetup {
     explicit FontSetup(const std::filesystem::path& root)
         : m_data(root / "data"), m_config(root / "fonts.conf") {
         write_file(m_config, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                             "<fontconfig>\n  <dir>" + (m_data / "fonts").string() + "</dir>\n"
+                             "<fontconfig>\n"
                              "  <cachedir>" + (root / "cache").string() + "</cachedir>\n"
+                             "  <dir>" + (m_data / "fonts").string() + "</dir>\n"
+                             "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
                              "</fontconfig>\n");
         save("XDG_DATA_HOME", m_saved_data);
         save("FONTCONFIG_FILE", m_saved_config);
