@@ -5,6 +5,8 @@
 #   build/sample/install/    the installation folder (cmake --install) with the signature folder
 #   build/sample/settings/   the settings store: "Install" names the installation folder
 #   build/sample/work/       the host's working folder: community 12 and the request file
+#   build/sample/data/       the data path ("Path"): the host's databases under MASTER/
+#   build/sample/odbc.ini    the ODBC data source DOZEDIDI of those databases
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -18,10 +20,19 @@ rm -rf "$root"
 cmake --install build --prefix "$install" >/dev/null
 cp host/sample/MSIGNED/* "$install/MSIGNED/"
 
-# "Install" names the installation folder by its absolute path (up to 99 characters).
+# "Install" names the installation folder by its absolute path (up to 99 characters); "Path"
+# the data path, relative to the working folder so that it fits its 50 characters.
 mkdir -p "$root/settings"
-printf '[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"Install"="%s/"\n' "$install" \
-  >"$root/settings/HKCU.reg"
+printf '[Software\\VB and VBA Program Settings\\VURO\\SERVER INFO]\n"Install"="%s/"\n"Path"="../data/"\n' \
+  "$install" >"$root/settings/HKCU.reg"
+
+# The host's check and master databases, and the data source that names their driver.
+mkdir -p "$root/data/MASTER"
+printf '[DOZEDIDI]\nDriver=SQLite3\nDescription=the host databases\n' >"$root/odbc.ini"
+"$repo/build/bin/hostdata" dbload "$root/data/MASTER/VUROCHK.MDB" ENDORSETBL \
+  "$repo/host/sample/MASTER/ENDORSETBL.jsonl"
+"$repo/build/bin/hostdata" dbload "$root/data/MASTER/VURO025.MDB" MSTBANKTBL \
+  "$repo/host/sample/MASTER/MSTBANKTBL.jsonl"
 
 mkdir -p "$work/12"
 cd "$work"

@@ -5,6 +5,7 @@
 #include "records/layouts/hdxact.hpp"
 #include "platform/runtime/spawn.hpp"
 #include "tests/bank/bank_fixture.hpp"
+#include "tests/bank/database/database_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ class SumbroRun : public BankTest {
         options.environment = std::vector<std::string>{
             "PATH=/usr/bin:/bin", "VURO_SETTINGS=" + settings_folder().string(),
             "VURO_NOW=25013109301542", "VURO_UI=none",
-            "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string()};
+            "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string(),
+            "ODBCINI=" + (root() / "odbc.ini").string()};
         const runtime::Spawned child = runtime::spawn(
             vuro::test::built_program("sumbro"),
             {std::string(community), "12", "0000", "00025", "00080", "Maple Grove Owners Association",
@@ -146,6 +148,41 @@ TEST_F(SumbroRun, TheEndOfTheRunUpdatesTheHostAccountRecordUnlessChangesAreDenie
     records::put_text(host, hx::operating_cash_account_main, "10200");
     records::put_text(host, hx::operating_cash_account_sub, "010");
     EXPECT_EQ(read_file_records(hx::k_layout, "HDXACT.DAT").at(0), host);
+}
+
+class SumbroRunWithDatabases : public SumbroRun, public testing::HostDatabases {
+  protected:
+    SumbroRunWithDatabases()
+        : HostDatabases(root() / "data", root() / "odbc.ini", store()) {}
+};
+
+TEST_F(SumbroRunWithDatabases, ThePasswordStaysInTheSettingsAndNoDatabaseIsMade) {
+    // The check database missing: the run makes none.
+    Outcome outcome = run();
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_FALSE(std::filesystem::exists(file_of(testing::k_check_db)));
+
+    // With the check database the run connects and disconnects, silently.
+    load(testing::k_check_db, "ENDORSETBL", {});
+    outcome = run();
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(vuro::test::read_file(root() / "sumbro.err"), "");
+
+    // A data path that would change the connection text reaches nothing, and says so once.
+    set_setting("Path", "../x;Database=../data/MASTER/VURO025.MDB;/");
+    outcome = run();
+    EXPECT_EQ(outcome.exit_code, 0);
+    const std::string error = vuro::test::read_file(root() / "sumbro.err");
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_NE(error.find("cannot carry"), std::string::npos) << error;
+
+    // Nothing the runs wrote holds the password: their output, the data files, the databases.
+    std::vector<std::filesystem::path> written{root() / "sumbro.out", root() / "sumbro.err"};
+    for (const std::filesystem::path& folder : {work(), data()})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && !entry.is_symlink()) written.push_back(entry.path());
+    for (const std::filesystem::path& file : written)
+        EXPECT_EQ(vuro::test::read_file(file).find(password()), std::string::npos) << file;
 }
 
 } // namespace
