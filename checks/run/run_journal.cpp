@@ -62,9 +62,12 @@ std::vector<std::string> RunJournal::banks_with_journal(std::string_view data_fo
     const std::filesystem::path folder = files::os_path(folder_part(data_folder));
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = item.path().filename().string();
+        // The journal itself, or the file it is being made in ("CHKRUN3031.JNL.new123").
         const std::size_t hex_length = 4;
-        if (name.size() != rj::k_file_prefix.size() + hex_length + rj::k_file_suffix.size() ||
-            !name.starts_with(rj::k_file_prefix) || !name.ends_with(rj::k_file_suffix))
+        if (name.size() < rj::k_file_prefix.size() + hex_length + rj::k_file_suffix.size() ||
+            !name.starts_with(rj::k_file_prefix) ||
+            name.compare(rj::k_file_prefix.size() + hex_length, rj::k_file_suffix.size(),
+                         rj::k_file_suffix) != 0)
             continue;
         std::string bank;
         for (std::size_t i = 0; i < hex_length; i += 2) {
@@ -78,6 +81,7 @@ std::vector<std::string> RunJournal::banks_with_journal(std::string_view data_fo
             banks.push_back(bank);
     }
     std::ranges::sort(banks);
+    banks.erase(std::unique(banks.begin(), banks.end()), banks.end());
     return banks;
 }
 

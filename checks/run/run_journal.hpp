@@ -50,7 +50,7 @@ class RunJournal {
 
     // The host path of the journal of a bank account in a data folder ("12\CHKRUN3031.JNL").
     static std::string path_of(std::string_view data_folder, std::string_view bank_code);
-    // The bank codes that have a journal in the data folder.
+    // The bank codes that have a journal in the data folder (or the start of one).
     static std::vector<std::string> banks_with_journal(std::string_view data_folder);
     // The journal at `path`; nullopt when there is none or it cannot be read whole.
     static std::optional<JournalEntry> load(std::string_view path);

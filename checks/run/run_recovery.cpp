@@ -42,15 +42,12 @@ void remove_path(const fs::path& path) {
 }
 
 // The files that the dead run was writing when it died, named after its process id.
-void remove_leftovers(const JournalEntry& entry, std::string_view data_folder,
-                      std::string_view journal_path, bool taken_back) {
+void remove_leftovers(const JournalEntry& entry, std::string_view data_folder, bool taken_back) {
     const std::string pid = std::to_string(entry.process);
     if (entry.process > 0) {
         const std::string request = std::string(records::trimmed(entry.request_file));
         if (!request.empty())
             remove_path(files::os_path(request).string() + ".new" + pid);
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            remove_path(files::os_path(journal_path).string() + ".new" + pid + suffix);
     }
     if (!entry.pdf_path.empty()) {
         const fs::path pdf(entry.pdf_path);
@@ -64,6 +61,18 @@ void remove_leftovers(const JournalEntry& entry, std::string_view data_folder,
     }
     if (taken_back && is_work_file_path(entry.work_file, data_folder))
         files::delete_file(records::trimmed(entry.work_file));
+}
+
+// The files in which a dead run was making its journal ("CHKRUN3031.JNL.new123" and their
+// companions); the caller holds the bank's guard, so no live run is making one.
+void remove_journal_temporaries(std::string_view journal_path) {
+    const fs::path journal = files::os_path(journal_path);
+    const std::string start = journal.filename().string() + ".new";
+    std::error_code error;
+    const fs::path folder = journal.has_parent_path() ? journal.parent_path() : fs::path(".");
+    for (const auto& item : fs::directory_iterator(folder, error))
+        if (item.path().filename().string().starts_with(start))
+            remove_path(item.path());
 }
 
 // Writes `result` into the dead run's record of its request file when the record is still the
@@ -94,8 +103,11 @@ void mark_request(const JournalEntry& entry, std::string_view result,
 void recover_bank(std::string_view data_folder, std::string_view bank_code,
                   std::string_view open_request_file) {
     const std::string path = RunJournal::path_of(data_folder, bank_code);
-    if (!files::os_path(path).has_filename() || !fs::exists(files::os_path(path)))
+    if (!fs::exists(files::os_path(path))) {
+        // Killed while it made its journal: it did nothing yet.
+        remove_journal_temporaries(path);
         return;
+    }
     const std::optional<JournalEntry> entry = RunJournal::load(path);
     if (!entry) {
         // Killed before it wrote its first record: it did nothing yet.
@@ -121,8 +133,9 @@ void recover_bank(std::string_view data_folder, std::string_view bank_code,
         }
     }
     mark_request(*entry, saved ? entry->request_outcome : entry->request_failed, open_request_file);
-    remove_leftovers(*entry, data_folder, path, !saved);
+    remove_leftovers(*entry, data_folder, !saved);
     files::delete_file(path);
+    remove_journal_temporaries(path);
     std::cerr << "tavrel: a check run of bank " << bank_code << " in "
               << records::trimmed(data_folder) << " ended before its request was finished; ";
     if (saved)

@@ -26,6 +26,13 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     });
 }
 
+// A work file's name may come from a request: a symbolic link of that name is never followed.
+files::FileSpec page_file_spec() {
+    files::FileSpec spec = files::FileSpec::line_sequential(k_page_record_length);
+    spec.follow_links = false;
+    return spec;
+}
+
 std::string file_name(std::uint32_t number) {
     return std::string(k_prefix) + records::digits_text(number, k_digits) + std::string(k_suffix);
 }
@@ -65,7 +72,7 @@ bool WorkFile::create(std::string_view data_folder, std::string_view time_of_day
         if (!created.successful())
             break;
         set_path(path);
-        m_file.emplace(path, files::FileSpec::line_sequential(k_page_record_length));
+        m_file.emplace(path, page_file_spec());
         if (m_file->open(files::OpenMode::output).successful())
             return true;
         m_file.reset();
@@ -81,7 +88,7 @@ bool WorkFile::open_input() {
     const std::string_view path = records::trimmed(m_path);
     if (path.empty())
         return false;
-    m_file.emplace(std::string(path), files::FileSpec::line_sequential(k_page_record_length));
+    m_file.emplace(std::string(path), page_file_spec());
     if (m_file->open(files::OpenMode::input).successful())
         return true;
     m_file.reset();

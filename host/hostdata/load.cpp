@@ -5,26 +5,54 @@
 #include "host/hostdata/status_text.hpp"
 #include "platform/files/file.hpp"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace vuro::hostdata {
 
 namespace {
 
+constexpr std::string_view k_work_prefix = ".hostdata-";
+// Nesting deeper than a record's object ever needs is refused before it is parsed.
+constexpr std::size_t k_deepest_nesting = 16;
+
+// Removes the work folders that loads which died left beside the target: named after a
+// process that no longer runs. A live load's folder stays.
+void remove_dead_work_folders(std::string_view host_folder) {
+    std::error_code error;
+    const std::filesystem::path folder = files::os_path(host_folder.empty() ? "." : host_folder);
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = item.path().filename().string();
+        if (!name.starts_with(k_work_prefix) || !item.is_directory(error))
+            continue;
+        const std::string pid_text = name.substr(k_work_prefix.size(), name.find('-', k_work_prefix.size()) - k_work_prefix.size());
+        char* end = nullptr;
+        const long pid = std::strtol(pid_text.c_str(), &end, 10);
+        if (pid <= 0 || *end != '\0' || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+            std::filesystem::remove_all(item.path(), error);
+    }
+}
+
 // A folder of its own beside the target (same file system, so the new file can be renamed
-// into place) that also takes whatever companion files the file handler makes.
+// into place) that also takes whatever companion files the file handler makes. Its name
+// carries this process's id, so that the next load knows it from a live one's.
 class WorkFolder {
 public:
     explicit WorkFolder(std::string_view host_path) {
         const std::size_t cut = host_path.find_last_of("\\/");
         const std::string_view folder = cut == std::string_view::npos ? "" : host_path.substr(0, cut + 1);
         const std::string_view name = host_path.substr(folder.size());
+        remove_dead_work_folders(folder);
         std::random_device random;
-        const std::string host_folder =
-            std::string(folder) + ".hostdata-" + std::to_string(random()) + std::to_string(random());
+        const std::string host_folder = std::string(folder) + std::string(k_work_prefix) +
+                                        std::to_string(::getpid()) + "-" + std::to_string(random());
         m_path = files::os_path(host_folder);
         std::error_code failed;
         if (!std::filesystem::create_directory(m_path, failed))
@@ -49,6 +77,29 @@ bool is_blank_line(const std::string& line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
+// How deep arrays and objects nest in a JSON text, strings aside.
+std::size_t nesting_depth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 // Writes every line into `file`, open for output; throws Error at the first bad line.
 void write_lines(files::File& file, const records::Layout& layout, std::istream& lines) {
     const bool relative = layout.organisation == records::Organisation::relative;
@@ -59,6 +110,9 @@ void write_lines(files::File& file, const records::Layout& layout, std::istream&
         if (is_blank_line(line)) continue;
         try {
             Json object;
+            if (nesting_depth(line) > k_deepest_nesting)
+                throw Error("not a record: nested deeper than " +
+                            std::to_string(k_deepest_nesting) + " levels");
             try {
                 object = Json::parse(line);
             } catch (const Json::parse_error& e) {

@@ -102,7 +102,7 @@ FileStatus File::open(OpenMode mode) {
     FileStatus status = status::ok;
     std::filesystem::path path = os_path(m_host_path);
     if (m_spec.organisation == records::Organisation::line_sequential)
-        m_impl = LineFile::open(path, m_spec.record_length, mode, status);
+        m_impl = LineFile::open(path, m_spec.record_length, mode, m_spec.follow_links, status);
     else
         m_impl = open_keyed(path, m_spec, mode, status);
     return (m_status = status);

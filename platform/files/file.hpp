@@ -41,6 +41,9 @@ struct FileSpec {
     records::Organisation organisation = records::Organisation::indexed;
     std::size_t record_length = 0;
     std::vector<records::KeySpec> keys;
+    // Line sequential only: false opens the file only when its name is not a symbolic link
+    // ("37" otherwise), for files whose name comes from outside the program.
+    bool follow_links = true;
 
     static FileSpec of(const records::Layout& layout);
     static FileSpec line_sequential(std::size_t record_length);

@@ -18,7 +18,8 @@ constexpr std::size_t k_read_ahead = 64 * 1024;
 FileStatus open_error(int error, OpenMode mode) {
     if (error == ENOENT && (mode == OpenMode::input || mode == OpenMode::io))
         return status::file_missing;
-    if (error == EACCES || error == EPERM || error == EROFS) return status::open_not_permitted;
+    if (error == EACCES || error == EPERM || error == EROFS || error == ELOOP)
+        return status::open_not_permitted;
     return status::permanent_error;
 }
 
@@ -37,9 +38,9 @@ std::string_view without_trailing_spaces(std::span<const char> record) {
 
 std::unique_ptr<File::Impl> LineFile::open(const std::filesystem::path& path,
                                            std::size_t record_length, OpenMode mode,
-                                           FileStatus& status) {
+                                           bool follow_links, FileStatus& status) {
     bool existed = file_present(path);
-    int flags = O_CLOEXEC;
+    int flags = O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW);
     switch (mode) {
     case OpenMode::input:
         flags |= O_RDONLY;

@@ -18,7 +18,7 @@ class LineFile final : public File::Impl {
 public:
     static std::unique_ptr<File::Impl> open(const std::filesystem::path& path,
                                             std::size_t record_length, OpenMode mode,
-                                            FileStatus& status);
+                                            bool follow_links, FileStatus& status);
     LineFile(OpenMode mode, std::filesystem::path path, int fd, std::size_t record_length,
              bool ends_without_newline);
     ~LineFile() override;

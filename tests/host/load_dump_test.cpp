@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace vuro;
 using namespace vuro::hostdata;
 using vuro::hostdata::testing::sample_record;
@@ -146,6 +148,8 @@ TEST(LoadDump, BadInputLeavesTheFileAsItWas) {
         {"bad-number", R"({"INVOICE_AMOUNT": "12,50"})", "INVOICE_AMOUNT", "not a number"},
         {"raw-length", R"({"raw": "x"})", "raw", "1 bytes"},
         {"duplicate-prime-key", json_line(apopen_layout, first), "", "duplicate key"},
+        {"deep-nesting", "{\"raw\": " + std::string(200'000, '[') + std::string(200'000, ']') + "}",
+         "", "nested deeper than 16 levels"},
     };
     TempFolder folder;
     const std::string path = folder.file("APOPEN.DAT");
@@ -182,6 +186,18 @@ TEST(LoadDump, FailedLoadOfANewFileCreatesNothing) {
         EXPECT_EQ(e.line(), 1u);
     }
     EXPECT_TRUE(folder_entries(folder).empty());
+}
+
+TEST(LoadDump, AWorkFolderOfALoadThatDiedIsRemovedByTheNextLoad) {
+    TempFolder folder;
+    const std::filesystem::path dead = folder.file(".hostdata-999999999-1");
+    const std::filesystem::path live = folder.file(".hostdata-" + std::to_string(::getpid()) + "-2");
+    std::filesystem::create_directories(dead / "inside");
+    std::filesystem::create_directories(live);
+    load_text(folder.file("APOPEN.DAT"), apopen_layout,
+              lines_of(apopen_layout, {sample_record(apopen_layout, 0)}));
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(live)) << "a live load's folder stays";
 }
 
 TEST(LoadDump, DumpOfAMissingFileOrAnotherLayoutFails) {

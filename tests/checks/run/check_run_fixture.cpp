@@ -170,6 +170,21 @@ void CheckRunTest::load_vouchers(const std::vector<Voucher>& vouchers) {
     load("12\\APOPEN.DAT", "APOPEN", records);
 }
 
+void CheckRunTest::load_payees(int count) {
+    std::vector<Json> vendors;
+    std::vector<Voucher> vouchers;
+    for (int n = 0; n < count; ++n) {
+        const std::string number = std::to_string(100'000 + n);
+        vendors.push_back({{"VENDOR_NUMBER", number}, {"FILLER_18", "P"},
+                           {"VENDOR_NAME", "Payee " + number}, {"VENDOR_ADDRESS_1", "1 Main St"},
+                           {"VENDOR_ADDRESS_2", "Springfield IL 62701"},
+                           {"ONE_CHECK_PER_VOUCHER_FLAG", "N"}});
+        vouchers.push_back({number, std::to_string(200'000 + n), std::to_string(10 + n) + ".25"});
+    }
+    load("12\\VENDOR.DAT", "VENDOR", vendors);
+    load_vouchers(vouchers);
+}
+
 std::vector<Json> CheckRunTest::dump(std::string_view host_path, std::string_view layout) const {
     const pid_t pid = spawn_in(work(), built_program("hostdata"),
                                {"dump", std::string(host_path), std::string(layout)},
@@ -198,15 +213,16 @@ std::string CheckRunTest::last_check_used(std::string_view bank) const {
     return {};
 }
 
-void CheckRunTest::write_requests(const std::vector<RequestLine>& requests) const {
+void CheckRunTest::write_requests(const std::vector<RequestLine>& requests,
+                                  std::string_view file) const {
     std::string text;
     for (const RequestLine& r : requests)
         text += r.text() + "\r\n";
-    write_file(work() / "REQ.TXT", text);
+    write_file(work() / file, text);
 }
 
-std::vector<std::string> CheckRunTest::requests() const {
-    return lines_of(read_file(work() / "REQ.TXT"), k_request_length);
+std::vector<std::string> CheckRunTest::requests(std::string_view file) const {
+    return lines_of(read_file(work() / file), k_request_length);
 }
 
 bool CheckRunTest::request_file_exists() const { return fs::exists(work() / "REQ.TXT"); }
@@ -232,10 +248,40 @@ std::vector<std::string> CheckRunTest::environment(const std::vector<std::string
 }
 
 pid_t CheckRunTest::start(std::string_view mode, std::string_view options,
-                          const std::vector<std::string>& env) const {
+                          const std::vector<std::string>& env,
+                          std::string_view request_file) const {
+    const std::string err = request_file == "REQ.TXT" ? "tavrel.err" : std::string(request_file) + ".err";
     return spawn_in(work(), built_program("tavrel"),
-                    {std::string(mode), "REQ.TXT", std::string(options), "00025", "00080"},
-                    environment(env), m_root / "tavrel.out", m_root / "tavrel.err");
+                    {std::string(mode), std::string(request_file), std::string(options), "00025",
+                     "00080"},
+                    environment(env), m_root / "tavrel.out", m_root / err);
+}
+
+std::vector<std::string> CheckRunTest::check_numbers_of(const fs::path& pdf) {
+    // The face's check number: 7.45 in from the left, its baseline 3.967 in from the top.
+    runtime::SpawnOptions options;
+    options.search_path = true;
+    options.input = "/dev/null";
+    const fs::path out = pdf.string() + ".numbers";
+    options.output = out;
+    options.error = "/dev/null";
+    exit_code_of(runtime::spawn("pdftotext",
+                                {"-r", "72", "-x", "530", "-y", "268", "-W", "70", "-H", "24",
+                                 pdf.string(), "-"},
+                                options)
+                     .pid);
+    std::vector<std::string> numbers;
+    std::string page;
+    for (char c : read_file(out)) {
+        if (c == '\f') {
+            numbers.push_back(page);
+            page.clear();
+        } else if (c >= '0' && c <= '9') {
+            page += c;
+        }
+    }
+    fs::remove(out);
+    return numbers;
 }
 
 Outcome CheckRunTest::wait_for(pid_t pid) const {

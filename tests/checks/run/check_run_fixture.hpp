@@ -96,6 +96,9 @@ class CheckRunTest : public ::testing::Test {
     // Replaces a host file of the working folder by the records given.
     void load(std::string_view host_path, std::string_view layout, const std::vector<Json>& records);
     void load_vouchers(const std::vector<Voucher>& vouchers);
+    // Replaces the community's payees and vouchers by `count` payees of one voucher each on
+    // bank "01": `count` checks.
+    void load_payees(int count);
     // Loads the community's file of that name ("APOPEN") as tests/checks/run/community has it,
     // into the data folder `folder`.
     void load_community_file(std::string_view name, std::string_view folder = "12");
@@ -108,9 +111,11 @@ class CheckRunTest : public ::testing::Test {
     Json voucher(std::string_view number) const;
     std::string last_check_used(std::string_view bank = "01") const;
 
-    void write_requests(const std::vector<RequestLine>& requests) const;
+    // The request file is REQ.TXT in the working folder unless `file` names another.
+    void write_requests(const std::vector<RequestLine>& requests,
+                        std::string_view file = "REQ.TXT") const;
     // The request file's lines, each padded to 139 bytes.
-    std::vector<std::string> requests() const;
+    std::vector<std::string> requests(std::string_view file = "REQ.TXT") const;
     bool request_file_exists() const;
 
     // Runs tavrel in the working folder; `env` adds or replaces variables ("NAME=value").
@@ -118,7 +123,8 @@ class CheckRunTest : public ::testing::Test {
                 const std::vector<std::string>& env = {}) const;
     // Starts tavrel without waiting; wait_for ends the wait.
     pid_t start(std::string_view mode, std::string_view options,
-                const std::vector<std::string>& env = {}) const;
+                const std::vector<std::string>& env = {},
+                std::string_view request_file = "REQ.TXT") const;
     Outcome wait_for(pid_t pid) const;
     // Runs tavrel under strace with `trace` (its options, such as a fault to inject into a
     // system call: "-e", "inject=rename:error=EIO:when=1"); false in `traced` when strace
@@ -134,6 +140,9 @@ class CheckRunTest : public ::testing::Test {
     void set_bank_images(std::string_view first, std::string_view second);
     // The PDF files that the runs' jobs wrote, by name.
     std::vector<std::filesystem::path> printed_pdfs() const;
+    // The check numbers on the pages of a PDF of layout 6, one per page ("" for a page that
+    // shows none), as a reader of the PDF finds them on the check face.
+    static std::vector<std::string> check_numbers_of(const std::filesystem::path& pdf);
 
     std::vector<print::LoggedCall> print_calls() const;
     // The function codes of the calls, in order.

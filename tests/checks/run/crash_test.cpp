@@ -3,7 +3,6 @@
 // that finishes the work. The suite kills a handful of runs; VURO_CRASH_KILLS=N (see
 // scripts/crash-test.sh) kills N and prints "N of N consistent".
 #include "tests/checks/run/check_run_fixture.hpp"
-#include "tests/platform_print/print_fixture.hpp"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -41,27 +40,9 @@ struct Kill {
     }
 };
 
-// The check numbers on the pages of a PDF of layout 6, one per page ("" for a page without).
-std::vector<std::string> check_numbers_of(const fs::path& pdf) {
-    // The face's check number: 7.45 in from the left, its baseline 3.967 in from the top.
-    const print::testing::ToolResult text = print::testing::run_tool(
-        {"pdftotext", "-r", "72", "-x", "530", "-y", "268", "-W", "70", "-H", "24", pdf.string(), "-"});
-    std::vector<std::string> numbers;
-    std::string page;
-    for (char c : text.out) {
-        if (c == '\f') {
-            numbers.push_back(page);
-            page.clear();
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            page += c;
-        }
-    }
-    return numbers;
-}
-
 class CrashTest : public CheckRunTest {
   protected:
-    // The community with k_payees more payees of one voucher each on bank "01".
+    // The community with k_payees payees of one voucher each on bank "01".
     void lay_out() {
         fs::remove_all(work() / "12");
         fs::create_directories(work() / "12");
@@ -69,18 +50,7 @@ class CrashTest : public CheckRunTest {
         for (const char* name : {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT",
                                  "CSHKRN", "GLTRXS"})
             load_community_file(name);
-        std::vector<Json> vendors;
-        std::vector<Voucher> vouchers;
-        for (int n = 0; n < k_payees; ++n) {
-            const std::string number = std::to_string(100'000 + n);
-            vendors.push_back({{"VENDOR_NUMBER", number}, {"FILLER_18", "P"},
-                               {"VENDOR_NAME", "Payee " + number}, {"VENDOR_ADDRESS_1", "1 Main St"},
-                               {"VENDOR_ADDRESS_2", "Springfield IL 62701"},
-                               {"ONE_CHECK_PER_VOUCHER_FLAG", "N"}});
-            vouchers.push_back({number, std::to_string(200'000 + n), std::to_string(10 + n) + ".25"});
-        }
-        load("12\\VENDOR.DAT", "VENDOR", vendors);
-        load_vouchers(vouchers);
+        load_payees(k_payees);
         m_printed.clear();
     }
 

@@ -1,0 +1,132 @@
+// Two stations on one bank account, and data files that another process holds: runs started
+// together never print a number twice, a bank held past the wait fails the request, and a
+// write that does not store takes the request's checks back.
+#include "tests/checks/run/check_run_fixture.hpp"
+
+#include "platform/files/named_lock.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace vuro::checks::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string k_check_run = print_options('0', "250131");
+
+class Stations : public CheckRunTest {
+  protected:
+    void reset_community() {
+        for (const char* name : {"APOPEN", "APCHKF", "CSHACT"})
+            load_community_file(name);
+        fs::remove_all(root() / "prints");
+    }
+    static constexpr int k_payees = 30;
+};
+
+TEST_F(Stations, TwoRunsStartedTogetherOnOneBankNeverShareANumber) {
+    for (int attempt = 1; attempt <= 20; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        reset_community();
+        load_payees(k_payees); // long enough for the two runs to overlap
+        write_requests({RequestLine{}}, "REQ1.TXT");
+        write_requests({RequestLine{}}, "REQ2.TXT");
+        const pid_t first = start("5 ", k_check_run, {}, "REQ1.TXT");
+        const pid_t second = start("5 ", k_check_run, {}, "REQ2.TXT");
+        EXPECT_EQ(wait_for(first).exit_code, 0);
+        EXPECT_EQ(wait_for(second).exit_code, 0);
+
+        std::map<std::string, int> printed; // check number -> PDFs that show it
+        std::set<std::vector<std::string>> pdfs;
+        for (const fs::path& pdf : printed_pdfs()) {
+            const std::vector<std::string> numbers = check_numbers_of(pdf);
+            for (const std::string& n : numbers)
+                ++printed[n];
+            pdfs.insert(numbers);
+        }
+        for (const auto& [number, count] : printed)
+            EXPECT_EQ(count, 1) << number;
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(last_check_used("01"), printed.rbegin()->first);
+        EXPECT_EQ(printed.size(), static_cast<std::size_t>(k_payees));
+        // One request printed every check; the other found its vouchers paid.
+        int printed_requests = 0;
+        for (const char* file : {"REQ1.TXT", "REQ2.TXT"}) {
+            const std::string line = requests(file)[0];
+            if (line.substr(119, 11) == "PRINTED   7") {
+                ++printed_requests;
+                EXPECT_EQ(line.substr(89, 12), "001001001031");
+                EXPECT_EQ(pdfs.size(), 1u);
+            } else {
+                EXPECT_EQ(line.substr(101, 29), "000000000000000.00FAILED    9") << line;
+            }
+        }
+        EXPECT_EQ(printed_requests, 1);
+    }
+}
+
+TEST_F(Stations, ABankHeldByAnotherRunPastTheWaitFailsTheRequest) {
+    files::NamedLock other_run((work() / "12" / "CHKRUN.LCK").string(), "01");
+    ASSERT_TRUE(other_run.held());
+    write_requests({RequestLine{}, RequestLine{.bank = "02"}});
+    const Outcome out = run("5 ", k_check_run, {"VURO_STATION_WAIT_MS=300"});
+    ASSERT_EQ(out.exit_code, 0) << out.err;
+    EXPECT_NE(out.err.find("bank account 01 of 12\\ is in use by another check run"),
+              std::string::npos)
+        << out.err;
+    EXPECT_EQ(requests()[0].substr(101, 29), "000000000000000.00FILE ERR  9");
+    EXPECT_EQ(requests()[1].substr(119, 11), "NO MICR   9"); // the other bank goes on
+    EXPECT_EQ(last_check_used("01"), "001000");
+    EXPECT_TRUE(dump("12\\APCHKF.DAT", "APCHKF").empty());
+}
+
+// Holds a data file's write lock (another process in the middle of a change) until released.
+class BusyFile {
+  public:
+    explicit BusyFile(const fs::path& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &m_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~BusyFile() { release(); }
+    void release() {
+        if (!m_db)
+            return;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+  private:
+    sqlite3* m_db = nullptr;
+};
+
+TEST_F(Stations, AWriteThatDoesNotStoreTakesTheRequestsChecksBack) {
+    // Each of the run's data files that it writes, held busy past the file handler's wait.
+    for (const char* file : {"APOPEN", "APCHKF", "CSHACT"}) {
+        SCOPED_TRACE(file);
+        reset_community();
+        write_requests({RequestLine{.selected = " "}});
+        BusyFile busy(host_file("12\\" + std::string(file) + ".DAT"));
+        const Outcome out = run("5 ", k_check_run);
+        EXPECT_EQ(out.exit_code, 0) << out.err;
+        EXPECT_NE(out.err.find("taken back"), std::string::npos) << out.err;
+        EXPECT_EQ(requests()[0].substr(101, 29), "000000000000000.00FAILED    9");
+        busy.release();
+        // What could not be taken back while the file was held is settled by the next start.
+        run("8 ", k_check_run);
+        EXPECT_EQ(last_check_used("01"), "001000");
+        EXPECT_TRUE(dump("12\\APCHKF.DAT", "APCHKF").empty());
+        for (const Json& v : dump("12\\APOPEN.DAT", "APOPEN"))
+            EXPECT_EQ(v["PAID_CHECK_NUMBER"], "      ") << v["VOUCHER_NUMBER"];
+        EXPECT_TRUE(printed_pdfs().empty());
+        EXPECT_FALSE(fs::exists(host_file("12\\CHKRUN3031.JNL")));
+        EXPECT_EQ(requests()[0].substr(101, 29), "000000000000000.00FAILED    9");
+    }
+}
+
+} // namespace
+} // namespace vuro::checks::testing
