@@ -4,7 +4,10 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Image_Surface.H>
 #include <FL/fl_draw.H>
+
+#include <memory>
 
 namespace vuro::ui::fltk {
 
@@ -164,6 +167,30 @@ std::unique_ptr<Control> make_colour_button_control(const ControlSpec& spec,
                                                     const WindowSpec& window,
                                                     ControlEvents& events) {
     return std::make_unique<ColourButtonControl>(spec, window, events);
+}
+
+std::optional<Image> draw_colour_button(const ControlSpec& spec, const WindowSpec& window,
+                                        bool pressed, bool enabled) {
+    Fl_Group* outer = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    ColourPush button(spec, look_of(spec, window));
+    Fl_Group::current(outer);
+    button.position(0, 0);
+    button.value(pressed ? 1 : 0);
+    if (!enabled)
+        button.deactivate();
+    Fl_Image_Surface surface(button.w(), button.h());
+    surface.set_current();
+    fl_rectf(0, 0, button.w(), button.h(), fl_colour(window.background));
+    surface.draw(&button, 0, 0);
+    std::unique_ptr<Fl_RGB_Image> picture(surface.image());
+    Fl_Display_Device::display_device()->set_current();
+    if (!picture || picture->d() != 3 || !picture->data() || !picture->data()[0])
+        return std::nullopt;
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(picture->data()[0]);
+    Image out{picture->w(), picture->h(), {}};
+    out.rgb.assign(pixels, pixels + static_cast<std::size_t>(out.width) * out.height * 3);
+    return out;
 }
 
 } // namespace vuro::ui::fltk

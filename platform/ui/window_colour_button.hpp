@@ -9,4 +9,9 @@ std::unique_ptr<Control> make_colour_button_control(const ControlSpec& spec,
                                                     const WindowSpec& window,
                                                     ControlEvents& events);
 
+// The button drawn offscreen as a window draws it, held down when `pressed`; needs the display
+// open. Null when no image surface can be made.
+std::optional<Image> draw_colour_button(const ControlSpec& spec, const WindowSpec& window,
+                                        bool pressed, bool enabled);
+
 } // namespace vuro::ui::fltk
