@@ -162,11 +162,11 @@ void Dialog::run() {
         if (has_event_field())
             put_event = get_event = true;
         converse_step();
-        if (panel_event())
-            continue;
+        // A closed window ends the dialog even with a panel event pending: conversing again
+        // with a window that is gone would never end.
         if (key() == panels::k_key_closed)
             event = k_end_event;
-        else
+        else if (!panel_event())
             on_key(key());
     }
     close_step();

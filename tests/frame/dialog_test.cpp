@@ -25,8 +25,8 @@ struct Converse {
 // Runs TESTDLG as a program's dialog would, logging what every key dispatch saw.
 class TestDialog : public Dialog {
   public:
-    explicit TestDialog(Frame& frame, std::size_t ends_after = 1)
-        : Dialog(frame, "TESTDLG", {58, 0, 16}), m_ends_after(ends_after) {}
+    explicit TestDialog(Frame& frame, std::size_t ends_after = 1, std::size_t data_length = 58)
+        : Dialog(frame, "TESTDLG", {data_length, 0, 16}), m_ends_after(ends_after) {}
 
     std::string record = k_record;
     std::string state_letters = std::string(16, ' ');
@@ -219,6 +219,41 @@ TEST_F(DialogPattern, StateLettersHideAndProtect) {
             EXPECT_NE(said.find(c.failure), std::string::npos) << c.script << ": " << said;
         else
             EXPECT_EQ(said, "") << c.script;
+    }
+}
+
+// TESTDLG with an event field: the last two bytes of a 50-byte data area, inside the detail
+// code's range, so that typing there hands the dialog an event.
+class EventDialog : public TestDialog {
+  public:
+    explicit EventDialog(Frame& frame) : TestDialog(frame, 1, 50) {}
+    int converses = 0;
+
+  protected:
+    bool has_event_field() const override { return true; }
+    void record_to_panel() override { ++converses; }
+    void panel_to_record() override {}
+};
+
+TEST_F(DialogPattern, APanelEventConversesAgainWithoutDispatch) {
+    struct Case {
+        const char* script;
+        int converses;
+        std::size_t dispatched;
+        int event;
+    };
+    const Case cases[] = {
+        {"type detail_code \"XYZ98\"\nkey Enter\ntype detail_code \"XYZ00\"\nkey Esc", 2, 1, 99},
+        {"type detail_code \"XYZ98\"\nkey Enter\nclose", 2, 0, 99},
+        {"type detail_code \"XYZ98\"\nkey Enter", 2, 0, 99}, // the script's end closes
+    };
+    for (const Case& c : cases) {
+        Frame& frame = start(c.script);
+        EventDialog dialog(frame);
+        dialog.run();
+        EXPECT_EQ(dialog.converses, c.converses) << c.script;
+        EXPECT_EQ(dialog.log.size(), c.dispatched) << c.script;
+        EXPECT_EQ(dialog.event, c.event) << c.script;
     }
 }
 
