@@ -4,7 +4,8 @@
 // print job and its PDF); then the pages of its work file printed again in this process
 // through the print library with the same page calls and the same PDF writer, timed alone.
 // Each of ROUNDS rounds runs both on a fresh copy of the community; the best of each is what
-// counts, as other work on the machine only ever adds time.
+// counts, as other work on the machine only ever adds time. Figures are printed as
+// `checkrun.NAME: VALUE` lines; peak_rss_mb is the largest resident size a check run reached.
 //
 //   checkrun_bench [PAYEES [VOUCHERS_PER_PAYEE [ROUNDS [FOLDER [prepare]]]]]
 //
@@ -20,6 +21,7 @@
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
                               size);
         const std::vector<sample::Request> requests = {{"12", "01"}};
         sample::write_request_file((root / "pristine" / "REQUESTS.TXT").string(), requests);
-        std::printf("community: %zu payees, %zu vouchers, generated in %.2f s (not timed)\n",
+        std::printf("checkrun.payees: %zu\ncheckrun.vouchers: %zu\ncheckrun.generate_s: %.2f\n",
                     size.payees, size.payees * size.vouchers_per_payee, seconds_since(start));
 
         // Layout 6, no signature images, check date 26-12-31.
@@ -201,27 +203,40 @@ int main(int argc, char** argv) {
             return 0;
         }
 
-        Round best;
+        std::vector<Round> all;
         for (unsigned long n = 1; n <= rounds; ++n) {
-            const Round round = run_round(root, options);
-            std::printf(
-                "round %lu: %lld checks, %zu pages: check run (tavrel, mode \"5 \") %.2f s, "
-                "the pages rendered alone %.2f s\n",
-                n, static_cast<long long>(round.checks), round.pages, round.whole, round.rendering);
-            best.whole = n == 1 ? round.whole : std::min(best.whole, round.whole);
-            best.rendering = n == 1 ? round.rendering : std::min(best.rendering, round.rendering);
-            best.checks = round.checks;
-            best.pages = round.pages;
+            all.push_back(run_round(root, options));
+            const Round& round = all.back();
+            std::printf("checkrun.round_%lu.whole_s: %.3f\ncheckrun.round_%lu.rendering_s: %.3f\n"
+                        "checkrun.round_%lu.ratio: %.3f\n",
+                        n, round.whole, n, round.rendering, n, round.whole / round.rendering);
+            std::fflush(stdout);
         }
-        std::printf("best check run: %.2f s, %.0f checks/s, PDF %.1f MB\n", best.whole,
-                    static_cast<double>(best.checks) / best.whole,
-                    pdf_megabytes(root / "prints-run"));
-        std::printf("best rendering of the same pages alone: %.2f s, %.0f pages/s, PDF %.1f MB\n",
-                    best.rendering, static_cast<double>(best.pages) / best.rendering,
-                    pdf_megabytes(root / "prints-render"));
-        std::printf("check run / rendering alone: %.2f (targets: at least 1000 checks/s, at most "
-                    "2.00)\n",
-                    best.whole / best.rendering);
+        Round best = all.front();
+        std::vector<double> ratios;
+        for (const Round& round : all) {
+            best.whole = std::min(best.whole, round.whole);
+            best.rendering = std::min(best.rendering, round.rendering);
+            ratios.push_back(round.whole / round.rendering);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const std::size_t middle = ratios.size() / 2;
+        const double median = ratios.size() % 2 ? ratios[middle]
+                                                : (ratios[middle - 1] + ratios[middle]) / 2;
+        rusage children{};
+        ::getrusage(RUSAGE_CHILDREN, &children);
+        std::printf("checkrun.checks: %lld\ncheckrun.pages: %zu\n",
+                    static_cast<long long>(best.checks), best.pages);
+        std::printf("checkrun.whole_s: %.3f\ncheckrun.checks_per_s: %.0f\n", best.whole,
+                    static_cast<double>(best.checks) / best.whole);
+        std::printf("checkrun.rendering_s: %.3f\ncheckrun.pages_per_s: %.0f\n", best.rendering,
+                    static_cast<double>(best.pages) / best.rendering);
+        // Best whole run over best rendering, and the median of each round's own ratio.
+        std::printf("checkrun.ratio: %.3f\ncheckrun.ratio_median: %.3f\n",
+                    best.whole / best.rendering, median);
+        std::printf("checkrun.peak_rss_mb: %.1f\n", static_cast<double>(children.ru_maxrss) / 1024);
+        std::printf("checkrun.pdf_mb: %.1f\ncheckrun.rendering_pdf_mb: %.1f\n",
+                    pdf_megabytes(root / "prints-run"), pdf_megabytes(root / "prints-render"));
         if (!keep)
             fs::remove_all(root);
     } catch (const std::exception& e) {

@@ -1,6 +1,12 @@
 // The file handler against bare SQLite on a 100,000-record indexed file: each operation of
-// ours beside the same work done with raw prepared statements, one commit per operation,
-// WAL journal and synchronous=NORMAL on both sides. Usage: files_bench [FOLDER] [RECORDS]
+// ours beside the same work done with raw prepared statements, like for like: one commit per
+// operation, WAL journal, synchronous=NORMAL and a checkpoint every 10,000 pages on both
+// sides, and the same columns written (a REWRITE after the handle's own locked READ of an
+// unchanged key writes the record bytes only, any other REWRITE every key).
+// Usage: files_bench [FOLDER] [RECORDS]
+//
+// Prints `name: value` lines, three per operation: files.OPERATION.ours_us and .raw_us (best
+// microseconds per operation) and .ratio (ours / raw).
 #include "platform/files/file.hpp"
 #include "records/layouts/vendor.hpp"
 
@@ -75,6 +81,13 @@ public:
 
     void write(const std::string& r) { run(m_insert, r, true, SQLITE_DONE); }
     void rewrite(const std::string& r) { run(m_update, r, true, SQLITE_DONE); }
+    // The record bytes only, as ours writes them after its own locked READ of the record.
+    void rewrite_data(const std::string& r) {
+        sqlite3_bind_blob(m_update_data, 1, r.data(), static_cast<int>(r.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(m_update_data, 2, r.data() + 12, 6, SQLITE_STATIC);
+        if (sqlite3_step(m_update_data) != SQLITE_DONE) fail(sqlite3_errmsg(m_db));
+        sqlite3_reset(m_update_data);
+    }
     void read(std::string& r) {
         sqlite3_bind_blob(m_read, 1, r.data() + 12, 6, SQLITE_STATIC);
         if (sqlite3_step(m_read) != SQLITE_ROW) fail("raw read");
@@ -101,10 +114,11 @@ private:
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK)
             fail("raw open");
-        exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;");
+        exec("PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456; "
+             "PRAGMA wal_autocheckpoint=10000;");
     }
     void close() {
-        for (sqlite3_stmt* s : {m_insert, m_read, m_next, m_update}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {m_insert, m_read, m_next, m_update, m_update_data}) sqlite3_finalize(s);
         sqlite3_close(m_db);
     }
     void prepare_all() {
@@ -112,6 +126,7 @@ private:
         m_read = prepare("SELECT data FROM records WHERE k0 = ?1");
         m_next = prepare("SELECT data FROM records WHERE k0 > ?1 ORDER BY k0 LIMIT 1");
         m_update = prepare("UPDATE records SET data = ?1, k1 = ?3, k2 = ?4 WHERE k0 = ?2");
+        m_update_data = prepare("UPDATE records SET data = ?1 WHERE k0 = ?2");
     }
     void exec(const char* sql) {
         if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -136,7 +151,8 @@ private:
 
     std::filesystem::path m_path;
     sqlite3* m_db = nullptr;
-    sqlite3_stmt *m_insert = nullptr, *m_read = nullptr, *m_next = nullptr, *m_update = nullptr;
+    sqlite3_stmt *m_insert = nullptr, *m_read = nullptr, *m_next = nullptr, *m_update = nullptr,
+                 *m_update_data = nullptr;
     std::string m_last = std::string(6, '\0');
 };
 
@@ -147,7 +163,7 @@ double seconds(const std::function<void()>& work) {
 }
 
 // Runs ours and raw by turns, `rounds` times each (round r given to both), and prints the
-// best time of each side per operation.
+// best time of each side per operation and their ratio.
 void compare(const char* operation, int count, int rounds, const std::function<void(int)>& ours,
              const std::function<void(int)>& raw) {
     double best_ours = 1e30, best_raw = 1e30;
@@ -155,8 +171,10 @@ void compare(const char* operation, int count, int rounds, const std::function<v
         best_ours = std::min(best_ours, seconds([&] { ours(round); }));
         best_raw = std::min(best_raw, seconds([&] { raw(round); }));
     }
-    std::printf("%-34s %8d %10.2f %10.2f %7.2f\n", operation, count, best_ours / count * 1e6,
-                best_raw / count * 1e6, best_ours / best_raw);
+    std::printf("files.%s.ours_us: %.2f\nfiles.%s.raw_us: %.2f\nfiles.%s.ratio: %.2f\n",
+                operation, best_ours / count * 1e6, operation, best_raw / count * 1e6, operation,
+                best_ours / best_raw);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -179,10 +197,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < records; ++i)
         shuffled.push_back(vendor(order[static_cast<std::size_t>(i)]));
 
-    std::printf("%-34s %8s %10s %10s %7s\n", "operation", "count", "ours us", "raw us", "ratio");
+    std::printf("files.records: %d\nfiles.sample: %d\n", records, sample);
     check(file.open(files::OpenMode::output), "open output");
     compare(
-        "WRITE (output, random keys)", records, 1,
+        "write_output_random_keys", records, 1,
         [&](int) {
             for (const std::string& r : shuffled) check(file.write(r), "write");
         },
@@ -223,18 +241,18 @@ int main(int argc, char** argv) {
     };
     constexpr int k_rounds = 3;
     check(file.open(files::OpenMode::input), "open input");
-    compare("READ by key (input)", sample, k_rounds, keyed_reads(files::Lock::automatic),
+    compare("read_key_input", sample, k_rounds, keyed_reads(files::Lock::automatic),
             raw_reads);
-    compare("READ NEXT (input)", records, k_rounds, next_reads(files::Lock::automatic), raw_nexts);
+    compare("read_next_input", records, k_rounds, next_reads(files::Lock::automatic), raw_nexts);
     check(file.close(), "close");
 
     check(file.open(files::OpenMode::io), "open io");
     raw.reopen();
-    compare("READ by key (I-O, locking)", sample, k_rounds, keyed_reads(files::Lock::automatic),
+    compare("read_key_io_locking", sample, k_rounds, keyed_reads(files::Lock::automatic),
             raw_reads);
-    compare("READ by key (I-O, no lock)", sample, k_rounds, keyed_reads(files::Lock::none),
+    compare("read_key_io_no_lock", sample, k_rounds, keyed_reads(files::Lock::none),
             raw_reads);
-    compare("READ NEXT (I-O, locking)", records, k_rounds, next_reads(files::Lock::automatic),
+    compare("read_next_io_locking", records, k_rounds, next_reads(files::Lock::automatic),
             raw_nexts);
 
     std::vector<std::string> changed[2];
@@ -242,7 +260,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < sample; ++i)
             changed[g].push_back(vendor(order[static_cast<std::size_t>(i)], g + 1));
     compare(
-        "REWRITE (I-O)", sample, k_rounds,
+        "rewrite_io", sample, k_rounds,
         [&](int round) {
             for (const std::string& r : changed[round % 2]) check(file.rewrite(r), "rewrite");
         },
@@ -250,7 +268,7 @@ int main(int argc, char** argv) {
             for (const std::string& r : changed[round % 2]) raw.rewrite(r);
         });
     compare(
-        "READ + REWRITE (I-O, locking)", sample, k_rounds,
+        "read_rewrite_io_locking", sample, k_rounds,
         [&](int round) {
             for (const std::string& r : changed[round % 2]) {
                 area = r;
@@ -262,12 +280,12 @@ int main(int argc, char** argv) {
             for (const std::string& r : changed[round % 2]) {
                 area = r;
                 raw.read(area);
-                raw.rewrite(r);
+                raw.rewrite_data(r);
             }
         });
     auto added = [&](int round, int i) { return vendor(records + round * sample + i); };
     compare(
-        "WRITE (I-O, new keys)", sample, k_rounds,
+        "write_io_new_keys", sample, k_rounds,
         [&](int round) {
             for (int i = 0; i < sample; ++i) check(file.write(added(round, i)), "write");
         },
