@@ -45,6 +45,9 @@ struct BankContext {
     // The code of the default bank account, by the rule applied to HDXACT's record 1.
     std::string default_bank_code = "  ";
 
+    // The account the G/L account browse control pre-selects: the one last chosen or saved.
+    std::string default_account = "00000 000";
+
     // The browse window's rows (BANK_LIST_ROW x 100).
     std::string bank_list = std::string(list_row::k_table_length, '\0');
 

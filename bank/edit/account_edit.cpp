@@ -1,5 +1,6 @@
 #include "bank/edit/account_edit.hpp"
 
+#include "bank/edit/account_choices.hpp"
 #include "bank/edit/record_checks.hpp"
 #include "bank/files/bank_accounts.hpp"
 #include "bank/files/bank_files.hpp"
@@ -124,6 +125,15 @@ void show_account(BankContext& ctx, AccountWindow& window) {
     }
 }
 
+// F4 in the G/L account fields opens the account chooser in place of the field's check.
+bool pick_on_f4(BankContext& ctx, AccountWindow& window) {
+    if (window.key != panels::k_key_f4)
+        return false;
+    window.key = 0;
+    pick_gl_account(ctx, window);
+    return true;
+}
+
 } // namespace
 
 void fill_bank_window(BankContext& ctx, AccountWindow& window) {
@@ -219,7 +229,7 @@ void check_store_id_box(BankContext& ctx, AccountWindow& window) {
 }
 
 void check_gl_account_field(BankContext& ctx, AccountWindow& window) {
-    if (!edit_gl_account(ctx, window))
+    if (pick_on_f4(ctx, window) || !edit_gl_account(ctx, window))
         return;
     // Without sub-accounts the hidden field is ignored and the account is read with "000".
     const std::string_view sub = ctx.sub_accounts() ? window.field(bp::sub_account) : "000";
@@ -237,7 +247,7 @@ void check_gl_account_field(BankContext& ctx, AccountWindow& window) {
 }
 
 void check_sub_account_field(BankContext& ctx, AccountWindow& window) {
-    if (!edit_gl_account(ctx, window))
+    if (pick_on_f4(ctx, window) || !edit_gl_account(ctx, window))
         return;
     const std::string sub(window.field(bp::sub_account));
     if (!records::is_digits(sub)) {

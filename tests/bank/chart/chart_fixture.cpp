@@ -20,25 +20,7 @@ std::string chart_record(std::string_view gl_account, std::string_view descripti
     return record;
 }
 
-std::vector<std::string> records_of(const std::string& host_path, const records::Layout& layout) {
-    files::File file(host_path, files::FileSpec::of(layout));
-    std::vector<std::string> out;
-    if (file.open(files::OpenMode::input) != files::status::ok)
-        return out;
-    std::string record(layout.length, ' ');
-    while (file.read_next(record, files::Lock::none) == files::status::ok)
-        out.push_back(record);
-    return out;
-}
 
-void write_records(const std::string& host_path, const records::Layout& layout,
-                   const std::vector<std::string>& records) {
-    files::File file(host_path, files::FileSpec::of(layout));
-    ASSERT_EQ(file.open(files::OpenMode::output), files::status::ok);
-    for (const std::string& record : records)
-        ASSERT_EQ(file.write(record), files::status::ok);
-    file.close();
-}
 
 ChartTest::ChartTest() : frame(make_frame(frame::k_bank_setup)) {
     std::filesystem::create_directories(work() / "12");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bank/chart/chart_files.hpp"
+#include "tests/bank/file_records.hpp"
 #include "tests/frame/frame_fixture.hpp"
 
 #include <optional>
@@ -11,15 +12,13 @@
 
 namespace vuro::bank::chart::testing {
 
+using bank::testing::records_of;
+using bank::testing::write_records;
+
 // A chart record: number, description, the four codes and a distinctive amounts area.
 std::string chart_record(std::string_view gl_account, std::string_view description,
                          std::string_view codes = "BAC1", char amounts = '7');
 
-// All records of an indexed or relative host file, in prime-key (record-number) order.
-std::vector<std::string> records_of(const std::string& host_path, const records::Layout& layout);
-// Creates the host file anew with these records.
-void write_records(const std::string& host_path, const records::Layout& layout,
-                   const std::vector<std::string>& records);
 
 class ChartTest : public frame::testing::FrameFixture {
   protected:
