@@ -2,6 +2,7 @@
 
 #include "frame/panel_calls.hpp"
 #include "platform/ui/backends.hpp"
+#include "records/layouts/coafil.hpp"
 
 namespace vuro::bank::testing {
 
@@ -12,6 +13,7 @@ WindowTest::WindowTest() {
     std::filesystem::copy_file(std::filesystem::path(VURO_SOURCE_DIR) / "host/standins/AP.PAN",
                                install() / "AP.PAN");
     std::filesystem::create_directories(work() / "12");
+    put_file(records::coafil::k_layout, "COAFIL.DAT", {});
 }
 
 
