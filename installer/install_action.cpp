@@ -275,7 +275,7 @@ InstallOutcome Run::run() {
         m_staging.discard();
         outcome.end = InstallEnd::failed;
         outcome.line_1 = "The files for the custom program " + title + " could not be installed.";
-        outcome.line_2 = reason + " " + consequence;
+        outcome.line_2 = reason + (reason.ends_with('.') ? " " : ". ") + consequence;
         return outcome;
     };
     try {

@@ -236,7 +236,7 @@ TEST(InstallAction, AFailureFoundFirstChangesNothing) {
         EXPECT_EQ(outcome.end, InstallEnd::failed) << c.id;
         EXPECT_EQ(outcome.line_1, k_not_installed) << c.id;
         EXPECT_NE(outcome.line_2.find(c.cause), std::string::npos) << c.id << ": " << outcome.line_2;
-        EXPECT_TRUE(outcome.line_2.ends_with("Nothing was changed.")) << c.id << ": " << outcome.line_2;
+        EXPECT_TRUE(outcome.line_2.ends_with(". Nothing was changed.")) << c.id << ": " << outcome.line_2;
         EXPECT_EQ(snapshot(addon.root()), before) << c.id;
     }
 }
