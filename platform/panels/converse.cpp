@@ -21,13 +21,6 @@ const PanelControl* control_of(const Panel& panel, std::string_view id) {
     return nullptr;
 }
 
-const PanelControl* control_of_field(const Panel& panel, int field) {
-    for (const PanelControl& control : panel.controls)
-        if (field != 0 && control.field == field)
-            return &control;
-    return nullptr;
-}
-
 int field_of(const Panel& panel, std::string_view id) {
     const PanelControl* control = id.empty() ? nullptr : control_of(panel, id);
     return control ? control->field : 0;
@@ -112,6 +105,7 @@ void Library::show(OpenWindow& open, std::span<const char> data, std::span<const
         case ui::ControlKind::button:
         case ui::ControlKind::image:
         case ui::ControlKind::embedded:
+        case ui::ControlKind::colour_button: // not a kind of the panel files
             break;
         }
         if (control.state == 0)

@@ -4,6 +4,7 @@
 
 #include "platform/files/file.hpp"
 #include "platform/panels/library_state.hpp"
+#include "platform/panels/window_spec.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "records/codec.hpp"
@@ -13,13 +14,6 @@
 namespace vuro::panels {
 
 namespace {
-
-const PanelControl* control_of_field(const Panel& panel, int field) {
-    for (const PanelControl& control : panel.controls)
-        if (field != 0 && control.field == field)
-            return &control;
-    return nullptr;
-}
 
 // The first word of the value: the file name an image field is given.
 std::string image_name(std::string_view value) {

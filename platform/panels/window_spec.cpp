@@ -41,6 +41,13 @@ ui::WindowSpec window_spec(const Panel& panel, std::string title, int row, int c
     return spec;
 }
 
+const PanelControl* control_of_field(const Panel& panel, int field) {
+    for (const PanelControl& control : panel.controls)
+        if (field != 0 && control.field == field)
+            return &control;
+    return nullptr;
+}
+
 std::optional<std::span<const char>> data_of(const PanelControl& control,
                                              std::span<const char> area) {
     if (!control.data || control.data->offset + control.data->width > area.size())

@@ -17,6 +17,9 @@ ui::WindowSpec window_spec(const Panel& panel, std::string title, int row, int c
                            ui::ScreenSize screen);
 ui::Rect placement(const Panel& panel, int row, int column, ui::ScreenSize screen);
 
+// The panel's control of that field number (not 0), or null.
+const PanelControl* control_of_field(const Panel& panel, int field);
+
 // The bytes of the control's data range, or nullopt when it has none or the range does not
 // fit an area of that size.
 std::optional<std::span<const char>> data_of(const PanelControl& control,
