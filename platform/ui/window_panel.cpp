@@ -68,7 +68,8 @@ PanelWindow* WindowSet::find(const Fl_Window* window) const {
 
 // --------------------------------------------------------------------------------------------
 
-PanelWindow::PanelWindow(const WindowSpec& spec, WindowSet& set) : m_spec(spec), m_set(set) {
+PanelWindow::PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set)
+    : m_spec(spec), m_set(std::move(set)) {
     auto [width, height] = m_spec.fit_to_controls || !m_spec.inner
                                ? fitted_size(m_spec)
                                : std::pair{m_spec.inner->w, m_spec.inner->h};
@@ -96,14 +97,14 @@ PanelWindow::PanelWindow(const WindowSpec& spec, WindowSet& set) : m_spec(spec),
     m_window->position(clamped(x, width, Fl::w()), clamped(y, height, Fl::h()));
     m_cursor =
         next_in_tab_order(m_spec, {}, true, [this](const ControlSpec& c) { return can_take(c); });
-    m_set.add(this);
+    m_set->add(this);
     m_window->show();
     focus_cursor();
     settle(*m_window);
 }
 
 PanelWindow::~PanelWindow() {
-    m_set.remove(this);
+    m_set->remove(this);
     m_window.reset(); // the widgets go before what they point at
     m_controls.clear();
     Fl::check();
@@ -199,7 +200,7 @@ void PanelWindow::set_busy(bool busy) {
     Fl::check();
 }
 void PanelWindow::close() {
-    m_set.remove(this);
+    m_set->remove(this);
     m_window->hide();
     Fl::check();
 }
@@ -389,12 +390,12 @@ void PanelWindow::end(const Event& event) {
 Event PanelWindow::wait() {
     apply_states();
     focus_cursor();
-    if (ScriptPlayer* player = m_set.player()) {
-        m_set.set_input_window(nullptr); // a scripted run takes no input from the display
+    if (ScriptPlayer* player = m_set->player()) {
+        m_set->set_input_window(nullptr); // a scripted run takes no input from the display
         settle(*m_window);
         return player->play_wait(*this);
     }
-    m_set.set_input_window(m_window.get());
+    m_set->set_input_window(m_window.get());
     if (!m_deferred_keys.empty()) {
         Key pending = m_deferred_keys.front();
         m_deferred_keys.pop_front();

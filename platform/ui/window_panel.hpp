@@ -41,7 +41,8 @@ class WindowSet {
 
 class PanelWindow final : public Window, public ScriptTarget, private ControlEvents {
   public:
-    PanelWindow(const WindowSpec& spec, WindowSet& set);
+    // The window keeps the set alive, so it may outlive the toolkit.
+    PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set);
     ~PanelWindow() override;
 
     Fl_Window& fl_window();
@@ -117,7 +118,7 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     const ControlSpec* shortcut_target(char letter) const;
 
     WindowSpec m_spec;
-    WindowSet& m_set;
+    std::shared_ptr<WindowSet> m_set;
     std::unique_ptr<Fl_Double_Window> m_window;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> m_controls;
     std::map<std::string, Flags, std::less<>> m_flags;

@@ -53,8 +53,9 @@ int dispatch(int event, Fl_Window* window) {
 
 class WindowToolkit final : public Toolkit {
   public:
-    explicit WindowToolkit(std::shared_ptr<ScriptPlayer> player) : m_windows(std::move(player)) {
-        g_windows = &m_windows;
+    explicit WindowToolkit(std::shared_ptr<ScriptPlayer> player)
+        : m_windows(std::make_shared<WindowSet>(std::move(player))) {
+        g_windows = m_windows.get();
         Fl::event_dispatch(&dispatch);
     }
     ~WindowToolkit() override {
@@ -70,15 +71,15 @@ class WindowToolkit final : public Toolkit {
 
     int show_box(const BoxSpec& box) override {
         BoxWindow shown(box);
-        Fl_Window* before = m_windows.input_window();
+        Fl_Window* before = m_windows->input_window();
         int answer = 0;
-        if (ScriptPlayer* player = m_windows.player()) {
+        if (ScriptPlayer* player = m_windows->player()) {
             answer = shown.answer_with(player->play_box(box));
         } else {
-            m_windows.set_input_window(&shown.window());
+            m_windows->set_input_window(&shown.window());
             answer = shown.run();
         }
-        m_windows.set_input_window(before);
+        m_windows->set_input_window(before);
         return answer;
     }
 
@@ -87,7 +88,7 @@ class WindowToolkit final : public Toolkit {
     ScreenSize screen() const override { return {Fl::w(), Fl::h()}; }
 
   private:
-    WindowSet m_windows;
+    std::shared_ptr<WindowSet> m_windows;
 };
 
 } // namespace
