@@ -41,8 +41,9 @@ std::filesystem::path screen_file(const std::string& name) {
 }
 
 void write_two_colour_bmp(const std::filesystem::path& file, int width, int height) {
-    test::write_file(file, test::two_colour_bmp(width, height, {k_ink_1.red, k_ink_1.green, k_ink_1.blue},
-                                                {k_ink_2.red, k_ink_2.green, k_ink_2.blue}));
+    test::write_file(file,
+                     test::two_colour_bmp(width, height, {k_ink_1.red, k_ink_1.green, k_ink_1.blue},
+                                          {k_ink_2.red, k_ink_2.green, k_ink_2.blue}));
 }
 
 namespace {
@@ -211,3 +212,9 @@ int xdotool(const std::vector<std::string>& arguments) {
 }
 
 } // namespace vuro::ui::test_window
+
+// fontconfig keeps its font caches (made through FLTK's Xft fonts) to the end of the process;
+// the leak checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
