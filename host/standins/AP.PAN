@@ -48,8 +48,8 @@
        {"id": "micr_segment_3", "kind": "edit", "mono": true, "field": 12, "data": [166, 32], "state": 12, "x": 170, "y": 212, "w": 370, "h": 24},
        {"id": "signatures", "kind": "group", "text": "Signature images", "state": 9, "x": 10, "y": 248, "w": 580, "h": 130},
        {"id": "choose_image_1", "kind": "button", "key": 353, "text": "Image &A...", "state": 13, "x": 20, "y": 272, "w": 120, "h": 28, "in": "signatures"},
-       {"id": "signature_image_1", "kind": "image", "field": 14, "folder": "MSIGNED\\", "state": 14, "in": "signatures", "x": 150, "y": 268, "w": 150, "h": 100},
-       {"id": "signature_image_2", "kind": "image", "field": 15, "folder": "MSIGNED\\", "state": 15, "in": "signatures", "x": 430, "y": 268, "w": 150, "h": 100},
+       {"id": "signature_image_1", "kind": "image", "field": 14, "folder": "MSIGNED\\", "state": 14, "in": "signatures", "x": 150, "y": 268, "w": 140, "h": 100},
+       {"id": "signature_image_2", "kind": "image", "field": 15, "folder": "MSIGNED\\", "state": 15, "in": "signatures", "x": 430, "y": 268, "w": 140, "h": 100},
        {"id": "choose_image_2", "kind": "button", "key": 354, "text": "Image &B...", "state": 16, "x": 300, "y": 272, "w": 120, "h": 28, "in": "signatures"},
        {"id": "ok", "kind": "button", "key": 352, "text": "&OK", "state": 17, "x": 380, "y": 392, "w": 100, "h": 28},
        {"id": "cancel", "kind": "button", "key": 351, "text": "&Cancel", "state": 18, "x": 490, "y": 392, "w": 100, "h": 28}

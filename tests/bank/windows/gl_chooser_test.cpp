@@ -13,20 +13,7 @@ namespace {
 namespace ca = records::coafil;
 namespace bp = bank_panel;
 
-std::string chart_account(std::string_view gl_account, std::string_view description) {
-    std::string record(ca::k_length, '0');
-    records::put_text(record, ca::account_description, description);
-    records::put_text(record, ca::gl_account, gl_account);
-    record.replace(38, 5, "BAC 1");
-    return record;
-}
 
-std::string bank_account() {
-    std::string record(records::cshact::k_length, ' ');
-    records::put_text(record, records::cshact::gl_account, "10100000");
-    records::put_text(record, records::cshact::bank_code, "01");
-    return record;
-}
 
 class GlChooser : public WindowTest {
   protected:

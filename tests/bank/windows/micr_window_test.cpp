@@ -11,13 +11,6 @@ namespace {
 
 namespace kr = records::cshkrn;
 
-std::string bank_account() {
-    std::string record(records::cshact::k_length, ' ');
-    records::put_text(record, records::cshact::gl_account, "10100000");
-    records::put_text(record, records::cshact::bank_code, "03");
-    records::put_text(record, records::cshact::bank_name, "First Community Bank");
-    return record;
-}
 
 std::string with(std::string record, const records::Field& field, std::string_view text) {
     records::put_text(record, field, text);
@@ -36,7 +29,7 @@ class MicrWindow : public WindowTest {
             std::filesystem::copy_file(std::filesystem::path(VURO_SOURCE_DIR) / "host/sample/MSIGNED" / image,
                                        install() / "MSIGNED" / image);
     }
-    // Opens the MICR set-up of account 03 from the bank account window, played by the script.
+    // Opens the MICR set-up of account 01 from the bank account window, played by the script.
     void run(const std::string& script, RunOptions options = {}, EditMode mode = EditMode::change) {
         BankContext& ctx = start(script, options);
         ctx.cshact.record = bank_account();
@@ -49,7 +42,7 @@ class MicrWindow : public WindowTest {
 
 TEST_F(MicrWindow, FirstSetUpIsWrittenAtOk) {
     run("window MCRSGN\n"
-        "expect bank_code \"03\"\n"
+        "expect bank_code \"01\"\n"
         "expect bank_name \"First Community Bank\"\n"
         "expect micr_segment_1 \"             /XXXXXX/\"\n"
         "type bank_line_1 \"Main Street office\"\n"

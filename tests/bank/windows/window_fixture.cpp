@@ -3,10 +3,27 @@
 #include "frame/panel_calls.hpp"
 #include "platform/ui/backends.hpp"
 #include "records/layouts/coafil.hpp"
+#include "records/layouts/cshact.hpp"
 
 namespace vuro::bank::testing {
 
 namespace hb = frame::host_block;
+
+std::string bank_account() {
+    std::string record(records::cshact::k_length, ' ');
+    records::put_text(record, records::cshact::gl_account, "10100000");
+    records::put_text(record, records::cshact::bank_code, "01");
+    records::put_text(record, records::cshact::bank_name, "First Community Bank");
+    return record;
+}
+
+std::string chart_account(std::string_view gl_account, std::string_view description) {
+    std::string record(records::coafil::k_length, '0');
+    records::put_text(record, records::coafil::account_description, description);
+    records::put_text(record, records::coafil::gl_account, gl_account);
+    record.replace(38, 5, "BAC 1");
+    return record;
+}
 
 WindowTest::WindowTest() {
     use_install_folder();
@@ -18,11 +35,12 @@ WindowTest::WindowTest() {
 
 
 
-BankContext& WindowTest::start(const std::string& script, RunOptions options) {
+BankContext& WindowTest::start(const std::string& script, RunOptions options,
+                               std::shared_ptr<ui::Toolkit> toolkit) {
     m_ctx.reset();
     m_frame.reset();
-    std::shared_ptr<ui::Toolkit> toolkit =
-        ui::make_script_toolkit(ui::parse_script(script), work() / "transcript.jsonl", m_errors);
+    if (!toolkit)
+        toolkit = ui::make_script_toolkit(ui::parse_script(script), work() / "transcript.jsonl", m_errors);
     m_frame.emplace(make_frame(frame::k_bank_setup, {}, {}, toolkit));
     frame::Frame& frame = *m_frame;
     records::Bytes block(frame.block.data(), frame.block.size());

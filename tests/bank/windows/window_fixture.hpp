@@ -15,6 +15,11 @@
 
 namespace vuro::bank::testing {
 
+// Bank account 01 on G/L 10100000, "First Community Bank".
+std::string bank_account();
+// A chart account with the codes "BAC 1" and zero amounts.
+std::string chart_account(std::string_view gl_account, std::string_view description);
+
 struct RunOptions {
     bool sub_accounts = false;
     bool access_denied = false;
@@ -33,8 +38,10 @@ class WindowTest : public frame::testing::FrameFixture {
         return records_of("12\\" + std::string(file_name), layout);
     }
 
-    // A run whose windows the script plays; the chart and the MICR file opened I-O.
-    BankContext& start(const std::string& script, RunOptions options = {});
+    // A run whose windows the script plays (on the scripted back end unless a toolkit is
+    // given); the chart and the MICR file opened I-O.
+    BankContext& start(const std::string& script, RunOptions options = {},
+                       std::shared_ptr<ui::Toolkit> toolkit = nullptr);
 
     // What the script found wrong (empty when every step was played as written).
     std::string script_errors() const { return m_errors.str(); }
