@@ -5,6 +5,7 @@
 #include <hpdf.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vuro::print {
 
@@ -59,6 +60,13 @@ struct PdfDocument::State {
     FontFiles font_files;
     std::map<std::string, HPDF_Font, std::less<>> fonts;
     std::map<std::string, HPDF_Image, std::less<>> images;
+    // Shared drawings, and the fonts they use in the order each was first used in one. A page
+    // names its fonts F1, F2, ... in the order it first uses them, so every page sets these
+    // first, in this order, and a shared drawing's names mean the same fonts on every page.
+    std::vector<HPDF_Dict> shared;
+    std::vector<HPDF_Font> shared_fonts;
+    bool recording = false;
+    bool page_drawn = false; // something of the page's own was drawn since begin_page
 
     void check() const {
         if (errors.error != HPDF_OK)
@@ -91,6 +99,8 @@ struct PdfDocument::State {
             in_text = true;
         }
         HPDF_Font wanted = find_font(font_name);
+        if (recording && std::ranges::find(shared_fonts, wanted) == shared_fonts.end())
+            shared_fonts.push_back(wanted);
         if (wanted != font || size != font_size) {
             HPDF_Page_SetFontAndSize(page, wanted, static_cast<HPDF_REAL>(size));
             font = wanted;
@@ -101,6 +111,23 @@ struct PdfDocument::State {
             invisible = hidden;
         }
         check();
+    }
+    // What is drawn next is the page's own (or the recorded drawing's).
+    void drawing() {
+        if (!page)
+            throw PdfError("drawing outside a page");
+        if (!recording)
+            page_drawn = true;
+    }
+    void first_on_page(const char* what) const {
+        if (!page || page_drawn || recording)
+            throw PdfError(std::string(what) + " only first on a page");
+    }
+    void reset_text_state() {
+        font = nullptr;
+        font_size = 0;
+        invisible = false;
+        char_space = 0;
     }
     void set_char_space(double space) {
         if (space == char_space)
@@ -158,18 +185,57 @@ void PdfDocument::begin_page(Mils width, Mils height) {
     HPDF_Page_SetWidth(m_state->page, static_cast<HPDF_REAL>(points(width)));
     HPDF_Page_SetHeight(m_state->page, static_cast<HPDF_REAL>(points(height)));
     m_state->page_height = points(height);
-    m_state->font = nullptr;
-    m_state->font_size = 0;
-    m_state->invisible = false;
-    m_state->char_space = 0;
+    m_state->reset_text_state();
+    m_state->page_drawn = false;
+    if (!m_state->shared_fonts.empty()) {
+        HPDF_Page_BeginText(m_state->page);
+        for (HPDF_Font font : m_state->shared_fonts)
+            HPDF_Page_SetFontAndSize(m_state->page, font, 1);
+        HPDF_Page_EndText(m_state->page);
+    }
     m_state->check();
     ++m_state->pages;
+}
+
+void PdfDocument::begin_shared() {
+    m_state->first_on_page("a shared drawing");
+    HPDF_Dict stream = nullptr;
+    HPDF_Page_New_Content_Stream(m_state->page, &stream);
+    m_state->check();
+    m_state->shared.push_back(stream);
+    m_state->recording = true;
+    // The drawing leaves the page's graphics state as it found it.
+    HPDF_Page_GSave(m_state->page);
+    m_state->check();
+}
+
+std::size_t PdfDocument::end_shared() {
+    if (!m_state->recording)
+        throw PdfError("no shared drawing is being recorded");
+    m_state->end_text();
+    HPDF_Page_GRestore(m_state->page);
+    HPDF_Page_New_Content_Stream(m_state->page, nullptr);
+    m_state->check();
+    m_state->recording = false;
+    m_state->page_drawn = true;
+    m_state->reset_text_state();
+    return m_state->shared.size() - 1;
+}
+
+void PdfDocument::show_shared(std::size_t drawing) {
+    m_state->first_on_page("a shared drawing");
+    if (drawing >= m_state->shared.size())
+        throw PdfError("no shared drawing " + std::to_string(drawing));
+    HPDF_Page_Insert_Shared_Content_Stream(m_state->page, m_state->shared[drawing]);
+    m_state->check();
+    m_state->page_drawn = true;
 }
 
 void PdfDocument::text(std::string_view font, double size, Point at, std::string_view text) {
     text = without_trailing_blanks(text);
     if (text.empty())
         return;
+    m_state->drawing();
     m_state->begin_text(font, size, false);
     m_state->set_char_space(0);
     m_state->show(at, text);
@@ -180,6 +246,7 @@ void PdfDocument::invisible_text(std::string_view font, double size, Point at, M
     text = without_trailing_blanks(text);
     if (text.empty())
         return;
+    m_state->drawing();
     m_state->begin_text(font, size, true);
     // Each character advances by the font's own width plus the character spacing.
     const double own = HPDF_Font_GetUnicodeWidth(m_state->font, '0') * size / 1000.0;
@@ -190,6 +257,7 @@ void PdfDocument::invisible_text(std::string_view font, double size, Point at, M
 void PdfDocument::fill(std::span<const MilsRect> rects) {
     if (rects.empty())
         return;
+    m_state->drawing();
     m_state->end_text();
     HPDF_Page page = m_state->page;
     for (const MilsRect& r : rects)
@@ -199,6 +267,7 @@ void PdfDocument::fill(std::span<const MilsRect> rects) {
 }
 
 void PdfDocument::rule(Point from, Point to, double weight) {
+    m_state->drawing();
     m_state->end_text();
     HPDF_Page page = m_state->page;
     HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(weight));
@@ -211,6 +280,7 @@ void PdfDocument::rule(Point from, Point to, double weight) {
 }
 
 void PdfDocument::box(const MilsRect& r, double weight) {
+    m_state->drawing();
     m_state->end_text();
     HPDF_Page page = m_state->page;
     HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(weight));
@@ -233,6 +303,7 @@ void PdfDocument::draw_image(std::string_view key, const MilsRect& r) {
     auto it = m_state->images.find(key);
     if (it == m_state->images.end())
         throw PdfError("no image \"" + std::string(key) + "\"");
+    m_state->drawing();
     m_state->end_text();
     HPDF_Page_DrawImage(m_state->page, it->second, static_cast<HPDF_REAL>(m_state->x(r.at.x)),
                         static_cast<HPDF_REAL>(m_state->y(r.at.y + r.height)),
@@ -246,6 +317,8 @@ std::size_t PdfDocument::page_count() const {
 }
 
 void PdfDocument::save(const std::filesystem::path& path) {
+    if (m_state->recording)
+        throw PdfError("a shared drawing is still being recorded");
     m_state->end_text();
     HPDF_SaveToFile(m_state->doc, path.c_str());
     m_state->check();

@@ -44,6 +44,15 @@ class PdfDocument {
     PdfDocument& operator=(const PdfDocument&) = delete;
 
     void begin_page(Mils width, Mils height);
+
+    // A drawing that several pages show is stored once, as a content stream of the document
+    // that each of them refers to. begin_shared and show_shared come first on a page, right
+    // after begin_page; the page that records a drawing shows it too.
+    // What is drawn from begin_shared to end_shared is the shared drawing.
+    void begin_shared();
+    // The number that shows the drawing recorded since begin_shared.
+    std::size_t end_shared();
+    void show_shared(std::size_t drawing);
     // Text on its baseline at `at`; trailing blanks are dropped, control bytes print blank.
     void text(std::string_view font, double size, Point at, std::string_view text);
     // Text that readers find but that does not print, one character every `pitch` mils.

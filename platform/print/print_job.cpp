@@ -108,7 +108,7 @@ CallStatus PrintJob::print_page(std::string_view form_id, page_block::Shape shap
     try {
         if (m_part_failed)
             throw PdfError("an earlier page of this part was refused");
-        render_page(*m_doc, *form, image, shift);
+        render_page(*m_doc, m_shared, *form, image, shift);
         draw_images(*form, shift);
     } catch (const PdfError&) {
         m_part_failed = true;
@@ -153,6 +153,7 @@ std::filesystem::path PrintJob::reserve_part() {
 
 void PrintJob::drop_part() {
     m_doc = std::make_unique<PdfDocument>(m_fonts);
+    m_shared = {};
     m_images.clear();
     m_part_failed = false;
 }

@@ -109,6 +109,49 @@ TEST(PrintJob, EachCheckFormGivesAPdfThatReadersAccept) {
     }
 }
 
+// The gray picture of one page of a PDF at 60 dots an inch.
+std::string picture_of_page(const std::filesystem::path& pdf, int page) {
+    TempFolder folder;
+    const std::string stem = (folder.path() / "page").string();
+    EXPECT_EQ(run_tool({"pdftoppm", "-gray", "-r", "60", "-f", std::to_string(page), "-l",
+                        std::to_string(page), "-singlefile", pdf.string(), stem})
+                  .exit_code,
+              0);
+    return read_file(stem + ".pgm");
+}
+
+TEST(PrintJob, EveryPageOfAJobLooksAsItDoesPrintedAlone) {
+    // What pages share (static print, the bank's part of the MICR line) is drawn once per
+    // document; each page must still show exactly its own line, its own text and the stock.
+    const std::vector<PageTexts> pages = {
+        {"ALPHA PLUMBING", "C001001C A071000013A 1234567C"},
+        {"BETA ROOFING", "C001002C A071000013A 1234567C"},
+        {"GAMMA PAINT", ""}, // a continuation page
+        {"DELTA GLASS", "C001010C A071000013A 1234567C"},
+        {"EPSILON TILE", "A987654321A 12D34B"}, // another bank's line
+        {"ZETA LAWN", "C001011C A071000013A 1234567C"},
+        {"ETA POOLS", "C001012C A071000013A 1234567C"}};
+    for (const char* form : {"MCRVSN", "BLNCHK3"}) {
+        SCOPED_TRACE(form);
+        Installation installation;
+        PrintLibrary library(installation.options("pdf"));
+        const std::filesystem::path job = print_job(library, form, pages);
+        ASSERT_FALSE(job.empty());
+        EXPECT_EQ(run_tool({"qpdf", "--check", job.string()}).exit_code, 0);
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            SCOPED_TRACE(pages[n].payee);
+            const std::filesystem::path alone = print_job(library, form, {pages[n]});
+            ASSERT_FALSE(alone.empty());
+            const std::string picture = picture_of_page(job, static_cast<int>(n + 1));
+            EXPECT_FALSE(picture.empty());
+            EXPECT_TRUE(picture == picture_of_page(alone, 1));
+            if (std::string_view(form) == "BLNCHK3")
+                EXPECT_NE(text_of_page(job, static_cast<int>(n + 1)).find("AUTHORIZED SIGNATURE"),
+                          std::string::npos);
+        }
+    }
+}
+
 TEST(PrintJob, AbandonedOrFailedChoiceEndsTheJobWithoutAFile) {
     struct Case {
         const char* printer;
