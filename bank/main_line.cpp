@@ -63,7 +63,7 @@ void bank_main_cycle(BankContext& ctx) {
     } else {
         ctx.browse_from_main_window = false;
         const ListOutcome list = run_bank_list_window(ctx);
-        if (!list.opened || list.key == k_window_closed_key || list.key == k_leave_list_key) {
+        if (!list.opened || list.key == panels::k_key_closed || list.key == k_leave_list_key) {
             ctx.end_of_run = true;
             return;
         }

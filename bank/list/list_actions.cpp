@@ -9,6 +9,7 @@
 #include "frame/fixed_text.hpp"
 #include "frame/host_programs.hpp"
 #include "frame/messages.hpp"
+#include "frame/panel_calls.hpp"
 #include "frame/paths.hpp"
 #include "platform/runtime/call_program.hpp"
 #include "records/layouts/cshact.hpp"
@@ -17,12 +18,18 @@ namespace vuro::bank {
 
 void fill_bank_list_window(BankContext& ctx, ListWindow& window) {
     load_bank_list(ctx);
+    // A code without an account shows an empty row: its zero balance is hidden too.
+    for (std::size_t row = 0; row < list_row::k_loaded_rows; ++row) {
+        const bool empty = ctx.bank_list[row * list_row::k_length] == '\0';
+        window.states[row * ListWindow::k_states_per_row + ListWindow::k_balance_column] =
+            empty ? 'h' : '\0';
+    }
     if (ctx.browse_from_main_window)
         window.states[ListWindow::k_button_states + 1] = 'h';
 }
 
 void select_listed_bank(BankContext& ctx, ListWindow& window) {
-    const int row = window.key == k_enter_key ? window.cursor_row : window.selected_row;
+    const int row = window.key == panels::k_key_enter ? window.cursor_row : window.selected_row;
     if (row <= 0 || row > static_cast<int>(list_row::k_loaded_rows))
         return;
     records::put_digits(ctx.cshact.record, records::cshact::bank_code, row);
@@ -48,12 +55,13 @@ void add_bank_account(BankContext& ctx, ListWindow& window) {
 
 void close_bank_list(ListWindow& window) {
     window.close = true;
-    if (window.key == k_esc_key)
-        window.key = k_window_closed_key;
+    if (window.key == panels::k_key_escape)
+        window.key = panels::k_key_closed;
 }
 
 void print_bank_list(BankContext& ctx, ListWindow& window) {
     window.set_button_states("hhhh");
+    frame::prepare_converse(ctx.frame);
     close_bank_files(ctx);
     frame::call_host_program(ctx.frame, frame::k_bank_list_program);
     if (ctx.frame.return_code == runtime::k_program_not_found)

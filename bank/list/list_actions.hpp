@@ -7,9 +7,6 @@
 
 namespace vuro::bank {
 
-inline constexpr int k_enter_key = 13;
-inline constexpr int k_esc_key = 27;
-
 // Loads the rows; opened from the account window, the add button is hidden.
 void fill_bank_list_window(BankContext& ctx, ListWindow& window);
 // Enter takes the cursor row, button 351 the selected row: that code in change mode.

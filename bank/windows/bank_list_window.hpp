@@ -3,10 +3,10 @@
 #pragma once
 
 #include "bank/bank_context.hpp"
+#include "platform/panels/blocks.hpp"
 
 namespace vuro::bank {
 
-inline constexpr int k_window_closed_key = -5;
 inline constexpr int k_leave_list_key = 353;
 
 struct ListOutcome {

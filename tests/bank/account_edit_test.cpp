@@ -69,15 +69,8 @@ TEST_F(AccountEdit, TheFirstAccountOfAnEmptyFileIsSavedWhole) {
     EXPECT_EQ(window.field(bp::description), frame::fixed_text("Operating Cash", 25));
     save_bank_account(ctx(), window);
     EXPECT_TRUE(window.close);
-    std::string expected(ca::k_length, ' ');
-    records::put_text(expected, ca::gl_account, "10100000");
-    records::put_text(expected, ca::bank_code, "01");
-    expected.replace(10, 17, std::string(17, '0'));
-    records::put_text(expected, ca::bank_name, "First Community Bank");
-    records::put_text(expected, ca::last_check_used, "000000");
-    records::put_text(expected, ca::filler_187, "000000");
-    records::put_text(expected, ca::filler_194, "N");
-    EXPECT_EQ(stored_accounts(), std::vector<std::string>{expected});
+    EXPECT_EQ(stored_accounts(),
+              std::vector<std::string>{testing::saved_new_account("01", "First Community Bank", "10100000")});
 }
 
 TEST_F(AccountEdit, SavesThatAreRefused) {

@@ -32,6 +32,18 @@ std::string account(std::string_view code, std::string_view name, std::string_vi
     return record;
 }
 
+std::string saved_new_account(std::string_view code, std::string_view name, std::string_view gl) {
+    std::string record(ca::k_length, ' ');
+    records::put_text(record, ca::gl_account, gl);
+    records::put_text(record, ca::bank_code, code);
+    record.replace(10, 17, std::string(17, '0'));
+    records::put_text(record, ca::bank_name, name);
+    records::put_text(record, ca::last_check_used, "000000");
+    records::put_text(record, ca::filler_187, "000000");
+    records::put_text(record, ca::filler_194, "N");
+    return record;
+}
+
 std::string gl_total(std::string_view gl_account, std::string_view key_rest, std::string_view amount) {
     namespace gl = records::gltrxs;
     std::string record(gl::k_length, ' ');

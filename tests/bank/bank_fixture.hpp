@@ -17,6 +17,9 @@ namespace vuro::bank::testing {
 // A bank account record with the fields the tests vary.
 std::string account(std::string_view code, std::string_view name = {},
                     std::string_view gl = "10100000", std::string_view last_check = "000120");
+// The record that the save of a new account stores when only its name and G/L account were
+// entered: zeros at 10-26 and 187-192, "N" at 194, spaces elsewhere.
+std::string saved_new_account(std::string_view code, std::string_view name, std::string_view gl);
 // A G/L totals record of that account and amount ("-12.50").
 std::string gl_total(std::string_view gl_account, std::string_view key_rest, std::string_view amount);
 // A chart-of-accounts record.

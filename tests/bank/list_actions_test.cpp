@@ -74,7 +74,7 @@ TEST_F(ListActions, EscLeavesAsAClosedWindow) {
     list.key = 27;
     close_bank_list(list);
     EXPECT_TRUE(list.close);
-    EXPECT_EQ(list.key, k_window_closed_key);
+    EXPECT_EQ(list.key, panels::k_key_closed);
     list = ListWindow();
     list.key = 353;
     close_bank_list(list);

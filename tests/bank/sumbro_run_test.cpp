@@ -3,9 +3,8 @@
 #include "records/layouts/compfi.hpp"
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/hdxact.hpp"
-#include "platform/runtime/spawn.hpp"
-#include "tests/bank/bank_fixture.hpp"
 #include "tests/bank/database/database_fixture.hpp"
+#include "tests/bank/sumbro_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,62 +16,10 @@ namespace {
 
 using testing::account;
 using testing::BankTest;
+using testing::Box;
+using testing::Outcome;
+using testing::SumbroRun;
 namespace hx = records::hdxact;
-
-struct Box {
-    std::string title, line_1, line_2;
-};
-
-struct Outcome {
-    int exit_code = -1;
-    std::vector<Box> boxes;
-};
-
-class SumbroRun : public BankTest {
-  protected:
-    SumbroRun() {
-        install_panel_files();
-        use_install_folder();
-        install_program("host_cmdata", "SYOBJ/CMDATA");
-        install_program("host_setparnt", "UTILOBJ/SETPARNT.EXE");
-    }
-
-    Outcome run(std::string_view community = "12 ", std::string_view access = " ",
-                const std::vector<std::string>& answers = {}) const {
-        std::string answer_text;
-        for (const std::string& a : answers)
-            answer_text += a + "\n";
-        vuro::test::write_file(root() / "answers", answer_text);
-        runtime::SpawnOptions options;
-        options.working_folder = work();
-        options.input = "/dev/null";
-        options.output = root() / "sumbro.out";
-        options.error = root() / "sumbro.err";
-        options.environment = std::vector<std::string>{
-            "PATH=/usr/bin:/bin", "VURO_SETTINGS=" + settings_folder().string(),
-            "VURO_NOW=25013109301542", "VURO_UI=none",
-            "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string(),
-            "ODBCINI=" + (root() / "odbc.ini").string()};
-        const runtime::Spawned child = runtime::spawn(
-            vuro::test::built_program("sumbro"),
-            {std::string(community), "12", "0000", "00025", "00080", "Maple Grove Owners Association",
-             std::string(access)},
-            options);
-        Outcome outcome;
-        outcome.exit_code = runtime::wait_for(child.pid);
-        std::istringstream err(vuro::test::read_file(root() / "sumbro.err"));
-        Box box;
-        std::string answer;
-        while (std::getline(err, box.title) && std::getline(err, box.line_1) &&
-               std::getline(err, box.line_2) && std::getline(err, answer))
-            outcome.boxes.push_back(box);
-        return outcome;
-    }
-    std::filesystem::path root() const { return settings_folder().parent_path(); }
-    bool data_file_exists(std::string_view name) const {
-        return std::filesystem::exists(work() / "12" / name);
-    }
-};
 
 std::string trimmed(std::string_view line) { return std::string(records::trimmed(line)); }
 

@@ -1,0 +1,107 @@
+#include "tests/bank/sumbro_fixture.hpp"
+
+#include "platform/runtime/spawn.hpp"
+
+#include <sstream>
+
+namespace vuro::bank::testing {
+
+namespace {
+
+std::string first_line_text(std::string_view line) {
+    line = records::trimmed(line);
+    if (line.starts_with('['))
+        line.remove_prefix(1);
+    return std::string(line);
+}
+
+} // namespace
+
+std::vector<std::string> Outcome::failures() const {
+    std::vector<std::string> out;
+    for (const nlohmann::json& entry : transcript)
+        if (entry.contains("failure"))
+            out.push_back(entry["failure"]);
+    return out;
+}
+
+std::vector<std::string> Outcome::box_texts() const {
+    std::vector<std::string> out;
+    for (const nlohmann::json& entry : transcript)
+        if (entry.contains("box"))
+            out.push_back(first_line_text(entry["lines"].at(0).get<std::string>()));
+    return out;
+}
+
+std::string Outcome::shown(std::string_view window, std::string_view control) const {
+    std::string value;
+    for (const nlohmann::json& entry : transcript)
+        if (entry.contains("controls") && entry["window"] == window)
+            for (const nlohmann::json& c : entry["controls"])
+                if (c["id"] == control)
+                    value = c["value"];
+    return value;
+}
+
+SumbroRun::SumbroRun() {
+    install_panel_files();
+    use_install_folder();
+    install_program("host_cmdata", "SYOBJ/CMDATA");
+    install_program("host_setparnt", "UTILOBJ/SETPARNT.EXE");
+    install_program("host_prtbnk", "SYOBJ/PRTBNK");
+}
+
+Outcome SumbroRun::run(std::string_view community, std::string_view access,
+                       const std::vector<std::string>& answers) const {
+    std::string answer_text;
+    for (const std::string& a : answers)
+        answer_text += a + "\n";
+    vuro::test::write_file(root() / "answers", answer_text);
+    return start(community, access,
+                 {"VURO_UI=none", "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string()});
+}
+
+Outcome SumbroRun::run_script(std::string_view script, std::string_view access) const {
+    vuro::test::write_file(root() / "script", std::string(script));
+    std::filesystem::remove(root() / "transcript");
+    Outcome outcome = start("12 ", access,
+                            {"VURO_UI=script", "VURO_UI_SCRIPT=" + (root() / "script").string(),
+                             "VURO_UI_TRANSCRIPT=" + (root() / "transcript").string()});
+    EXPECT_FALSE(outcome.transcript.empty()) << outcome.errors;
+    return outcome;
+}
+
+Outcome SumbroRun::start(std::string_view community, std::string_view access,
+                         std::vector<std::string> environment) const {
+    runtime::SpawnOptions options;
+    options.working_folder = work();
+    options.input = "/dev/null";
+    options.output = root() / "sumbro.out";
+    options.error = root() / "sumbro.err";
+    environment.push_back("PATH=/usr/bin:/bin");
+    environment.push_back("VURO_SETTINGS=" + settings_folder().string());
+    environment.push_back("VURO_NOW=25013109301542");
+    environment.push_back("ODBCINI=" + (root() / "odbc.ini").string());
+    options.environment = environment;
+    const runtime::Spawned child = runtime::spawn(
+        vuro::test::built_program("sumbro"),
+        {std::string(community), "12", "0000", "00025", "00080", "Maple Grove Owners Association",
+         std::string(access)},
+        options);
+    Outcome outcome;
+    outcome.exit_code = runtime::wait_for(child.pid);
+    outcome.errors = vuro::test::read_file(root() / "sumbro.err");
+    std::istringstream err(outcome.errors);
+    Box box;
+    std::string answer;
+    while (std::getline(err, box.title) && std::getline(err, box.line_1) &&
+           std::getline(err, box.line_2) && std::getline(err, answer))
+        outcome.boxes.push_back(box);
+    std::istringstream transcript(vuro::test::read_file(root() / "transcript"));
+    for (std::string line; std::getline(transcript, line);)
+        if (!line.empty())
+            outcome.transcript.push_back(nlohmann::json::parse(line));
+    return outcome;
+}
+
+} // namespace vuro::bank::testing

@@ -1,0 +1,222 @@
+// sumbro end to end through its windows on the scripted back end: the bank list and the bank
+// account window driven by control id and key, the boxes answered, the files read back.
+#include "records/layouts/cshact.hpp"
+#include "records/layouts/gltrxs.hpp"
+#include "tests/bank/sumbro_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace vuro::bank {
+namespace {
+
+using testing::account;
+using testing::gl_total;
+using testing::Outcome;
+using testing::SumbroRun;
+namespace ca = records::cshact;
+
+class SumbroWindows : public SumbroRun {
+  protected:
+    void put_three_accounts() const {
+        put_accounts({account("01", "First Bank"), account("02", "Reserve", "10200000"),
+                      account("03", "Third Bank", "10200010")});
+    }
+};
+
+std::string name_of(const std::string& record) {
+    return std::string(records::trimmed(records::get_text(record, ca::bank_name)));
+}
+
+TEST_F(SumbroWindows, TheFirstRunOpensTheAccountWindowForCode01) {
+    const Outcome outcome = run_script(R"(window BANKM3
+expect bank_code "01"
+expect protected bank_code
+expect bank_name "Enter Your Bank Name"
+expect hidden signatures
+press save
+box "You have not completed all required entries" 1
+type bank_name "First Community Bank"
+type gl_account "10100"
+key Tab
+expect description "Operating Cash"
+press save
+window BANKBRW
+key Esc
+)");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(stored_accounts(),
+              std::vector<std::string>{testing::saved_new_account("01", "First Community Bank", "10100000")});
+}
+
+TEST_F(SumbroWindows, LeavingTheFirstAccountUnsavedEndsTheRun) {
+    for (const char* leave : {"key Esc", "close", "press close", "press cancel"}) {
+        const Outcome outcome = run_script(std::string("window BANKM3\n") + leave + "\n");
+        EXPECT_TRUE(outcome.failures().empty()) << leave << outcome.errors;
+        EXPECT_EQ(outcome.exit_code, 0) << leave;
+        EXPECT_TRUE(stored_accounts().empty()) << leave;
+        EXPECT_EQ(outcome.transcript.size(), 1u) << leave; // no list window afterwards
+    }
+}
+
+TEST_F(SumbroWindows, TheListChoosesAndTheWindowSwitchesAccounts) {
+    put_three_accounts();
+    const Outcome outcome = run_script(R"(window BANKBRW
+expect bank_list "row 0 of 99"
+select bank_list 2
+key Enter
+window BANKM3
+expect bank_name "Reserve"
+expect description "Reserve Cash"
+expect protected bank_code
+press switch
+window BANKBRW
+expect hidden add
+select bank_list 3
+press select
+window BANKM3
+expect bank_name "Third Bank"
+expect description "Reserve Cash Savings"
+press switch
+window BANKBRW
+press leave
+window BANKM3
+expect bank_code "00"
+expect bank_name ""
+type bank_code "01"
+key Tab
+expect bank_name "First Bank"
+press close
+window BANKBRW
+select bank_list 9
+key Enter
+window BANKBRW
+press leave
+)");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_EQ(outcome.exit_code, 0);
+}
+
+TEST_F(SumbroWindows, ARefusedSaveKeepsTheWindowOpen) {
+    put_three_accounts();
+    const Outcome outcome = run_script(R"(window BANKBRW
+select bank_list 1
+key Enter
+window BANKM3
+type aba_number "1234A6789"
+press save
+box "Error: Invalid Bank ABA # Entered!" 1
+window BANKM3
+expect aba_number "1234A6789"
+type aba_number "011000015"
+type bank_name "First Bank of Springfield"
+press save
+window BANKBRW
+key Esc
+)");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    const std::string stored = *stored_account("01");
+    EXPECT_EQ(records::get_text(stored, ca::aba_number), "011000015");
+    EXPECT_EQ(name_of(stored), "First Bank of Springfield");
+    EXPECT_EQ(records::get_text(stored, ca::last_check_used), "000120");
+}
+
+TEST_F(SumbroWindows, AddAndDelete) {
+    put_three_accounts();
+    const Outcome outcome = run_script(R"(window BANKBRW
+press add
+window BANKM3
+expect bank_code "04"
+expect bank_name ""
+type bank_name "Fourth Bank"
+type gl_account "10200"
+press save
+window BANKBRW
+select bank_list 2
+key Enter
+window BANKM3
+press delete
+box "OK to delete ?" 2
+window BANKM3
+press delete
+box "OK to delete ?" 1
+window BANKBRW
+select bank_list 4
+key Enter
+window BANKM3
+press delete
+box "OK to delete ?" 1
+window BANKBRW
+key Esc
+)");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_EQ(stored_codes(), (std::vector<std::string>{"01", "02", "03"}));
+    EXPECT_EQ(name_of(*stored_account("02")), "* Undefined *");
+}
+
+TEST_F(SumbroWindows, ARunWithoutTheRightToChangeRefusesSavesAndAdditions) {
+    put_three_accounts();
+    const Outcome outcome = run_script(R"(window BANKBRW
+press add
+box "Your user Access Right do not allow this function!" 1
+window BANKBRW
+select bank_list 1
+key Enter
+window BANKM3
+type bank_name "Changed"
+press save
+box "Your user Access Right do not allow this function!" 1
+window BANKM3
+press cancel
+window BANKBRW
+key Esc
+)",
+                                       "Y");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_EQ(name_of(*stored_account("01")), "First Bank");
+}
+
+TEST_F(SumbroWindows, PrintingTheListLeavesTheWindowsWorking) {
+    put_three_accounts();
+    const Outcome outcome = run_script(R"(window BANKBRW
+press print
+window BANKBRW
+select bank_list 2
+key Enter
+window BANKM3
+expect bank_name "Reserve"
+press close
+window BANKBRW
+key Esc
+)");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_EQ(vuro::test::read_file(work() / "PRTBNK.LOG"), "12  12\\\n");
+}
+
+TEST_F(SumbroWindows, TheSignatureButton) {
+    put_three_accounts();
+    set_setting("DIGSIGN", "T");
+    const std::string script = R"(window BANKBRW
+select bank_list 1
+key Enter
+window BANKM3
+press signatures
+)";
+    Outcome outcome = run_script(script + "box \"Error on creating process\" 1\nwindow BANKM3\n"
+                                          "expect hidden signatures\npress close\n");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+
+    install_program("host_sigactiv", "UTILOBJ/SIGACTIV.EXE");
+    outcome = run_script(script + "window BANKM3\npress close\n");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_TRUE(outcome.box_texts().empty());
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(work() / "SIGACTIV.LOG"); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(vuro::test::read_file(work() / "SIGACTIV.LOG"), "SIGACTIV\n");
+}
+
+} // namespace
+} // namespace vuro::bank
