@@ -61,11 +61,13 @@ Outcome SumbroRun::run(std::string_view community, std::string_view access,
                  {"VURO_UI=none", "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string()});
 }
 
-Outcome SumbroRun::run_script(std::string_view script, std::string_view access) const {
+Outcome SumbroRun::run_script(std::string_view script, std::string_view access,
+                              std::string_view back_end) const {
     vuro::test::write_file(root() / "script", std::string(script));
     std::filesystem::remove(root() / "transcript");
     Outcome outcome = start("12 ", access,
-                            {"VURO_UI=script", "VURO_UI_SCRIPT=" + (root() / "script").string(),
+                            {"VURO_UI=" + std::string(back_end),
+                             "VURO_UI_SCRIPT=" + (root() / "script").string(),
                              "VURO_UI_TRANSCRIPT=" + (root() / "transcript").string()});
     EXPECT_FALSE(outcome.transcript.empty()) << outcome.errors;
     return outcome;
@@ -82,6 +84,8 @@ Outcome SumbroRun::start(std::string_view community, std::string_view access,
     environment.push_back("VURO_SETTINGS=" + settings_folder().string());
     environment.push_back("VURO_NOW=25013109301542");
     environment.push_back("ODBCINI=" + (root() / "odbc.ini").string());
+    if (const char* display = std::getenv("DISPLAY"))
+        environment.push_back("DISPLAY=" + std::string(display));
     options.environment = environment;
     const runtime::Spawned child = runtime::spawn(
         vuro::test::built_program("sumbro"),

@@ -39,8 +39,9 @@ class SumbroRun : public BankTest {
     // A run without windows.
     Outcome run(std::string_view community = "12 ", std::string_view access = " ",
                 const std::vector<std::string>& answers = {}) const;
-    // A run that plays the script on the scripted back end.
-    Outcome run_script(std::string_view script, std::string_view access = " ") const;
+    // A run that plays the script on the back end ("script", or "window" on the display).
+    Outcome run_script(std::string_view script, std::string_view access = " ",
+                       std::string_view back_end = "script") const;
 
     std::filesystem::path root() const { return settings_folder().parent_path(); }
     bool data_file_exists(std::string_view name) const {
