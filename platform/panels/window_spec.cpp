@@ -61,13 +61,13 @@ char state_letter(std::span<const char> states, std::size_t position) {
 
 std::string edited_amount(std::string_view digits) {
     std::string_view text = records::trimmed(digits);
-    if (text.empty() || !records::is_digits(text))
+    const std::optional<std::int64_t> cents =
+        text.empty() ? std::nullopt : records::parse_signed_digits(text);
+    if (!cents)
         return std::string(text);
-    std::string whole(text.substr(0, text.size() >= 2 ? text.size() - 2 : 0));
-    std::string cents(text.substr(whole.size()));
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    cents.insert(0, 2 - cents.size(), '0');
-    return (whole.empty() ? "0" : whole) + "." + cents;
+    const std::int64_t magnitude = *cents < 0 ? -*cents : *cents;
+    return (*cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
+           records::digits_text(magnitude % 100, 2);
 }
 
 std::vector<ui::Row> grid_rows(const PanelControl& grid, std::span<const char> data,

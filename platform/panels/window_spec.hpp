@@ -33,8 +33,9 @@ char state_letter(std::span<const char> states, std::size_t position);
 std::vector<ui::Row> grid_rows(const PanelControl& grid, std::span<const char> data,
                                std::span<const char> states);
 
-// Digits with two implied decimals, leading zeros suppressed ("00000012345" -> "123.45");
-// text that is not all digits as it stands, trimmed.
+// Digits with two implied decimals, the sign carried by the last one as in the host's signed
+// display, leading zeros suppressed ("00000012345" -> "123.45", "0000001234u" -> "-123.45");
+// other text as it stands, trimmed.
 std::string edited_amount(std::string_view digits);
 
 } // namespace vuro::panels

@@ -1,5 +1,6 @@
 #include "bank/files/bank_files.hpp"
 #include "bank/list/bank_list.hpp"
+#include "platform/panels/window_spec.hpp"
 #include "records/layouts/gltrxs.hpp"
 #include "tests/bank/bank_fixture.hpp"
 
@@ -25,11 +26,16 @@ TEST_F(BankList, BalanceTexts) {
     struct Case {
         std::int64_t cents;
         const char* text;
+        const char* shown; // as the list's amount column shows it
     };
-    for (const Case c : {Case{0, "00000000000"}, Case{2500000, "00002500000"},
-                         Case{-1250, "0000000125p"}, Case{99999999999, "99999999999"},
-                         Case{100000000000, "***********"}, Case{-100000000000, "***********"}})
+    for (const Case c : {Case{0, "00000000000", "0.00"}, Case{2500000, "00002500000", "25000.00"},
+                         Case{-1250, "0000000125p", "-12.50"},
+                         Case{99999999999, "99999999999", "999999999.99"},
+                         Case{100000000000, "***********", "***********"},
+                         Case{-100000000000, "***********", "***********"}}) {
         EXPECT_EQ(balance_text(records::Money::from_cents(c.cents)), c.text) << c.cents;
+        EXPECT_EQ(panels::edited_amount(c.text), c.shown) << c.cents;
+    }
 }
 
 TEST_F(BankList, RowsShowNameGlAccountAndTheSignedSumOfTheAccount) {
