@@ -101,6 +101,17 @@ class SumbroRunWithDatabases : public SumbroRun, public testing::HostDatabases {
   protected:
     SumbroRunWithDatabases()
         : HostDatabases(root() / "data", root() / "odbc.ini", store()) {}
+
+    // Standard error of the last run without the panel library's line that this run shows no
+    // windows.
+    std::string run_errors() const {
+        std::istringstream all(vuro::test::read_file(root() / "sumbro.err"));
+        std::string kept;
+        for (std::string line; std::getline(all, line);)
+            if (line.find("cannot be shown: no windows in this run") == std::string::npos)
+                kept += line + "\n";
+        return kept;
+    }
 };
 
 TEST_F(SumbroRunWithDatabases, ThePasswordStaysInTheSettingsAndNoDatabaseIsMade) {
@@ -113,13 +124,13 @@ TEST_F(SumbroRunWithDatabases, ThePasswordStaysInTheSettingsAndNoDatabaseIsMade)
     load(testing::k_check_db, "ENDORSETBL", {});
     outcome = run();
     EXPECT_EQ(outcome.exit_code, 0);
-    EXPECT_EQ(vuro::test::read_file(root() / "sumbro.err"), "");
+    EXPECT_EQ(run_errors(), "");
 
     // A data path that would change the connection text reaches nothing, and says so once.
     set_setting("Path", "../x;Database=../data/MASTER/VURO025.MDB;/");
     outcome = run();
     EXPECT_EQ(outcome.exit_code, 0);
-    const std::string error = vuro::test::read_file(root() / "sumbro.err");
+    const std::string error = run_errors();
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     EXPECT_NE(error.find("cannot carry"), std::string::npos) << error;
 
