@@ -114,12 +114,12 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
             return Formatting::not_stored;
         ctx.run_check_count = (ctx.run_check_count + 1) % 1'000'000;
         ctx.run_check_total = ctx.run_check_total + payee->amount;
+        // A record that the check replaces is written down before it is replaced.
         const RegisterWrite registered = write_register_record(
             data.apchkf, data.apchkf_record,
             {ctx.run_cash_account, ctx.check_number, vendor_number, ctx.check_date, payee->amount,
-             payee->first_voucher});
-        if (registered.replaced && !ctx.journal.note_replaced(*registered.replaced))
-            return Formatting::not_stored;
+             payee->first_voucher},
+            [&](std::string_view replaced) { return ctx.journal.note_replaced(replaced); });
         if (!registered.stored)
             return Formatting::not_stored;
         ctx.check_number = next_check_number(ctx.check_number);

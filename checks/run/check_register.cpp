@@ -86,7 +86,8 @@ void void_stretch(files::File& apchkf, std::string& record, std::string_view cas
 
 // Writes `content`, or rewrites the record of its key with it (waiting a bounded time while
 // another station holds that record).
-RegisterWrite store_register_record(files::File& apchkf, std::string& record, std::string content) {
+RegisterWrite store_register_record(files::File& apchkf, std::string& record, std::string content,
+                                    const BeforeReplace& before_replace = {}) {
     record = std::move(content);
     const files::FileStatus written = apchkf.write(record);
     if (written != files::status::duplicate_key)
@@ -96,7 +97,8 @@ RegisterWrite store_register_record(files::File& apchkf, std::string& record, st
     if (frame::retry_while_locked_for(frame::k_lock_wait_limit, [&] { return apchkf.read(record); })
             .successful()) {
         outcome.replaced = record;
-        outcome.stored = apchkf.rewrite(replacement) == files::status::ok;
+        outcome.stored = (!before_replace || before_replace(record)) &&
+                         apchkf.rewrite(replacement) == files::status::ok;
     }
     record = replacement;
     return outcome;
@@ -105,8 +107,8 @@ RegisterWrite store_register_record(files::File& apchkf, std::string& record, st
 } // namespace
 
 RegisterWrite write_register_record(files::File& apchkf, std::string& record,
-                                    const RegisterEntry& entry) {
-    return store_register_record(apchkf, record, register_record(entry));
+                                    const RegisterEntry& entry, const BeforeReplace& before_replace) {
+    return store_register_record(apchkf, record, register_record(entry), before_replace);
 }
 
 bool put_back_register_record(files::File& apchkf, std::string& record,

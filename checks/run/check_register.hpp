@@ -6,6 +6,7 @@
 #include "platform/files/file.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,11 @@ struct RegisterWrite {
 // replaced by it and returned, so that taking the check back can put it back; a record held
 // at another station past a bounded wait is not replaced. `record` is the register record
 // area.
+// `before_replace`, when given, is told the record about to be replaced; when it answers false
+// nothing is replaced (and the write did not store).
+using BeforeReplace = std::function<bool(std::string_view replaced)>;
 RegisterWrite write_register_record(files::File& apchkf, std::string& record,
-                                    const RegisterEntry& entry);
+                                    const RegisterEntry& entry, const BeforeReplace& before_replace = {});
 
 // Puts back a record that a check replaced, once the check is taken back: written anew, or
 // over the record that holds its key (the check's own, when it could not be deleted). False

@@ -9,6 +9,8 @@
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -155,6 +157,20 @@ void recover_data_folder(std::string_view data_folder, std::string_view open_req
 }
 
 void recover_request_file_communities(std::string_view request_file) {
+    // The request file's temporary copies ("REQ.TXT.new123") of runs that died.
+    const fs::path path = files::os_path(request_file);
+    const std::string start = path.filename().string() + ".new";
+    std::error_code error;
+    for (const auto& item :
+         fs::directory_iterator(path.has_parent_path() ? path.parent_path() : fs::path("."), error)) {
+        const std::string name = item.path().filename().string();
+        if (!name.starts_with(start))
+            continue;
+        const std::optional<std::int64_t> pid = records::parse_digits(name.substr(start.size()));
+        if (pid && *pid > 0 && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH)
+            remove_path(item.path());
+    }
+
     std::ifstream in(files::os_path(request_file), std::ios::binary);
     std::set<std::string> codes;
     for (std::string line; std::getline(in, line);) {
