@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 const std::string k_check_run = print_options('0', "250131");
 const std::string k_nothing_selected = print_options('0', "250131");
-constexpr int k_payees = 40;
+// Payees (checks) of the killed run: a few dozen in the suite, a few hundred in full.
+int payees() { return std::getenv("VURO_CRASH_KILLS") ? 250 : 40; }
 
 // A kill: at the Nth call of a system call (through strace), or after a delay.
 struct Kill {
@@ -42,7 +43,7 @@ struct Kill {
 
 class CrashTest : public CheckRunTest {
   protected:
-    // The community with k_payees payees of one voucher each on bank "01".
+    // The community with payees() of one voucher each on bank "01".
     void lay_out() {
         fs::remove_all(work() / "12");
         fs::create_directories(work() / "12");
@@ -50,7 +51,7 @@ class CrashTest : public CheckRunTest {
         for (const char* name : {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT",
                                  "CSHKRN", "GLTRXS"})
             load_community_file(name);
-        load_payees(k_payees);
+        load_payees(payees());
         m_printed.clear();
     }
 
