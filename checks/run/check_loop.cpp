@@ -97,9 +97,6 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
         start_check_print(ctx);
         if (!ctx.print_continue)
             return Formatting::done;
-        if (records::is_blank(ctx.journal.entry().work_file) &&
-            !ctx.journal.note_work_file(ctx.work_file.path()))
-            return Formatting::not_stored;
         const std::string_view vendor_number = records::get_text(payee->vendor, ve::vendor_number);
         if (!ctx.journal.note_check({ctx.check_number, std::string(vendor_number), std::nullopt,
                                      payee->journal_vouchers}))

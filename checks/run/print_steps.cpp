@@ -14,7 +14,10 @@ void start_check_print(RunContext& ctx) {
     ctx.print.reset_page_blocks();
     ctx.print_continue =
         ctx.work_file.create(host_field(ctx, frame::host_block::data_folder),
-                             ctx.frame.platform.clock.time_of_day());
+                             ctx.frame.platform.clock.time_of_day(), [&](std::string_view path) {
+                                 // The journal names the file before it exists.
+                                 return !ctx.journal.active() || ctx.journal.note_work_file(path);
+                             });
 }
 
 bool write_check_page(RunContext& ctx, const PageImage& page) {

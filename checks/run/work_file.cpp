@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace vuro::checks {
 
@@ -56,7 +57,8 @@ void WorkFile::set_path(std::string_view path) {
     m_path.replace(0, std::min(path.size(), m_path.size()), path.substr(0, m_path.size()));
 }
 
-bool WorkFile::create(std::string_view data_folder, std::string_view time_of_day) {
+bool WorkFile::create(std::string_view data_folder, std::string_view time_of_day,
+                      const BeforeCreate& before_create) {
     close();
     // Minutes, seconds and hundredths; a blank reads as "0".
     std::string digits(time_of_day.substr(2, k_digits));
@@ -66,6 +68,10 @@ bool WorkFile::create(std::string_view data_folder, std::string_view time_of_day
     const std::string folder(folder_part(data_folder));
     for (std::uint32_t tried = 0; tried < k_names; ++tried, number = (number + 1) % k_names) {
         const std::string path = folder + file_name(number);
+        if (std::filesystem::exists(files::os_path(path)))
+            continue;
+        if (before_create && !before_create(path))
+            break;
         const files::FileStatus created = files::create_new_file(path);
         if (created == files::status::duplicate_key)
             continue;

@@ -6,6 +6,7 @@
 
 #include "platform/files/file.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,11 @@ class WorkFile {
     bool is_open() const { return m_file && m_file->is_open(); }
 
     // Creates a new work file in `data_folder` named from `time_of_day` (hhmmsscc) and opens
-    // it for output; false when no file could be created.
-    bool create(std::string_view data_folder, std::string_view time_of_day);
+    // it for output; false when no file could be created. `before_create`, when given, is
+    // told each free name before a file of that name is made; false from it makes none.
+    using BeforeCreate = std::function<bool(std::string_view path)>;
+    bool create(std::string_view data_folder, std::string_view time_of_day,
+                const BeforeCreate& before_create = {});
     // Opens the file that path() names for input.
     bool open_input();
     // Appends one page record: the page followed by spaces to 4,000 bytes.
