@@ -59,6 +59,11 @@ void WindowSet::remove(PanelWindow* window) {
         m_input = nullptr;
 }
 
+bool WindowSet::any_shown() const {
+    return std::any_of(m_windows.begin(), m_windows.end(),
+                       [](PanelWindow* open) { return open->fl_window().shown() != 0; });
+}
+
 PanelWindow* WindowSet::find(const Fl_Window* window) const {
     for (PanelWindow* open : m_windows)
         if (&open->fl_window() == window)
@@ -97,6 +102,10 @@ PanelWindow::PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set)
     m_window->position(clamped(x, width, Fl::w()), clamped(y, height, Fl::h()));
     m_cursor =
         next_in_tab_order(m_spec, {}, true, [this](const ControlSpec& c) { return can_take(c); });
+    // A window opened over others of the run stays above them where a window manager stacks
+    // windows (a chooser over the window it was opened from).
+    if (m_set->any_shown())
+        m_window->set_non_modal();
     m_set->add(this);
     m_window->show();
     focus_cursor();

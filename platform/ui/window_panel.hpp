@@ -32,6 +32,7 @@ class WindowSet {
     void add(PanelWindow* window) { m_windows.push_back(window); }
     void remove(PanelWindow* window);
     PanelWindow* find(const Fl_Window* window) const;
+    bool any_shown() const;
 
   private:
     std::shared_ptr<ScriptPlayer> m_player;
