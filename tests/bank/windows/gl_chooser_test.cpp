@@ -54,6 +54,15 @@ TEST_F(GlChooser, ChoiceFillsTheAccountAndIsPreselectedNextTime) {
     }
 }
 
+TEST_F(GlChooser, WithoutSubAccountsTheAnswerNamesSubAccount000) {
+    BankContext& ctx = start("window OCXBW1\nfinish account_browser \"60100123\"\n");
+    ctx.cshact.record = bank_account();
+    AccountWindow window;
+    pick_gl_account(ctx, window);
+    EXPECT_EQ(script_errors(), "");
+    EXPECT_EQ(records::get_text(ctx.cshact.record, records::cshact::gl_account), "60100000");
+}
+
 TEST_F(GlChooser, NothingChangesWithoutAUsableChoice) {
     struct Case {
         const char* name;
