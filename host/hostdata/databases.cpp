@@ -1,4 +1,5 @@
 #include "host/hostdata/databases.hpp"
+#include "host/hostdata/record_json.hpp"
 
 #include "host/hostdata/error.hpp"
 #include "platform/files/file.hpp"
@@ -167,6 +168,7 @@ void load_table(std::string_view host_path, std::string_view table_name, std::is
             ++number;
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
             try {
+                refuse_deep_nesting(line);
                 nlohmann::json row = nlohmann::json::parse(line);
                 bind_row(insert, table, row);
                 insert.step();

@@ -20,8 +20,6 @@ namespace vuro::hostdata {
 namespace {
 
 constexpr std::string_view k_work_prefix = ".hostdata-";
-// Nesting deeper than a record's object ever needs is refused before it is parsed.
-constexpr std::size_t k_deepest_nesting = 16;
 
 // Removes the work folders that loads which died left beside the target: named after a
 // process that no longer runs. A live load's folder stays.
@@ -77,29 +75,6 @@ bool is_blank_line(const std::string& line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
-// How deep arrays and objects nest in a JSON text, strings aside.
-std::size_t nesting_depth(std::string_view text) {
-    std::size_t depth = 0, deepest = 0;
-    bool in_string = false, escaped = false;
-    for (char c : text) {
-        if (in_string) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 // Writes every line into `file`, open for output; throws Error at the first bad line.
 void write_lines(files::File& file, const records::Layout& layout, std::istream& lines) {
     const bool relative = layout.organisation == records::Organisation::relative;
@@ -110,9 +85,7 @@ void write_lines(files::File& file, const records::Layout& layout, std::istream&
         if (is_blank_line(line)) continue;
         try {
             Json object;
-            if (nesting_depth(line) > k_deepest_nesting)
-                throw Error("not a record: nested deeper than " +
-                            std::to_string(k_deepest_nesting) + " levels");
+            refuse_deep_nesting(line);
             try {
                 object = Json::parse(line);
             } catch (const Json::parse_error& e) {

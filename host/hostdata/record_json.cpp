@@ -1,5 +1,7 @@
 #include "host/hostdata/record_json.hpp"
 
+#include <algorithm>
+
 #include "host/hostdata/error.hpp"
 #include "records/codec.hpp"
 
@@ -243,6 +245,41 @@ std::string bytes_of_text(std::string_view utf8) {
         throw Error("a character above U+00FF is not a byte");
     }
     return bytes;
+}
+
+namespace {
+
+constexpr std::size_t k_deepest_nesting = 16;
+
+// How deep arrays and objects nest in a JSON text, strings aside.
+std::size_t nesting_depth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+} // namespace
+
+void refuse_deep_nesting(std::string_view line) {
+    if (nesting_depth(line) > k_deepest_nesting)
+        throw Error("not a record: nested deeper than " + std::to_string(k_deepest_nesting) +
+                    " levels");
 }
 
 }  // namespace vuro::hostdata

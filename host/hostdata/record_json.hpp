@@ -26,6 +26,10 @@ std::string record_from_json(const records::Layout& layout, const Json& object);
 // that writes back the same bytes, so that record_from_json reproduces the record exactly.
 Json record_to_json(const records::Layout& layout, std::string_view record);
 
+// Throws Error when the JSON text nests arrays and objects deeper than a record or a row ever
+// needs (16 levels): such a line is refused before it is parsed.
+void refuse_deep_nesting(std::string_view line);
+
 // Bytes as the UTF-8 of the characters U+0000..U+00FF, and back (throws Error when a
 // character lies above U+00FF).
 std::string text_of_bytes(std::string_view bytes);
