@@ -19,6 +19,8 @@ using testing::BankTest;
 using testing::HostDatabases;
 using testing::k_check_db;
 using testing::k_master_db;
+using testing::inserted_row;
+using testing::without_key;
 namespace ca = records::cshact;
 namespace bp = bank_panel;
 
@@ -260,12 +262,7 @@ TEST_F(StoreIdSave, TickedBoxInsertsThenUpdatesThenUntickingRemoves) {
     save_with_store_id("01", EditMode::change, true, "123456789");
     std::vector<json> saved = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0]["COMMID"], "12");
-    EXPECT_EQ(saved[0]["COMMNAME"], "Maple Grove Owners Association");
-    EXPECT_EQ(saved[0]["STOREID"], "123456789");
-    EXPECT_EQ(saved[0]["FRONTENDRMSG"], "01");
-    EXPECT_EQ(saved[0]["BACKENDRMSG"], "01 - First Community Bank");
-    EXPECT_EQ(saved[0]["PRINTDATE"], 0);
+    EXPECT_EQ(without_key(saved[0]), inserted_row("12", "Maple Grove Owners Association", "123456789", "First Community Bank"));
     EXPECT_EQ(stored_flag("01"), "Y");
 
     // Loading the account shows its store id; another id updates STOREID only.

@@ -143,12 +143,7 @@ TEST_F(DatabaseEntriesTest, StoreIdIsInsertedUpdatedAndRemoved) {
     // Committed: another connection sees the row as the host expects it.
     std::vector<json> saved = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0]["COMMID"], "101");
-    EXPECT_EQ(saved[0]["COMMNAME"], "Lakeside Village Association");
-    EXPECT_EQ(saved[0]["STOREID"], "123456789");
-    EXPECT_EQ(saved[0]["FRONTENDRMSG"], "01");
-    EXPECT_EQ(saved[0]["BACKENDRMSG"], "01 - First Lakeside Bank");
-    EXPECT_EQ(saved[0]["PRINTDATE"], 0);
+    EXPECT_EQ(without_key(saved[0]), inserted_row("101", "Lakeside Village Association", "123456789", "First Lakeside Bank"));
 
     // A second save with another id (and another bank name) changes STOREID only.
     EXPECT_EQ(entries().save_store_id(StoreIdRow{BankKey{"101", "01"}, "Renamed", "Renamed",

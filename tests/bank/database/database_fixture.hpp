@@ -23,6 +23,19 @@ namespace vuro::bank::testing {
 inline const char* const k_check_db = "MASTER\\VUROCHK.MDB";
 inline const char* const k_master_db = "MASTER\\VURO025.MDB";
 
+// The columns of an ENDORSETBL row as a save inserts it for bank code 01, without its key.
+inline nlohmann::json inserted_row(const std::string& community, const std::string& community_name,
+                                   const std::string& store_id, const std::string& bank_name) {
+    return {{"COMMID", community},   {"COMMNAME", community_name},
+            {"STOREID", store_id},   {"FRONTENDRMSG", "01"},
+            {"BACKENDRMSG", "01 - " + bank_name}, {"PRINTDATE", 0}};
+}
+// The row without its key.
+inline nlohmann::json without_key(nlohmann::json row) {
+    row.erase("ENDORSETBLKEY");
+    return row;
+}
+
 // A password nobody wrote down: letters and digits drawn for this run.
 inline std::string generated_password() {
     static const char k_letters[] = "abcdefghijkmnopqrstuvwxyz23456789";
