@@ -98,6 +98,14 @@ TEST_F(MicrEdit, NewRecordIsWrittenOnlyAfterOk) {
     EXPECT_EQ(stored(), std::vector<std::string>{with(new_micr_record(bank_record()), kr::micr_segment_1, "SEG1")});
 }
 
+TEST_F(MicrEdit, RecordThatCannotBeReadOpensNoWindow) {
+    cshkrn.close();
+    run({});
+    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].line_2.find("File = CSHKRN"), std::string::npos) << boxes()[0].line_2;
+}
+
 TEST_F(MicrEdit, RecordCreatedMeanwhileElsewhereReopensTheWindowOnIt) {
     run({answer(k_ok_key, [&](std::string&) { store(k_stored); }), answer(k_cancel_key)});
     EXPECT_EQ(shown.at(1), k_stored);
