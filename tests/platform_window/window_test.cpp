@@ -105,6 +105,37 @@ TEST(WindowBoxes, AQuestionBoxShowsItsLinesAndIsAnsweredByAClick) {
     EXPECT_EQ(p.count_other({0, 0, p.width, 12}, k_ground), 0);
 }
 
+TEST(WindowBoxes, KeysAnswerABox) {
+    struct Case {
+        const char* keys; // xdotool key names
+        BoxButtons buttons;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Escape", BoxButtons::yes_no, k_box_no},     // the unattended answer
+        {"Return", BoxButtons::yes_no, k_box_yes},    // the button with the keyboard: the first
+        {"Tab Return", BoxButtons::yes_no, k_box_no}, // Tab moves it to No
+        {"Escape", BoxButtons::ok, k_box_ok},
+    };
+    auto toolkit = window_toolkit();
+    for (const Case& c : cases) {
+        BoxSpec box{"Keys", {"[Answer with keys"}, c.buttons, BoxIcon::question};
+        std::thread user([&] {
+            EXPECT_EQ(xdotool({"search", "--sync", "--name", "^Keys$", "windowfocus", "--sync"}),
+                      0);
+            std::vector<std::string> command = {"key", "--delay", "50"};
+            for (std::string keys = c.keys; !keys.empty();) {
+                std::size_t space = keys.find(' ');
+                command.push_back(keys.substr(0, space));
+                keys = space == std::string::npos ? "" : keys.substr(space + 1);
+            }
+            EXPECT_EQ(xdotool(command), 0) << c.keys;
+        });
+        EXPECT_EQ(toolkit->show_box(box), c.answer) << c.keys;
+        user.join();
+    }
+}
+
 // The dialog both back ends run: the bank window until it is closed, a box after OK.
 void run_bank_dialog(Toolkit& toolkit, const std::filesystem::path& bitmap) {
     OpenResult opened = toolkit.open(bank_window());
