@@ -38,8 +38,6 @@ void remove_own_checks(RunContext& ctx) {
                   << " could not all be taken back; the next run takes them back\n";
         ctx.journal.drop();
     }
-    ctx.marked_vouchers.clear();
-    ctx.checks_numbered = 0;
     ctx.checks_formatted = false;
 }
 
@@ -49,8 +47,6 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
     ctx.run_check_total = Money();
     ctx.checks_formatted = false;
     ctx.checks_printed = false;
-    ctx.checks_numbered = 0;
-    ctx.marked_vouchers.clear();
 
     ctx.run_first_check_number = next_check_number(ctx.run_last_check_used);
     ctx.check_number = ctx.run_first_check_number;
@@ -68,7 +64,7 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
     };
     VoucherScan vouchers(data.apopen, data.apopen_record, ctx.run_bank_code,
                          records::get_text(data.syctlf_record, records::syctlf::default_bank_code),
-                         ctx.marked_vouchers, files::Lock::automatic, paid_by_standing_check);
+                         files::Lock::automatic, paid_by_standing_check);
 
     if (const Formatting formatted = format_checks(ctx, pages, vouchers);
         formatted != Formatting::done) {

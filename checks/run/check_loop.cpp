@@ -120,7 +120,6 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
         if (!registered.stored)
             return Formatting::not_stored;
         ctx.check_number = next_check_number(ctx.check_number);
-        ++ctx.checks_numbered;
         payee = prepare_next_payee(data, vouchers, ctx.run_check_total);
     }
     return Formatting::done;

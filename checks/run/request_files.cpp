@@ -44,10 +44,9 @@ bool read_bank_account(RunContext& ctx) {
 // Whether the bank has a selected voucher, looked at without lock.
 bool has_selected_voucher(RunContext& ctx) {
     DataFiles& data = *ctx.data;
-    std::vector<MarkedVoucher> no_marks;
     VoucherScan probe(data.apopen, data.apopen_record,
                       rec::get_text(ctx.request, rec::request::bank_code),
-                      rec::get_text(data.syctlf_record, rec::syctlf::default_bank_code), no_marks,
+                      rec::get_text(data.syctlf_record, rec::syctlf::default_bank_code),
                       files::Lock::none);
     return probe.start() && probe.current();
 }

@@ -81,10 +81,8 @@ struct RunContext {
     std::string run_last_check_used = std::string(6, '0');
     std::string run_first_check_number = std::string(6, '0');
     std::string check_number = std::string(6, '0');
-    std::size_t checks_numbered = 0; // check numbers the request's run has used so far
     std::int64_t run_check_count = 0;
     Money run_check_total;
-    std::vector<MarkedVoucher> marked_vouchers; // in the order they were marked
     RunJournal journal;                // what the request's run is about to do, until final
     std::optional<StationGuard> guard; // the request's bank account, kept from other runs
 

@@ -39,10 +39,10 @@ void apply_default_bank_code(std::string& voucher, std::string_view default_bank
 }
 
 VoucherScan::VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
-                         std::string_view default_bank_code, std::vector<MarkedVoucher>& marks,
+                         std::string_view default_bank_code,
                          files::Lock lock, PaidAlready paid_already)
     : m_file(apopen), m_record(record), m_bank_code(bank_code),
-      m_default_bank_code(default_bank_code), m_marks(marks), m_lock(lock),
+      m_default_bank_code(default_bank_code), m_lock(lock),
       m_paid_already(std::move(paid_already)) {}
 
 std::optional<std::string_view> VoucherScan::current() const {
@@ -132,9 +132,7 @@ void VoucherScan::mark_paid(std::string_view check_number, std::string_view chec
     records::put_text(m_record, ap::paid_check_date, check_date);
     records::put_text(m_record, ap::paid_mark, "1");
     records::put_text(m_record, ap::paid_flag, "Y");
-    if (m_file.rewrite(m_record).successful())
-        m_marks.push_back({m_as_read, m_record});
-    else
+    if (!m_file.rewrite(m_record).successful())
         m_mark_failed = true;
 }
 

@@ -32,7 +32,7 @@ class VoucherScan final : public VoucherCursor {
     // that stands has paid it: the scan passes such a voucher over.
     using PaidAlready = std::function<bool(std::string_view voucher)>;
     VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
-                std::string_view default_bank_code, std::vector<MarkedVoucher>& marks,
+                std::string_view default_bank_code,
                 files::Lock lock = files::Lock::automatic, PaidAlready paid_already = {});
 
     std::optional<std::string_view> current() const override;
@@ -62,7 +62,6 @@ class VoucherScan final : public VoucherCursor {
     std::string m_as_read;
     std::string m_bank_code;
     std::string m_default_bank_code;
-    std::vector<MarkedVoucher>& m_marks;
     files::Lock m_lock;
     PaidAlready m_paid_already;
     bool m_found = false;
