@@ -3,7 +3,9 @@
 // write that does not store takes the request's checks back.
 #include "tests/checks/run/check_run_fixture.hpp"
 
+#include "platform/files/file.hpp"
 #include "platform/files/named_lock.hpp"
+#include "records/layouts/apchkf.hpp"
 
 #include <sqlite3.h>
 
@@ -126,6 +128,30 @@ TEST_F(Stations, AWriteThatDoesNotStoreTakesTheRequestsChecksBack) {
         EXPECT_FALSE(fs::exists(host_file("12\\CHKRUN3031.JNL")));
         EXPECT_EQ(requests()[0].substr(101, 29), "000000000000000.00FAILED    9");
     }
+}
+
+TEST_F(Stations, ARegisterRecordHeldPastTheWaitFailsTheRequest) {
+    // An earlier, voided record of the first number: the run's first check replaces it.
+    load("12\\APCHKF.DAT", "APCHKF",
+         {Json{{"REGISTER_GL_ACCOUNT", "10100000"}, {"REGISTER_CHECK_NUMBER", "001001"},
+               {"REGISTER_SEQUENCE", "000000"}, {"REGISTER_VENDOR_NUMBER", "000900"},
+               {"REGISTER_STATUS_CODE", "8"}, {"REGISTER_CHECK_DATE", "241231"}}});
+    const std::vector<Json> before = dump("12\\APCHKF.DAT", "APCHKF");
+    files::File register_file(host_file("12\\APCHKF.DAT").string(),
+                              files::FileSpec::of(records::apchkf::k_layout));
+    ASSERT_EQ(register_file.open(files::OpenMode::io), files::status::ok);
+    std::string record(records::apchkf::k_length, ' ');
+    record.replace(0, 20, "10100000001001000000");
+    ASSERT_EQ(register_file.read(record), files::status::ok); // held by another station
+    write_requests({RequestLine{}});
+    const Outcome out = run("5 ", k_check_run);
+    EXPECT_EQ(out.exit_code, 0) << out.err;
+    EXPECT_EQ(requests()[0].substr(101, 29), "000000000000000.00FAILED    9");
+    EXPECT_EQ(dump("12\\APCHKF.DAT", "APCHKF"), before);
+    EXPECT_EQ(last_check_used("01"), "001000");
+    for (const Json& v : dump("12\\APOPEN.DAT", "APOPEN"))
+        EXPECT_EQ(v["PAID_CHECK_NUMBER"], "      ") << v["VOUCHER_NUMBER"];
+    EXPECT_TRUE(printed_pdfs().empty());
 }
 
 } // namespace
