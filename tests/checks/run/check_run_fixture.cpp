@@ -314,7 +314,10 @@ Outcome CheckRunTest::run_traced(const std::vector<std::string>& trace, std::str
     spawn.input = "/dev/null";
     spawn.output = m_root / "tavrel.out";
     spawn.error = m_root / "tavrel.err";
-    spawn.environment = environment(env);
+    std::vector<std::string> traced_env = env;
+    // A sanitized build's leak check cannot run under ptrace.
+    traced_env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    spawn.environment = environment(traced_env);
     spawn.search_path = true;
     return wait_for(runtime::spawn("strace", args, spawn).pid);
 }
