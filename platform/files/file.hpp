@@ -48,7 +48,7 @@ struct FileSpec {
     static FileSpec of(const records::Layout& layout);
     static FileSpec line_sequential(std::size_t record_length);
     // A record length; for indexed files at least one key, each inside the record, the prime
-    // key without duplicates. OPEN gives "39" for a spec that is not valid.
+    // key without duplicates. OPEN gives "39" for a `FileSpec` that is not valid.
     bool valid() const;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/panels/library.hpp"
 
 #include "platform/panels/library_state.hpp"
-#include "platform/panels/window_spec.hpp"
+#include "platform/panels/panel_window.hpp"
 #include "platform/ui/text.hpp"
 #include "records/codec.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "platform/files/file.hpp"
 #include "platform/panels/library_state.hpp"
-#include "platform/panels/window_spec.hpp"
+#include "platform/panels/panel_window.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "records/codec.hpp"

@@ -2,7 +2,7 @@
 
 #include "platform/files/file.hpp"
 #include "platform/panels/library_state.hpp"
-#include "platform/panels/window_spec.hpp"
+#include "platform/panels/panel_window.hpp"
 #include "platform/ui/backends.hpp"
 #include "platform/ui/text.hpp"
 #include "records/codec.hpp"
@@ -279,7 +279,7 @@ std::int32_t Library::open_window(std::span<char> block) {
         put_word(block, window_block::handle, open->handle);
     } else {
         ui::WindowSpec spec =
-            window_spec(panel->panel, shown_title, row, column, m_toolkit->screen());
+            panel_window(panel->panel, shown_title, row, column, m_toolkit->screen());
         for (ui::ControlSpec& control : spec.controls)
             if (control.kind == ui::ControlKind::embedded && panel->embedded)
                 control.embedded = panel->embedded->spec();

@@ -244,7 +244,7 @@ class Toolkit {
     virtual ScreenSize screen() const { return {}; }
 };
 
-// The control of that id or alias in the spec, or null.
+// The window's control of that id or alias, or null.
 const ControlSpec* find_control(const WindowSpec& spec, std::string_view id_or_alias);
 
 // The control that Tab (forward) or Shift+Tab gives after `from`: the next one in the order of

@@ -60,7 +60,7 @@ class Control {
     const ControlSpec& m_spec;
 };
 
-// The control of the spec; `spec` and `window` stay alive as long as the control.
+// The widget that shows a control; `spec` and `window` stay alive as long as the widget.
 std::unique_ptr<Control> make_control(const ControlSpec& spec, const WindowSpec& window,
                                       ControlEvents& events);
 

@@ -1,6 +1,6 @@
 #include "bank/files/bank_files.hpp"
 #include "bank/list/bank_list.hpp"
-#include "platform/panels/window_spec.hpp"
+#include "platform/panels/panel_window.hpp"
 #include "records/layouts/gltrxs.hpp"
 #include "tests/bank/bank_fixture.hpp"
 

@@ -4,7 +4,7 @@
 #include "frame/messages.hpp"
 #include "platform/files/file.hpp"
 #include "platform/panels/embedded.hpp"
-#include "platform/panels/window_spec.hpp"
+#include "platform/panels/panel_window.hpp"
 #include "records/layouts/brwcoa.hpp"
 #include "tests/frame/dialog_fixture.hpp"
 #include "tests/support/bmp.hpp"

@@ -1,4 +1,4 @@
-#include "platform/panels/window_spec.hpp"
+#include "platform/panels/panel_window.hpp"
 
 #include "platform/ui/text.hpp"
 #include "records/codec.hpp"
@@ -13,7 +13,7 @@ ui::Rect placement(const Panel& panel, int row, int column, ui::ScreenSize scree
             panel.width, panel.height};
 }
 
-ui::WindowSpec window_spec(const Panel& panel, std::string title, int row, int column,
+ui::WindowSpec panel_window(const Panel& panel, std::string title, int row, int column,
                            ui::ScreenSize screen) {
     ui::WindowSpec spec;
     spec.name = panel.name;
