@@ -1,9 +1,9 @@
 // A check run at another station while the bank account window shows the account: the run
 // is not held up, and the save keeps the last check number the run stored.
 #include "bank/files/bank_accounts.hpp"
-#include "platform/runtime/spawn.hpp"
 #include "records/layouts/cshact.hpp"
 #include "tests/bank/bank_fixture.hpp"
+#include "tests/bank/station_run.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +25,12 @@ class CheckRunMeeting : public BankTest {
         use_install_folder();
         install_panel_files();
         fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/forms/PRINT.PAN", install() / "PRINT.PAN");
-        const fs::path community = fs::path(VURO_SOURCE_DIR) / "tests/checks/run/community";
-        for (const fs::directory_entry& file : fs::directory_iterator(community)) {
-            const std::string name = file.path().stem().string();
-            EXPECT_EQ(spawn_and_wait(vuro::test::built_program("hostdata"),
-                                     {"load", "12/" + name + ".DAT", name, file.path().string()}),
-                      0)
-                << name;
-        }
+        testing::load_check_run_community(work(), settings_folder());
     }
 
     // The exit status, or -1 when the program had not ended within a minute (then killed).
     int spawn_and_wait(const fs::path& program, const std::vector<std::string>& arguments) const {
-        runtime::SpawnOptions options;
-        options.working_folder = work();
-        options.input = "/dev/null";
-        options.output = work() / "child.out";
-        options.error = work() / "child.err";
-        options.environment = std::vector<std::string>{
-            "PATH=/usr/bin:/bin", "VURO_SETTINGS=" + settings_folder().string(),
-            "VURO_NOW=25013109301542", "VURO_UI=none",
-            "VURO_PRINTER=pdf:" + (work() / "PRINTS").string()};
-        const pid_t pid = runtime::spawn(program, arguments, options).pid;
+        const pid_t pid = testing::start_at_station(work(), settings_folder(), program, arguments);
         for (int tries = 0; tries < 6000; ++tries) {
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) == pid)

@@ -1,10 +1,10 @@
 // A MICR set-up made in the window is what the check run prints with: before it a request on
 // the bank is marked "NO MICR", after it the request is printed.
 #include "bank/edit/account_choices.hpp"
-#include "platform/runtime/spawn.hpp"
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
 #include "records/layouts/request.hpp"
+#include "tests/bank/station_run.hpp"
 #include "tests/bank/windows/window_fixture.hpp"
 
 namespace vuro::bank::testing {
@@ -17,25 +17,10 @@ class MicrCheckRun : public WindowTest {
     MicrCheckRun() {
         fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/forms/PRINT.PAN", install() / "PRINT.PAN");
         fs::copy_file(fs::path(VURO_SOURCE_DIR) / "host/standins/VURO.PAN", install() / "VURO.PAN");
-        const fs::path community = fs::path(VURO_SOURCE_DIR) / "tests/checks/run/community";
-        for (const fs::directory_entry& file : fs::directory_iterator(community)) {
-            const std::string name = file.path().stem().string();
-            EXPECT_EQ(run(vuro::test::built_program("hostdata"),
-                          {"load", "12/" + name + ".DAT", name, file.path().string()}),
-                      0)
-                << name;
-        }
+        load_check_run_community(work(), settings_folder());
     }
     int run(const fs::path& program, const std::vector<std::string>& arguments) const {
-        runtime::SpawnOptions options;
-        options.working_folder = work();
-        options.input = "/dev/null";
-        options.output = work() / "child.out";
-        options.error = work() / "child.err";
-        options.environment = std::vector<std::string>{
-            "PATH=/usr/bin:/bin", "VURO_SETTINGS=" + settings_folder().string(),
-            "VURO_NOW=25013109301542", "VURO_UI=none", "VURO_PRINTER=pdf:" + (work() / "PRINTS").string()};
-        return runtime::wait_for(runtime::spawn(program, arguments, options).pid);
+        return runtime::wait_for(start_at_station(work(), settings_folder(), program, arguments));
     }
     // A check run in mode "5 " on bank 02 with layout 6; the request's status word.
     std::string check_run() const {
