@@ -11,6 +11,7 @@ namespace vuro::ui {
 
 namespace {
 
+// The tick serves CHECK, BBCOK and BBCYES; the cross serves CROSS and BBCCANCEL.
 const char* const k_check[] = {
     "36 18 4 1",
     "  c #00A000",
@@ -63,58 +64,6 @@ const char* const k_cross[] = {
     "                                    ",
     nullptr};
 
-const char* const k_bbcok[] = {
-    "36 18 4 1",
-    "  c #00A000",
-    ". c #808000",
-    "X c #808080",
-    "o c #FFFFFF",
-    "....................................",
-    "....................................",
-    "....................................",
-    "..............   ...............XXX.",
-    ".............    ..............XXXXo",
-    "............     .............XXXXXo",
-    "............    ..............XXXXoo",
-    "...........    ..............XXXXoo.",
-    "..   .....    ......XXX.....XXXXoo..",
-    "..    ...    .......XXXX...XXXXoo...",
-    "..     .    ........XXXXX.XXXXoo....",
-    "...        ..........XXXXXXXXoo.....",
-    "....       ...........XXXXXXXo......",
-    ".....     .............XXXXXoo......",
-    "......   ...............XXXoo.......",
-    ".........................ooo........",
-    "....................................",
-    "....................................",
-    nullptr};
-
-const char* const k_bbccancel[] = {
-    "36 18 4 1",
-    "  c #808000",
-    ". c #808080",
-    "X c #D00000",
-    "o c #FFFFFF",
-    "                                    ",
-    "                                    ",
-    "                                    ",
-    "   XXX       XXX     ...       ...  ",
-    "   XXXX     XXXX     ....     ....o ",
-    "   XXXXX   XXXXX     .....   .....o ",
-    "    XXXXX XXXXX       ..... .....oo ",
-    "     XXXXXXXXX         .........oo  ",
-    "      XXXXXXX           .......oo   ",
-    "       XXXXX             .....oo    ",
-    "      XXXXXXX           .......     ",
-    "     XXXXXXXXX         .........    ",
-    "    XXXXX XXXXX       .....o.....   ",
-    "   XXXXX   XXXXX     .....oo .....  ",
-    "   XXXX     XXXX     ....oo   ....o ",
-    "   XXX       XXX     ...oo     ...o ",
-    "                      ooo       ooo ",
-    "                                    ",
-    nullptr};
-
 const char* const k_bbchelp[] = {
     "36 18 4 1",
     "  c #0000C0",
@@ -139,32 +88,6 @@ const char* const k_bbchelp[] = {
     "........   ...............XXX.......",
     "......... .................Xoo......",
     "............................o.......",
-    nullptr};
-
-const char* const k_bbcyes[] = {
-    "36 18 4 1",
-    "  c #00A000",
-    ". c #808000",
-    "X c #808080",
-    "o c #FFFFFF",
-    "....................................",
-    "....................................",
-    "....................................",
-    "..............   ...............XXX.",
-    ".............    ..............XXXXo",
-    "............     .............XXXXXo",
-    "............    ..............XXXXoo",
-    "...........    ..............XXXXoo.",
-    "..   .....    ......XXX.....XXXXoo..",
-    "..    ...    .......XXXX...XXXXoo...",
-    "..     .    ........XXXXX.XXXXoo....",
-    "...        ..........XXXXXXXXoo.....",
-    "....       ...........XXXXXXXo......",
-    ".....     .............XXXXXoo......",
-    "......   ...............XXXoo.......",
-    ".........................ooo........",
-    "....................................",
-    "....................................",
     nullptr};
 
 const char* const k_bbcno[] = {
@@ -393,8 +316,8 @@ Image parse_xpm(const char* const* lines) {
 
 std::optional<Image> button_glyph(std::string_view name) {
     static const std::map<std::string_view, const char* const*> pictures = {
-        {"CHECK", k_check},         {"CROSS", k_cross},       {"BBCOK", k_bbcok},
-        {"BBCCANCEL", k_bbccancel}, {"BBCHELP", k_bbchelp},   {"BBCYES", k_bbcyes},
+        {"CHECK", k_check},         {"CROSS", k_cross},       {"BBCOK", k_check},
+        {"BBCCANCEL", k_cross},     {"BBCHELP", k_bbchelp},   {"BBCYES", k_check},
         {"BBCNO", k_bbcno},         {"BBCCLOSE", k_bbcclose}, {"BBCABORT", k_bbcabort},
         {"BBCRETRY", k_bbcretry},   {"BBCIGNORE", k_bbcignore}, {"BBCALL", k_bbcall},
         {"SETUP_ICON", k_setup_icon},
