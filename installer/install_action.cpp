@@ -161,9 +161,9 @@ void Run::check_space() {
     auto need = [&](const std::filesystem::path& folder, std::uint64_t bytes) {
         needed[existing_part(folder)] += bytes;
     };
-    for (std::size_t i = 0; i < m_destinations.size(); ++i)
+    for (const DestinationPlan& destination : m_destinations)
         for (const ProgramArchive& program : m_programs)
-            need(m_destinations[i].folder, program.archive.unpacked_size() + program.file_size);
+            need(destination.folder, program.archive.unpacked_size() + program.file_size);
     if (m_fonts)
         need(m_fonts_folder, m_fonts->unpacked_size());
     if (m_controls)
@@ -235,12 +235,12 @@ void Run::place() {
 
 void Run::place_fonts() {
     commit_members(m_font_members);
-    m_placed.push_back("fonts.zip in " + m_staging.destination_path(m_fonts_staging).string());
+    std::filesystem::path folder = m_staging.destination_path(m_fonts_staging);
+    m_placed.push_back("fonts.zip in " + folder.string());
     for (const zip::StagedMember& member : m_font_members)
         if (member.file != k_none)
             if (auto font = known_font(member.member->components.back()))
                 write_font_value(*m_services.store, font->value, font->data);
-    std::filesystem::path folder = m_staging.destination_path(m_fonts_staging);
     fonts::rebuild_cache(folder);
     std::vector<std::string> unreadable;
     for (const zip::StagedMember& member : m_font_members)
