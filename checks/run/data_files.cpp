@@ -13,13 +13,17 @@
 
 namespace vuro::checks {
 
+std::string_view data_folder_path(std::string_view data_folder) {
+    return data_folder.substr(0, data_folder.find(' '));
+}
+
 namespace {
 
 namespace rec = records;
 
 files::File data_file(std::string_view folder, std::string_view short_name,
                       const rec::Layout& layout) {
-    std::string path(folder.substr(0, folder.find(' ')));
+    std::string path(data_folder_path(folder));
     path += short_name;
     return files::File(std::move(path), files::FileSpec::of(layout));
 }

@@ -11,6 +11,9 @@
 
 namespace vuro::checks {
 
+// The folder's path in the host's data-folder field, without the blanks that pad it ("12\").
+std::string_view data_folder_path(std::string_view data_folder);
+
 struct DataFiles {
     // The files of the folder ("12\"), not yet open; every record area blank.
     explicit DataFiles(std::string_view data_folder);

@@ -1,5 +1,6 @@
 #include "checks/run/run_journal.hpp"
 
+#include "checks/run/data_files.hpp"
 #include "checks/run/voucher_scan.hpp"
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"
@@ -20,17 +21,8 @@ namespace ap = records::apopen;
 constexpr std::string_view k_hex = "0123456789ABCDEF";
 
 
-std::string key_of(std::size_t sequence, std::size_t part) {
-    return records::digits_text(static_cast<std::int64_t>(sequence), 6) +
-           records::digits_text(static_cast<std::int64_t>(part), 2);
-}
-
 files::File journal_file(const std::string& path) {
     return files::File(path, files::FileSpec::of(rj::k_run_layout));
-}
-
-std::string folder_part(std::string_view data_folder) {
-    return std::string(data_folder.substr(0, data_folder.find(' ')));
 }
 
 std::string trimmed_copy(std::string_view text) { return std::string(records::trimmed(text)); }
@@ -53,13 +45,13 @@ std::string RunJournal::path_of(std::string_view data_folder, std::string_view b
         name += k_hex[byte >> 4];
         name += k_hex[byte & 0xF];
     }
-    return folder_part(data_folder) + name + std::string(rj::k_file_suffix);
+    return std::string(data_folder_path(data_folder)) + name + std::string(rj::k_file_suffix);
 }
 
 std::vector<std::string> RunJournal::banks_with_journal(std::string_view data_folder) {
     std::vector<std::string> banks;
     std::error_code error;
-    const std::filesystem::path folder = files::os_path(folder_part(data_folder));
+    const std::filesystem::path folder = files::os_path(data_folder_path(data_folder));
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = item.path().filename().string();
         // The journal itself, or the file it is being made in ("CHKRUN3031.JNL.new123").
@@ -109,8 +101,8 @@ bool RunJournal::begin(std::string_view data_folder, JournalEntry run) {
 bool RunJournal::store_run(bool first) {
     std::string record(rj::k_length, ' ');
     using records::put_text;
-    put_text(record, rj::journal_sequence, "000000");
-    put_text(record, rj::journal_part, "00");
+    records::put_digits(record, rj::journal_sequence, 0);
+    records::put_digits(record, rj::journal_part, 0);
     put_text(record, rj::journal_kind, "R");
     record[rj::run_state.offset] = m_entry.state;
     records::put_digits(record, rj::run_process, m_entry.process);
@@ -138,8 +130,8 @@ bool RunJournal::store_check(std::size_t index, bool first) {
     for (std::size_t part = 0; part < parts; ++part) {
         std::string record(rj::k_length, ' ');
         using records::put_text;
-        put_text(record, rj::journal_sequence, key_of(index + 1, part).substr(0, 6));
-        put_text(record, rj::journal_part, key_of(index + 1, part).substr(6));
+        records::put_digits(record, rj::journal_sequence, static_cast<std::int64_t>(index + 1));
+        records::put_digits(record, rj::journal_part, static_cast<std::int64_t>(part));
         put_text(record, rj::journal_kind, "C");
         put_text(record, rj::check_number, check.number);
         put_text(record, rj::check_vendor, check.vendor);

@@ -1,5 +1,6 @@
 #include "checks/run/station_guard.hpp"
 
+#include "checks/run/data_files.hpp"
 #include "records/codec.hpp"
 
 #include <cstdlib>
@@ -15,8 +16,8 @@ constexpr std::chrono::milliseconds k_default_wait{10'000};
 constexpr std::chrono::milliseconds k_pause{20};
 
 files::NamedLock guard_lock(std::string_view data_folder, std::string_view bank_code) {
-    const std::string folder(data_folder.substr(0, data_folder.find(' ')));
-    return files::NamedLock(folder + std::string(k_lock_file), bank_code);
+    return files::NamedLock(std::string(data_folder_path(data_folder)) + std::string(k_lock_file),
+                            bank_code);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "checks/run/work_file.hpp"
 
+#include "checks/run/data_files.hpp"
+
 #include "platform/files/create_new.hpp"
 #include "records/codec.hpp"
 
@@ -15,10 +17,6 @@ constexpr std::string_view k_prefix = "ZK";
 constexpr std::string_view k_suffix = ".DAT";
 constexpr std::size_t k_digits = 6;
 constexpr std::uint32_t k_names = 1'000'000;
-
-std::string_view folder_part(std::string_view data_folder) {
-    return data_folder.substr(0, data_folder.find(' '));
-}
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -41,7 +39,7 @@ std::string file_name(std::uint32_t number) {
 } // namespace
 
 bool is_work_file_path(std::string_view path, std::string_view data_folder) {
-    const std::string_view folder = folder_part(data_folder);
+    const std::string_view folder = data_folder_path(data_folder);
     path = records::trimmed(path);
     if (folder.empty() || path.size() != folder.size() + k_prefix.size() + k_digits + k_suffix.size())
         return false;
@@ -65,7 +63,7 @@ bool WorkFile::create(std::string_view data_folder, std::string_view time_of_day
     std::ranges::replace(digits, ' ', '0');
     std::uint32_t number =
         static_cast<std::uint32_t>(records::parse_digits(digits).value_or(0) % k_names);
-    const std::string folder(folder_part(data_folder));
+    const std::string folder(data_folder_path(data_folder));
     for (std::uint32_t tried = 0; tried < k_names; ++tried, number = (number + 1) % k_names) {
         const std::string path = folder + file_name(number);
         if (std::filesystem::exists(files::os_path(path)))
