@@ -16,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <set>
+#include <vector>
 
 namespace vuro::checks {
 
@@ -43,6 +44,21 @@ void remove_path(const fs::path& path) {
     fs::remove(path, ignored);
 }
 
+// The folder a file lies in ("." for a bare name).
+fs::path folder_of(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The files of `folder` whose names start with `start`.
+std::vector<fs::path> files_starting(const fs::path& folder, std::string_view start) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(folder, error))
+        if (item.path().filename().string().starts_with(start))
+            found.push_back(item.path());
+    return found;
+}
+
 // The files that the dead run was writing when it died, named after its process id.
 void remove_leftovers(const JournalEntry& entry, std::string_view data_folder, bool taken_back) {
     const std::string pid = std::to_string(entry.process);
@@ -53,11 +69,11 @@ void remove_leftovers(const JournalEntry& entry, std::string_view data_folder, b
     }
     if (!entry.pdf_path.empty()) {
         const fs::path pdf(entry.pdf_path);
-        std::error_code error;
         if (entry.process > 0)
-            for (const auto& item : fs::directory_iterator(pdf.parent_path(), error))
-                if (item.path().filename().string().starts_with(".print-" + pid + "-"))
-                    remove_path(item.path());
+            for (const fs::path& temporary :
+                 files_starting(pdf.parent_path(), ".print-" + pid + "-"))
+                remove_path(temporary);
+        std::error_code error;
         if (!pages_saved(entry) && fs::exists(pdf, error) && fs::file_size(pdf, error) == 0)
             remove_path(pdf);
     }
@@ -69,12 +85,9 @@ void remove_leftovers(const JournalEntry& entry, std::string_view data_folder, b
 // companions); the caller holds the bank's guard, so no live run is making one.
 void remove_journal_temporaries(std::string_view journal_path) {
     const fs::path journal = files::os_path(journal_path);
-    const std::string start = journal.filename().string() + ".new";
-    std::error_code error;
-    const fs::path folder = journal.has_parent_path() ? journal.parent_path() : fs::path(".");
-    for (const auto& item : fs::directory_iterator(folder, error))
-        if (item.path().filename().string().starts_with(start))
-            remove_path(item.path());
+    for (const fs::path& temporary :
+         files_starting(folder_of(journal), journal.filename().string() + ".new"))
+        remove_path(temporary);
 }
 
 // Writes `result` into the dead run's record of its request file when the record is still the
@@ -160,15 +173,11 @@ void recover_request_file_communities(std::string_view request_file) {
     // The request file's temporary copies ("REQ.TXT.new123") of runs that died.
     const fs::path path = files::os_path(request_file);
     const std::string start = path.filename().string() + ".new";
-    std::error_code error;
-    for (const auto& item :
-         fs::directory_iterator(path.has_parent_path() ? path.parent_path() : fs::path("."), error)) {
-        const std::string name = item.path().filename().string();
-        if (!name.starts_with(start))
-            continue;
-        const std::optional<std::int64_t> pid = records::parse_digits(name.substr(start.size()));
+    for (const fs::path& copy : files_starting(folder_of(path), start)) {
+        const std::optional<std::int64_t> pid =
+            records::parse_digits(copy.filename().string().substr(start.size()));
         if (pid && *pid > 0 && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH)
-            remove_path(item.path());
+            remove_path(copy);
     }
 
     std::ifstream in(files::os_path(request_file), std::ios::binary);
