@@ -1,5 +1,6 @@
 #include "bench/checkrun/check_run.hpp"
 
+#include "checks/run/work_file.hpp"
 #include "host/sample/request_file.hpp"
 #include "platform/files/file.hpp"
 #include "platform/runtime/spawn.hpp"
@@ -53,11 +54,11 @@ std::string read_request(const fs::path& work) {
 
 std::vector<std::string> read_pages(const fs::path& work, std::string_view host_path) {
     files::File file((work / "").string() + std::string(records::trimmed(host_path)),
-                     files::FileSpec::line_sequential(k_page_record_length));
+                     files::FileSpec::line_sequential(checks::k_page_record_length));
     if (!file.open(files::OpenMode::input).successful())
         throw std::runtime_error("the work file cannot be opened");
     std::vector<std::string> pages;
-    std::string record(k_page_record_length, ' ');
+    std::string record(checks::k_page_record_length, ' ');
     while (file.read_next(record).successful())
         pages.push_back(record);
     return pages;

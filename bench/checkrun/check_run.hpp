@@ -11,8 +11,6 @@
 
 namespace vuro::bench {
 
-inline constexpr std::size_t k_page_record_length = 4000;
-
 // A new folder under the system's temporary folder. Throws on a failure.
 std::filesystem::path temporary_root(const std::string& name);
 
