@@ -145,9 +145,10 @@ TEST(PrintJob, EveryPageOfAJobLooksAsItDoesPrintedAlone) {
             const std::string picture = picture_of_page(job, static_cast<int>(n + 1));
             EXPECT_FALSE(picture.empty());
             EXPECT_TRUE(picture == picture_of_page(alone, 1));
-            if (std::string_view(form) == "BLNCHK3")
+            if (std::string_view(form) == "BLNCHK3") {
                 EXPECT_NE(text_of_page(job, static_cast<int>(n + 1)).find("AUTHORIZED SIGNATURE"),
                           std::string::npos);
+            }
         }
     }
 }
