@@ -144,14 +144,8 @@ class ScriptWindow final : public Window, public ScriptTarget {
         return true;
     }
     Event key(Key key) override {
-        Event event{EventKind::key, key, m_cursor, m_cursor, {}, {}};
-        if (key == Key::tab || key == Key::shift_tab) {
-            event.left = m_cursor;
-            m_cursor = next_in_tab_order(m_spec, m_cursor, key == Key::tab,
-                                         [this](const ControlSpec& c) { return can_take(c); });
-            event.control = event.cursor = m_cursor;
-        }
-        return event;
+        return key_event(m_spec, m_cursor, key,
+                         [this](const ControlSpec& c) { return can_take(c); });
     }
     Event click(const ControlSpec& control) override {
         Event event{EventKind::cursor_moved, Key::enter, control.id, control.id, m_cursor, {}};

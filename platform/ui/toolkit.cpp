@@ -63,4 +63,15 @@ std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, boo
     return std::string(from);
 }
 
+Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
+                const std::function<bool(const ControlSpec&)>& can_take) {
+    Event event{EventKind::key, key, cursor, cursor, {}, {}};
+    if (key == Key::tab || key == Key::shift_tab) {
+        event.left = cursor;
+        cursor = next_in_tab_order(spec, cursor, key == Key::tab, can_take);
+        event.control = event.cursor = cursor;
+    }
+    return event;
+}
+
 } // namespace vuro::ui

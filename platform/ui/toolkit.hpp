@@ -253,4 +253,9 @@ const ControlSpec* find_control(const WindowSpec& spec, std::string_view id_or_a
 std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, bool forward,
                               const std::function<bool(const ControlSpec&)>& can_take);
 
+// The event of a key pressed with the cursor on `cursor`. Tab and Shift+Tab move `cursor` on as
+// next_in_tab_order gives, and the event names the control the cursor left.
+Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
+                const std::function<bool(const ControlSpec&)>& can_take);
+
 } // namespace vuro::ui

@@ -291,14 +291,10 @@ void PanelWindow::focus_cursor() {
 // Events. The real user's and the script's go through the same functions below.
 
 Event PanelWindow::key(Key pressed) {
-    Event event{EventKind::key, pressed, m_cursor, m_cursor, {}, {}};
-    if (pressed == Key::tab || pressed == Key::shift_tab) {
-        event.left = m_cursor;
-        m_cursor = next_in_tab_order(m_spec, m_cursor, pressed == Key::tab,
-                                     [this](const ControlSpec& c) { return can_take(c); });
-        event.control = event.cursor = m_cursor;
+    Event event =
+        key_event(m_spec, m_cursor, pressed, [this](const ControlSpec& c) { return can_take(c); });
+    if (pressed == Key::tab || pressed == Key::shift_tab)
         focus_cursor();
-    }
     return event;
 }
 
