@@ -83,21 +83,18 @@ const InterfaceMember& interface_member(std::span<const InterfaceMember> table,
 void set_control_property(Frame& frame, const InterfaceMember& member, std::string_view value) {
     prepare_call(frame, member, true);
     records::put_text(frame.activex_call_block, ab::value, value);
-    frame.return_code =
-        frame.platform.panels.call(panels::FunctionCode::activex_set, frame.activex_call_block);
+    call_panels(frame, panels::FunctionCode::activex_set, frame.activex_call_block);
 }
 
 void invoke_control_method(Frame& frame, const InterfaceMember& member) {
     prepare_call(frame, member, true);
-    frame.return_code =
-        frame.platform.panels.call(panels::FunctionCode::activex_set, frame.activex_call_block);
+    call_panels(frame, panels::FunctionCode::activex_set, frame.activex_call_block);
 }
 
 std::string read_control_property(Frame& frame, const InterfaceMember& member) {
     prepare_call(frame, member, false);
     records::put_text(frame.activex_call_block, ab::value, "0");
-    frame.return_code =
-        frame.platform.panels.call(panels::FunctionCode::activex_get, frame.activex_call_block);
+    call_panels(frame, panels::FunctionCode::activex_get, frame.activex_call_block);
     return std::string(records::get_text(panels::view(frame.activex_call_block), ab::value));
 }
 
@@ -108,9 +105,9 @@ void show_signature_field(Frame& frame, std::int16_t field, std::string_view ima
     std::fill(block.begin() + 10, block.begin() + 146, '\0');
     block[fb::properties.offset] = 14;
     block[fb::properties.offset + 1] = 0;
-    frame.return_code = frame.platform.panels.call(panels::FunctionCode::get_field, block);
+    call_panels(frame, panels::FunctionCode::get_field, block);
     records::put_text(block, fb::value, image_name.substr(0, 12));
-    frame.return_code = frame.platform.panels.call(panels::FunctionCode::set_field, block);
+    call_panels(frame, panels::FunctionCode::set_field, block);
 }
 
 void show_ocxfile_panel(Frame& frame, Dialog& dialog) {

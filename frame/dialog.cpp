@@ -18,6 +18,12 @@ char mode_character(std::uint8_t mode) {
     return mode >= 1 && mode <= 6 ? k_modes[mode - 1] : '\0';
 }
 
+// Zeroes the window block from the panel id to its end, ahead of naming a panel in it.
+void clear_window_block(std::array<char, wb::k_length>& window) {
+    std::fill(window.begin() + static_cast<std::ptrdiff_t>(wb::panel_id.offset), window.end(),
+              '\0');
+}
+
 } // namespace
 
 Dialog::Dialog(Frame& frame, std::string_view panel_name, DialogAreas areas)
@@ -71,8 +77,7 @@ bool Dialog::open_step() {
     records::put_text(m_block, cb::panel_name, m_panel_name);
     std::fill(m_block.begin() + cb::k_length, m_block.end(), '\0');
     std::array<char, wb::k_length>& window = m_frame.sp2_window_block;
-    std::fill(window.begin() + static_cast<std::ptrdiff_t>(wb::panel_id.offset), window.end(),
-              '\0');
+    clear_window_block(window);
     event = 0;
     panels::put_word(window, wb::parent, parent_id);
     records::put_text(window, wb::name_again, m_panel_name);
@@ -87,13 +92,11 @@ bool Dialog::open_step() {
     get_panel_info(m_frame);
     panel_id = panels::get_word(window, wb::panel_id);
     if (m_areas.data > 0)
-        m_frame.return_code = m_frame.platform.panels.call(panels::FunctionCode::set_data, data());
+        call_panels(m_frame, panels::FunctionCode::set_data, data());
     if (m_areas.colours > 0)
-        m_frame.return_code =
-            m_frame.platform.panels.call(panels::FunctionCode::set_colours, colours());
+        call_panels(m_frame, panels::FunctionCode::set_colours, colours());
     if (m_areas.states > 0)
-        m_frame.return_code =
-            m_frame.platform.panels.call(panels::FunctionCode::set_states, states());
+        call_panels(m_frame, panels::FunctionCode::set_states, states());
     return true;
 }
 
@@ -117,7 +120,7 @@ void Dialog::converse_step() {
     prepare_converse(m_frame);
     records::put_text(m_block, cb::panel_name, m_panel_name);
     m_block[cb::mode.offset] = mode_character(converse_mode);
-    m_frame.return_code = m_frame.platform.panels.call(panels::FunctionCode::converse, m_block);
+    call_panels(m_frame, panels::FunctionCode::converse, m_block);
     if (m_block[cb::first_time.offset] == 'y')
         m_block[cb::first_time.offset] = '\0';
     if (m_block[cb::mode.offset] != '\0') {
@@ -127,8 +130,7 @@ void Dialog::converse_step() {
     }
     if (key() == panels::k_key_rebuild) {
         std::array<char, wb::k_length>& window = m_frame.sp2_window_block;
-        std::fill(window.begin() + static_cast<std::ptrdiff_t>(wb::panel_id.offset),
-                  window.end(), '\0');
+        clear_window_block(window);
         records::put_text(window, wb::name, m_panel_name);
         get_panel_info(m_frame);
         records::put_text(window, wb::reopen_mark, "n");

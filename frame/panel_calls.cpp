@@ -9,11 +9,6 @@ namespace vuro::frame {
 
 namespace {
 
-std::int32_t call(Frame& frame, panels::FunctionCode code, std::span<char> block) {
-    frame.return_code = frame.platform.panels.call(code, block);
-    return frame.return_code;
-}
-
 // A five-digit screen size of the host block; a blank or bad field reads as 0.
 std::int64_t screen_value(const Frame& frame, const records::Field& field) {
     return records::get_digits(panels::view(frame.block), field).value_or(0);
@@ -21,36 +16,41 @@ std::int64_t screen_value(const Frame& frame, const records::Field& field) {
 
 } // namespace
 
+std::int32_t call_panels(Frame& frame, panels::FunctionCode code, std::span<char> block) {
+    frame.return_code = frame.platform.panels.call(code, block);
+    return frame.return_code;
+}
+
 void open_panel_file(Frame& frame) {
-    call(frame, panels::FunctionCode::open_panel_file, frame.sp2_file_block);
+    call_panels(frame, panels::FunctionCode::open_panel_file, frame.sp2_file_block);
 }
 
 void activate_panel_file(Frame& frame) {
-    call(frame, panels::FunctionCode::activate_panel_file, frame.sp2_null_block);
+    call_panels(frame, panels::FunctionCode::activate_panel_file, frame.sp2_null_block);
 }
 
 void end_panel_library(Frame& frame) {
-    call(frame, panels::FunctionCode::end, frame.sp2_null_block);
+    call_panels(frame, panels::FunctionCode::end, frame.sp2_null_block);
 }
 
 void load_panel(Frame& frame) {
-    call(frame, panels::FunctionCode::load_panel, frame.sp2_window_block);
+    call_panels(frame, panels::FunctionCode::load_panel, frame.sp2_window_block);
 }
 
 void get_panel_info(Frame& frame) {
-    call(frame, panels::FunctionCode::panel_info, frame.sp2_window_block);
+    call_panels(frame, panels::FunctionCode::panel_info, frame.sp2_window_block);
 }
 
 void open_window(Frame& frame) {
-    call(frame, panels::FunctionCode::open_window, frame.sp2_window_block);
+    call_panels(frame, panels::FunctionCode::open_window, frame.sp2_window_block);
 }
 
 void prepare_converse(Frame& frame) {
-    call(frame, panels::FunctionCode::prepare_converse, frame.sp2_null_block);
+    call_panels(frame, panels::FunctionCode::prepare_converse, frame.sp2_null_block);
 }
 
 void close_window(Frame& frame) {
-    call(frame, panels::FunctionCode::close_window, frame.sp2_null_block);
+    call_panels(frame, panels::FunctionCode::close_window, frame.sp2_null_block);
 }
 
 void centre_window(Frame& frame) {

@@ -3,9 +3,14 @@
 
 #include "frame/frame.hpp"
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace vuro::frame {
+
+// Any library call on `block`; answers the library's result, which it also leaves in return_code.
+std::int32_t call_panels(Frame& frame, panels::FunctionCode code, std::span<char> block);
 
 // Opens the panel file that sp2_file_block names.
 void open_panel_file(Frame& frame);
