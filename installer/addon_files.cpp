@@ -1,6 +1,6 @@
 #include "installer/addon_files.hpp"
 
-#include "installer/letter_case.hpp"
+#include "records/letter_case.hpp"
 
 #include <string>
 #include <sys/stat.h>
@@ -25,7 +25,7 @@ std::optional<std::filesystem::path> find_beside(const std::filesystem::path& fo
     std::optional<std::filesystem::path> best;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string candidate = entry.path().filename().string();
-        if (same_ignoring_case(candidate, name) && is_file(entry.path()) &&
+        if (records::same_ignoring_case(candidate, name) && is_file(entry.path()) &&
             (!best || candidate < best->filename().string()))
             best = entry.path();
     }

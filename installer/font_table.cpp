@@ -1,6 +1,6 @@
 #include "installer/font_table.hpp"
 
-#include "installer/letter_case.hpp"
+#include "records/letter_case.hpp"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@ namespace vuro::installer {
 
 
 std::optional<KnownFont> known_font(std::string_view file_name) {
-    std::string name = capitals(file_name);
+    std::string name = records::capitals(file_name);
     for (const KnownFont& font : k_known_fonts)
         if (font.file == name)
             return font;
@@ -17,7 +17,7 @@ std::optional<KnownFont> known_font(std::string_view file_name) {
 }
 
 bool looks_like_font(std::string_view file_name) {
-    std::string name = capitals(file_name);
+    std::string name = records::capitals(file_name);
     constexpr std::string_view endings[] = {".TTF", ".OTF", ".TTC", ".FON", ".PFB"};
     return std::any_of(std::begin(endings), std::end(endings),
                        [&](std::string_view ending) { return name.ends_with(ending); });

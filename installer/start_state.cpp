@@ -1,7 +1,7 @@
 #include "installer/start_state.hpp"
 
 #include "installer/addon_files.hpp"
-#include "installer/letter_case.hpp"
+#include "records/letter_case.hpp"
 #include "platform/ui/text.hpp"
 #include "records/utf8.hpp"
 
@@ -58,7 +58,7 @@ StartState read_start_state(const std::filesystem::path& installer_folder, setti
     state.welcome = "Welcome to the VURO Custom Program Installer. Please click the INSTALL "
                     "FILES button to install:\n" +
                     state.title + ".";
-    state.needs_acceptance = capitals(state.title).find("SIGNATURE") != std::string::npos;
+    state.needs_acceptance = records::capitals(state.title).find("SIGNATURE") != std::string::npos;
     return state;
 }
 

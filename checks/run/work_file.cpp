@@ -4,6 +4,7 @@
 
 #include "platform/files/create_new.hpp"
 #include "records/codec.hpp"
+#include "records/letter_case.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -17,13 +18,6 @@ constexpr std::string_view k_prefix = "ZK";
 constexpr std::string_view k_suffix = ".DAT";
 constexpr std::size_t k_digits = 6;
 constexpr std::uint32_t k_names = 1'000'000;
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
 
 // A work file's name may come from a request: a symbolic link of that name is never followed.
 files::FileSpec page_file_spec() {
@@ -44,10 +38,10 @@ bool is_work_file_path(std::string_view path, std::string_view data_folder) {
     if (folder.empty() || path.size() != folder.size() + k_prefix.size() + k_digits + k_suffix.size())
         return false;
     std::string_view name = path.substr(folder.size());
-    return same_ignoring_case(path.substr(0, folder.size()), folder) &&
-           same_ignoring_case(name.substr(0, k_prefix.size()), k_prefix) &&
+    return records::same_ignoring_case(path.substr(0, folder.size()), folder) &&
+           records::same_ignoring_case(name.substr(0, k_prefix.size()), k_prefix) &&
            records::is_digits(name.substr(k_prefix.size(), k_digits)) &&
-           same_ignoring_case(name.substr(k_prefix.size() + k_digits), k_suffix);
+           records::same_ignoring_case(name.substr(k_prefix.size() + k_digits), k_suffix);
 }
 
 void WorkFile::set_path(std::string_view path) {

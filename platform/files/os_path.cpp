@@ -1,4 +1,5 @@
 #include "platform/files/file.hpp"
+#include "records/letter_case.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -8,13 +9,6 @@
 namespace vuro::files {
 
 namespace {
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool present(const std::filesystem::path& path) {
     struct stat st {};
@@ -30,7 +24,7 @@ std::optional<std::string> entry_ignoring_case(const std::filesystem::path& fold
     for (const auto& entry :
          std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
         std::string candidate = entry.path().filename().string();
-        if (same_ignoring_case(candidate, name) && (!best || candidate < *best)) best = candidate;
+        if (records::same_ignoring_case(candidate, name) && (!best || candidate < *best)) best = candidate;
     }
     return best;
 }

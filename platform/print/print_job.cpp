@@ -5,6 +5,7 @@
 #include "platform/print/fonts.hpp"
 #include "platform/print/job_output.hpp"
 #include "platform/print/render_page.hpp"
+#include "records/letter_case.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -15,13 +16,6 @@ namespace vuro::print {
 namespace {
 
 constexpr std::string_view k_blank_image = "(blank).bmp";
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 FontFiles font_files(const FormFile& forms) {
     FontFiles files;
@@ -120,7 +114,7 @@ CallStatus PrintJob::print_page(std::string_view form_id, page_block::Shape shap
 void PrintJob::draw_images(const Form& form, Mils shift) {
     for (const ImageField& field : form.images) {
         const std::string_view name = field.file;
-        if (name.empty() || same_ignoring_case(name, k_blank_image) || field.width <= 0 ||
+        if (name.empty() || records::same_ignoring_case(name, k_blank_image) || field.width <= 0 ||
             field.height <= 0 || !image_ready(field.file))
             continue;
         m_doc->draw_image(name, fitted(m_images.find(name)->second, field, shift));
