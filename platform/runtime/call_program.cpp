@@ -1,6 +1,7 @@
 #include "platform/runtime/call_program.hpp"
 
 #include "platform/files/file.hpp"
+#include "platform/posix/write_all.hpp"
 #include "platform/runtime/spawn.hpp"
 
 #include <cerrno>
@@ -28,7 +29,7 @@ class BlockFile {
             m_path.clear();
             return;
         }
-        m_ok = write_all(fd, block);
+        m_ok = posix::write_all(fd, {block.data(), block.size()});
         ::close(fd);
     }
     ~BlockFile() {
@@ -58,18 +59,6 @@ class BlockFile {
     }
 
   private:
-    static bool write_all(int fd, std::span<const char> bytes) {
-        while (!bytes.empty()) {
-            ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return false;
-            bytes = bytes.subspan(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-
     std::string m_path;
     bool m_ok = false;
 };

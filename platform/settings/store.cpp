@@ -1,5 +1,6 @@
 #include "platform/settings/store.hpp"
 
+#include "platform/posix/write_all.hpp"
 #include "platform/settings/hive_text.hpp"
 
 #include <cerrno>
@@ -57,17 +58,6 @@ class WriteLock {
     int m_fd;
 };
 
-void write_all(int fd, std::string_view text, const std::filesystem::path& path) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw_errno("cannot write " + path.string());
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // Replaces `path` by `text`: written to a temporary file, flushed to disk and renamed over it.
 void replace_file(const std::filesystem::path& path, std::string_view text) {
     std::filesystem::path temporary = path;
@@ -76,7 +66,8 @@ void replace_file(const std::filesystem::path& path, std::string_view text) {
     if (fd < 0)
         throw_errno("cannot create " + temporary.string());
     try {
-        write_all(fd, text, temporary);
+        if (!posix::write_all(fd, text))
+            throw_errno("cannot write " + temporary.string());
         if (::fsync(fd) != 0)
             throw_errno("cannot flush " + temporary.string());
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "platform/zip/staging.hpp"
 
+#include "platform/posix/write_all.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -45,17 +47,6 @@ std::filesystem::path joined(const std::filesystem::path& root, const Components
     for (std::size_t i = 0; i < count; ++i)
         out /= components[i];
     return out;
-}
-
-void write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail(path, "cannot be written", errno);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
 }
 
 } // namespace
@@ -149,7 +140,10 @@ std::size_t Staging::stage_file(std::size_t destination, const Components& targe
     }
     Fd file(fd);
     m_files.push_back({destination, target, temporary});
-    produce([&](std::string_view bytes) { write_all(file.get(), bytes, target_path); });
+    produce([&](std::string_view bytes) {
+        if (!posix::write_all(file.get(), bytes))
+            fail(target_path, "cannot be written", errno);
+    });
     if (::fchmod(file.get(), executable ? 0755 : 0644) != 0 || ::fsync(file.get()) != 0)
         fail(target_path, "cannot be written", errno);
     if (::close(file.release()) != 0)
