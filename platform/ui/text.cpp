@@ -1,5 +1,7 @@
 #include "platform/ui/text.hpp"
 
+#include "records/utf8.hpp"
+
 #include <array>
 #include <cstdint>
 
@@ -29,21 +31,14 @@ void append_utf8(std::string& out, char32_t c) {
 // The next code point of the text from `at`, advancing it; nullopt for a malformed sequence.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
     auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    std::uint8_t first = byte(at);
-    std::size_t length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3
-                                          : (first >> 3) == 30 ? 4 : 0;
-    if (length == 0 || at + length > text.size()) {
+    const std::size_t length = records::utf8_sequence_length(text, at);
+    if (length == 0) {
         ++at;
         return std::nullopt;
     }
-    char32_t c = length == 1 ? first : first & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            ++at;
-            return std::nullopt;
-        }
+    char32_t c = length == 1 ? byte(at) : byte(at) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
         c = (c << 6) | (byte(at + i) & 0x3F);
-    }
     at += length;
     return c;
 }
