@@ -1,6 +1,6 @@
 #include "installer/addon_files.hpp"
 
-#include "records/letter_case.hpp"
+#include "platform/files/file.hpp"
 
 #include <string>
 #include <sys/stat.h>
@@ -21,15 +21,9 @@ std::optional<std::filesystem::path> find_beside(const std::filesystem::path& fo
     std::filesystem::path exact = folder / name;
     if (is_file(exact))
         return exact;
-    std::error_code error;
-    std::optional<std::filesystem::path> best;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::string candidate = entry.path().filename().string();
-        if (records::same_ignoring_case(candidate, name) && is_file(entry.path()) &&
-            (!best || candidate < best->filename().string()))
-            best = entry.path();
-    }
-    return best;
+    if (std::optional<std::string> other = files::entry_ignoring_case(folder, name, is_file))
+        return folder / *other;
+    return std::nullopt;
 }
 
 AddonFiles find_addon_files(const std::filesystem::path& installer_folder) {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +58,13 @@ struct FileSpec {
 // exist, an existing entry that differs only in letter case is used, as the host's file system
 // ignored case.
 std::filesystem::path os_path(std::string_view host_path);
+
+// The name of the entry of `folder` ("" for the working folder) that equals `name` but for
+// letter case and that `accept` takes (any entry without it); the first in name order when
+// there are several.
+std::optional<std::string> entry_ignoring_case(
+    const std::filesystem::path& folder, std::string_view name,
+    bool (*accept)(const std::filesystem::path&) = nullptr);
 
 // A plain file name: not empty, printable, without "\", "/", ":" and "..". A file looked for
 // in a folder under such a name cannot lie outside that folder.

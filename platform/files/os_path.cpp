@@ -15,21 +15,22 @@ bool present(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` whose name equals `name` but for letter case; the first in name order
-// when there are several.
+}  // namespace
+
 std::optional<std::string> entry_ignoring_case(const std::filesystem::path& folder,
-                                               std::string_view name) {
+                                               std::string_view name,
+                                               bool (*accept)(const std::filesystem::path&)) {
     std::error_code error;
     std::optional<std::string> best;
     for (const auto& entry :
          std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
         std::string candidate = entry.path().filename().string();
-        if (records::same_ignoring_case(candidate, name) && (!best || candidate < *best)) best = candidate;
+        if (records::same_ignoring_case(candidate, name) && (!accept || accept(entry.path())) &&
+            (!best || candidate < *best))
+            best = candidate;
     }
     return best;
 }
-
-}  // namespace
 
 std::filesystem::path os_path(std::string_view host_path) {
     std::string text(host_path);

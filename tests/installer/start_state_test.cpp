@@ -65,6 +65,9 @@ TEST(StartState, SettingsTitleBannerAndAcceptance) {
 
     test::write_file(media / "CUSTINST.jpg", "banner beside");
     EXPECT_EQ(read_start_state(media, store).banner, media / "CUSTINST.jpg");
+    // A folder of the name is passed over, though it comes first in name order.
+    std::filesystem::create_directories(media / "CUSTINST.JPG");
+    EXPECT_EQ(read_start_state(media, store).banner, media / "CUSTINST.jpg");
 }
 
 } // namespace
