@@ -19,6 +19,9 @@ namespace rj = records::run_journal;
 namespace ap = records::apopen;
 
 constexpr std::string_view k_hex = "0123456789ABCDEF";
+// The voucher's prime key, which a voucher entry keeps.
+constexpr records::KeySpec k_voucher_key = ap::k_keys[0];
+static_assert(k_voucher_key.length == rj::entry_voucher_key.width);
 
 
 files::File journal_file(const std::string& path) {
@@ -30,10 +33,26 @@ std::string trimmed_copy(std::string_view text) { return std::string(records::tr
 } // namespace
 
 std::string journal_voucher_entry(std::string_view voucher_as_read) {
-    std::string entry(voucher_as_read.substr(ap::k_status_key, 12));
+    std::string entry(rj::k_voucher_entry, ' ');
+    std::string marks;
     for (const records::Field& field : paid_mark_fields())
-        entry += records::get_text(voucher_as_read, field);
+        marks += records::get_text(voucher_as_read, field);
+    records::put_text(entry, rj::entry_voucher_key,
+                      voucher_as_read.substr(k_voucher_key.offset, k_voucher_key.length));
+    records::put_text(entry, rj::entry_paid_marks, marks);
     return entry;
+}
+
+std::string voucher_of_journal_entry(std::string_view entry) {
+    std::string voucher(ap::k_length, ' ');
+    voucher.replace(k_voucher_key.offset, k_voucher_key.length,
+                    records::get_text(entry, rj::entry_voucher_key));
+    std::string_view marks = records::get_text(entry, rj::entry_paid_marks);
+    for (const records::Field& field : paid_mark_fields()) {
+        records::put_text(voucher, field, marks.substr(0, field.width));
+        marks.remove_prefix(field.width);
+    }
+    return voucher;
 }
 
 RunJournal::~RunJournal() = default;

@@ -40,6 +40,9 @@ struct JournalEntry {
 
 // One voucher entry: the voucher's prime key and its paid marks and bank code before the run.
 std::string journal_voucher_entry(std::string_view voucher_as_read);
+// The voucher record (APOPEN) that a voucher entry keeps: its prime key and its paid marks and
+// bank code before the run; blanks elsewhere.
+std::string voucher_of_journal_entry(std::string_view entry);
 
 class RunJournal {
   public:

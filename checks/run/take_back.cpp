@@ -43,14 +43,8 @@ bool take_back_register(DataFiles& data, const JournalEntry& entry, const Journa
 std::vector<MarkedVoucher> marks_of(const JournalEntry& entry, const JournaledCheck& check) {
     std::vector<MarkedVoucher> marks;
     for (const std::string& voucher : check.vouchers) {
-        MarkedVoucher mark{std::string(ap::k_length, ' '), std::string(ap::k_length, ' ')};
-        mark.before.replace(ap::k_status_key, 12, voucher.substr(0, 12));
-        std::size_t at = 12;
-        for (const records::Field& field : paid_mark_fields()) {
-            records::put_text(mark.before, field, std::string_view(voucher).substr(at, field.width));
-            at += field.width;
-        }
-        mark.after = mark.before;
+        const std::string before = voucher_of_journal_entry(voucher);
+        MarkedVoucher mark{before, before};
         records::put_text(mark.after, ap::paid_check_number, check.number);
         records::put_text(mark.after, ap::paid_check_date, entry.check_date);
         records::put_text(mark.after, ap::paid_mark, "1");

@@ -38,8 +38,12 @@
 //      104   896  CHECK_VOUCHERS          32 entries of 28 bytes (below)
 //     1000   200  CHECK_FILLER_1000       Blanks
 //
-// A voucher entry: its prime key (12), then its paid check number (6), paid check date (6),
-// paid mark (1), paid flag (1) and bank code (2) as they were before the run marked it.
+// A voucher entry (28 bytes at CHECK_VOUCHERS + 28 * n):
+//        0    12  ENTRY_VOUCHER_KEY       The voucher's prime key (APOPEN +1, 12)
+//       12    16  ENTRY_PAID_MARKS        The voucher's fields that a paid mark writes, as they
+//                                         were before the run marked it, in record order: paid
+//                                         check number (6), paid check date (6), paid mark (1),
+//                                         paid flag (1) and bank code (2)
 #pragma once
 
 #include "records/field.hpp"
@@ -83,6 +87,11 @@ inline constexpr Field check_filler_1000{"CHECK_FILLER_1000", 1000, 200};
 inline constexpr std::size_t k_voucher_entry = 28;
 inline constexpr std::size_t k_vouchers_per_record = 32;
 static_assert(k_voucher_entry * k_vouchers_per_record == 896);
+
+inline constexpr Field entry_voucher_key{"ENTRY_VOUCHER_KEY", 0, 12};
+inline constexpr Field entry_paid_marks{"ENTRY_PAID_MARKS", 12, 16};
+static_assert(entry_paid_marks.offset == entry_voucher_key.end() &&
+              entry_paid_marks.end() == k_voucher_entry);
 
 inline constexpr Field k_run_fields[] = {
     journal_sequence, journal_part, journal_kind, run_state, run_process, run_request_file,
