@@ -4,6 +4,7 @@
 #include "records/layouts/cshact.hpp"
 #include "tests/bank/bank_fixture.hpp"
 #include "tests/bank/station_run.hpp"
+#include "tests/support/check_run_request.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +53,10 @@ TEST_F(CheckRunMeeting, TheSaveKeepsTheCheckNumbersOfARunMadeMeanwhile) {
     ASSERT_EQ(read_bank_for_edit(ctx()), files::status::ok);
     records::put_text(ctx().cshact.record, ca::bank_name, "First Community Bank NA");
 
-    std::string request(139, ' ');
-    request.replace(0, 2, "12");
-    request[38] = 'Y';
-    request.replace(130, 2, "01");
-    vuro::test::write_file(work() / "REQ.TXT", request + "\r\n");
-    std::string options(80, ' ');
-    options[1] = '0';
-    options[2] = 'N';
-    options.replace(5, 6, "250131");
+    vuro::test::write_file(work() / "REQ.TXT", vuro::test::RequestLine{}.text() + "\r\n");
     ASSERT_EQ(spawn_and_wait(vuro::test::built_program("tavrel"),
-                             {"5 ", "REQ.TXT", options, "00025", "00080"}),
+                             {"5 ", "REQ.TXT", vuro::test::print_options('0', "250131"), "00025",
+                              "00080"}),
               0)
         << vuro::test::read_file(work() / "child.err");
     const std::string after_run(records::get_text(*stored_account("01"), ca::last_check_used));

@@ -6,6 +6,7 @@
 #include "records/layouts/request.hpp"
 #include "tests/bank/station_run.hpp"
 #include "tests/bank/windows/window_fixture.hpp"
+#include "tests/support/check_run_request.hpp"
 
 namespace vuro::bank::testing {
 namespace {
@@ -24,14 +25,9 @@ class MicrCheckRun : public WindowTest {
     }
     // A check run in mode "5 " on bank 02 with layout 6; the request's status word.
     std::string check_run() const {
-        std::string request(records::request::k_length, ' ');
-        request.replace(0, 2, "12");
-        request[38] = 'Y';
-        request.replace(130, 2, "02");
-        vuro::test::write_file(work() / "REQ.TXT", request + "\r\n");
-        std::string options(80, ' ');
-        options.replace(0, 3, "06N");
-        options.replace(5, 6, "250131");
+        vuro::test::write_file(work() / "REQ.TXT",
+                               vuro::test::RequestLine{.bank = "02"}.text() + "\r\n");
+        const std::string options = vuro::test::print_options('6', "250131", ' ', '0');
         EXPECT_EQ(run(vuro::test::built_program("tavrel"), {"5 ", "REQ.TXT", options, "00025", "00080"}), 0)
             << vuro::test::read_file(work() / "child.err");
         const std::string written = vuro::test::read_file(work() / "REQ.TXT");

@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t k_request_length = 139;
 constexpr std::size_t k_page_length = 4000;
 
 using test::built_program;
@@ -38,10 +37,6 @@ std::vector<std::string> lines_of(const std::string& text, std::size_t pad_to) {
         lines.push_back(line);
     }
     return lines;
-}
-
-void put(std::string& record, std::size_t offset, std::string_view text) {
-    record.replace(offset, text.size(), text);
 }
 
 pid_t spawn_in(const fs::path& folder, const fs::path& program,
@@ -65,32 +60,6 @@ std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
     for (const std::vector<int>& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
-}
-
-std::string RequestLine::text() const {
-    std::string r(k_request_length, ' ');
-    put(r, 0, community);
-    put(r, 38, selected);
-    put(r, 39, work_file_path);
-    put(r, 89, first_check);
-    put(r, 95, last_check);
-    put(r, 101, count);
-    put(r, 107, total);
-    put(r, 119, status_word);
-    put(r, 129, status_code);
-    put(r, 130, bank);
-    return r;
-}
-
-std::string print_options(char form_choice, std::string_view check_date, char reprint_source,
-                          char page_adjustment) {
-    std::string options(80, ' ');
-    options[0] = page_adjustment;
-    options[1] = form_choice;
-    options[2] = 'N';
-    options[4] = reprint_source;
-    put(options, 5, check_date);
-    return options;
 }
 
 Json Voucher::json() const {
@@ -222,7 +191,7 @@ void CheckRunTest::write_requests(const std::vector<RequestLine>& requests,
 }
 
 std::vector<std::string> CheckRunTest::requests(std::string_view file) const {
-    return lines_of(read_file(work() / file), k_request_length);
+    return lines_of(read_file(work() / file), records::request::k_length);
 }
 
 bool CheckRunTest::request_file_exists() const { return fs::exists(work() / "REQ.TXT"); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/print/call_log.hpp"
+#include "tests/support/check_run_request.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,21 +37,8 @@ inline std::vector<int> page_calls(std::size_t count) { return std::vector<int>(
 // The parts one after the other.
 std::vector<int> joined(std::initializer_list<std::vector<int>> parts);
 
-// One request line as the host writes it and the run rewrites it.
-struct RequestLine {
-    std::string community = "12";
-    std::string selected = "Y";
-    std::string work_file_path{};
-    std::string first_check{};
-    std::string last_check{};
-    std::string count{};
-    std::string total{};
-    std::string status_word{};
-    std::string status_code{};
-    std::string bank = "01";
-
-    std::string text() const; // the 139 bytes
-};
+using test::RequestLine;
+using test::print_options;
 
 // The community's request as a check run of its four checks from 001001 on leaves it.
 inline const RequestLine k_printed{.work_file_path = "12\\ZK301542.DAT",
@@ -60,10 +48,6 @@ inline const RequestLine k_printed{.work_file_path = "12\\ZK301542.DAT",
                                    .total = "000004239.62",
                                    .status_word = "PRINTED",
                                    .status_code = "7"};
-
-// The print options: form choice, check date, reprint source and page adjustment.
-std::string print_options(char form_choice, std::string_view check_date, char reprint_source = ' ',
-                          char page_adjustment = ' ');
 
 // A voucher of the request's community as hostdata loads it.
 struct Voucher {
