@@ -18,8 +18,6 @@ namespace {
 namespace ap = records::apopen;
 namespace ve = records::vendor;
 
-constexpr std::size_t k_status_key_length = 13;
-
 // A payee ready for its check.
 struct Payee {
     std::string vendor;        // the VENDOR record
@@ -41,10 +39,10 @@ void report_undecodable(std::string_view voucher) {
 
 // The next payee that can be paid, from the voucher that the scan holds on, its check not
 // pushing the request's total `run_total` past the limit; the scan is left on that payee's
-// first voucher.
+// first voucher, held for its check.
 std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers, Money run_total) {
     while (const std::optional<std::string_view> held = vouchers.current()) {
-        const std::string first_key(held->substr(0, k_status_key_length));
+        vouchers.begin_payee();
         const std::string vendor_number(vendor_of(*held));
         records::put_text(data.vendor_record, ve::vendor_number, vendor_number);
         const bool vendor_found =
@@ -72,14 +70,12 @@ std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers, 
         }
         if (!payable || amount.is_negative() || run_total + amount > k_most_payable)
             continue;
-
-        vouchers.reread(first_key);
-        const std::optional<std::string_view> first = vouchers.current();
         // A first voucher that changed under the run since it was summed: the payee is
         // summed again from where the scan stands.
-        if (!first || first->substr(0, k_status_key_length) != first_key)
+        if (!vouchers.begin_check(journal_vouchers.size()))
             continue;
-        return Payee{data.vendor_record, std::string(*first), amount, std::move(journal_vouchers)};
+        return Payee{data.vendor_record, std::string(*vouchers.current()), amount,
+                     std::move(journal_vouchers)};
     }
     return std::nullopt;
 }

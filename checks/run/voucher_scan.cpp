@@ -14,6 +14,7 @@ namespace ap = records::apopen;
 
 constexpr char k_selected = '1';
 constexpr std::size_t k_status_key = ap::k_status_key;
+constexpr std::size_t k_status_key_length = ap::k_keys[k_status_key].length;
 
 // The fields that a paid mark writes: the mark itself and the bank code stored with it.
 constexpr records::Field k_marked_fields[] = {ap::paid_check_number, ap::paid_check_date,
@@ -65,9 +66,10 @@ void VoucherScan::take_record() {
     apply_default_bank_code(m_record, m_default_bank_code);
 }
 
-void VoucherScan::read_next() {
+void VoucherScan::read_from_file() {
     m_found = false;
     for (;;) {
+        const std::uint64_t stamp = m_file.change_stamp();
         const files::FileStatus read =
             retry_while_locked([&] { return m_file.read_next(m_record, m_lock); });
         if (!read.successful())
@@ -79,9 +81,59 @@ void VoucherScan::read_next() {
             return;
         take_record();
         if (is_payable()) {
+            m_read.push_back({m_as_read, stamp});
             m_found = true;
             return;
         }
+    }
+}
+
+VoucherScan::Hold VoucherScan::hold_again(std::size_t index) {
+    const ReadVoucher& voucher = m_read[index];
+    m_record = voucher.as_read;
+    const files::FileStatus held =
+        retry_while_locked([&] { return m_file.reread(m_record, voucher.stamp); });
+    if (held == files::status::not_found)
+        return Hold::gone;
+    if (!held.successful())
+        return Hold::failed;
+    take_record();
+    return Hold::held;
+}
+
+void VoucherScan::end_scan() {
+    m_read.clear();
+    m_check_end = 0;
+    m_found = false;
+}
+
+void VoucherScan::read_next() {
+    if (m_check_end == 0) {
+        read_from_file();
+        return;
+    }
+    m_found = false;
+    while (++m_at < m_check_end) {
+        switch (hold_again(m_at)) {
+        case Hold::failed:
+            end_scan();
+            return;
+        case Hold::gone:
+            continue;
+        case Hold::held:
+            break;
+        }
+        if (is_payable()) {
+            m_found = true;
+            return;
+        }
+    }
+    // Past the check's vouchers: the one read after them, if any, begins the next payee.
+    m_check_end = 0;
+    if (m_at < m_read.size()) {
+        m_record = m_read[m_at].as_read;
+        take_record();
+        m_found = true;
     }
 }
 
@@ -97,32 +149,33 @@ bool VoucherScan::position_at(std::string_view key) {
 
 bool VoucherScan::start() {
     // The status "1" and the lowest vendor and voucher numbers.
-    std::string key(ap::voucher_status.width + ap::voucher_vendor_number.width +
-                        ap::voucher_number.width,
-                    '\0');
+    std::string key(k_status_key_length, '\0');
     key[0] = k_selected;
+    end_scan();
     if (!position_at(key))
         return false;
-    read_next();
+    read_from_file();
     return true;
 }
 
-void VoucherScan::reread(std::string_view key) {
-    if (!position_at(key))
-        return;
-    for (;;) {
-        const files::FileStatus read =
-            retry_while_locked([&] { return m_file.read_next(m_record, m_lock); });
-        if (!read.successful())
-            return;
-        take_record();
-        if (m_record[ap::voucher_status.offset] != k_selected)
-            return;
-        if (is_payable()) {
-            m_found = true;
-            return;
-        }
+void VoucherScan::begin_payee() {
+    if (m_read.size() > 1)
+        m_read.erase(m_read.begin(), m_read.end() - 1);
+}
+
+bool VoucherScan::begin_check(std::size_t count) {
+    const std::string first = m_read[0].as_read;
+    m_at = 0;
+    m_check_end = count;
+    if (hold_again(0) == Hold::held && m_as_read == first && is_payable()) {
+        m_found = true;
+        return true;
     }
+    // Changed under the run since it was summed: the scan reads on from its place.
+    end_scan();
+    if (position_at(std::string_view(first).substr(0, k_status_key_length)))
+        read_from_file();
+    return false;
 }
 
 void VoucherScan::mark_paid(std::string_view check_number, std::string_view check_date) {

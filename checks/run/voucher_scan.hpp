@@ -6,6 +6,7 @@
 #include "checks/pages/voucher_cursor.hpp"
 #include "platform/files/file.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -22,6 +23,10 @@ struct MarkedVoucher {
     std::string after;
 };
 
+// Each voucher is read from the file once per check: the payee's vouchers are read and
+// summed, then for its check held again under their locks one by one, marked and rewritten.
+// Holding one again costs a lock only, unless another station changed the voucher file since
+// it was read; then it is read again, and the check lists and marks it as it is now.
 class VoucherScan final : public VoucherCursor {
   public:
     // `record` is the voucher record area of the data files. The bank code is the request's
@@ -37,21 +42,37 @@ class VoucherScan final : public VoucherCursor {
 
     std::optional<std::string_view> current() const override;
     void mark_paid(std::string_view check_number, std::string_view check_date) override;
+    // While a payee is summed: the next selected voucher of the bank, read from the file.
+    // While a check is formatted: the check's next voucher, held again; after its last one,
+    // the voucher that was read after them.
     void read_next() override;
 
     // Positions the scan before the first selected voucher and reads the first one of the
     // bank; false when the file cannot be positioned.
     bool start();
-    // Positions the scan back on `key`, the status key of a voucher already read, and holds
-    // that voucher again when it is still a selected voucher of the bank.
-    void reread(std::string_view key);
+    // A payee begins at the voucher held: the vouchers read before it are forgotten.
+    void begin_payee();
+    // The check of the `count` vouchers read since the payee began: goes back to the first
+    // and holds it again. False when it is no longer as it was summed (or no longer payable):
+    // the scan then holds what the file has at its place now, to sum the payee again.
+    bool begin_check(std::size_t count);
     // The voucher held, as the file holds it (before the bank-code default).
     std::string_view as_read() const { return m_as_read; }
     // A paid mark that the file did not store.
     bool mark_failed() const { return m_mark_failed; }
 
   private:
+    // A voucher read since the payee began, as read, and the file's change stamp before.
+    struct ReadVoucher {
+        std::string as_read;
+        std::uint64_t stamp = 0;
+    };
+    enum class Hold : std::uint8_t { held, gone, failed };
+
     bool position_at(std::string_view key);
+    void read_from_file();
+    Hold hold_again(std::size_t index);
+    void end_scan();
     // The bank-code default on the record just read; keeps the record as read first.
     void take_record();
     bool is_selected_of_bank() const;
@@ -64,6 +85,9 @@ class VoucherScan final : public VoucherCursor {
     std::string m_default_bank_code;
     files::Lock m_lock;
     PaidAlready m_paid_already;
+    std::vector<ReadVoucher> m_read; // since the payee began; the last one is held while summing
+    std::size_t m_at = 0;            // the voucher held while a check is formatted
+    std::size_t m_check_end = 0;     // while a check is formatted: its vouchers end here in m_read
     bool m_found = false;
     bool m_mark_failed = false;
 };

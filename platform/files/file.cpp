@@ -72,6 +72,9 @@ FileStatus File::Impl::read_key(std::span<char>, std::size_t, Lock) {
 FileStatus File::Impl::read_number(std::uint64_t, std::span<char>, Lock) {
     return status::not_open_input;
 }
+FileStatus File::Impl::reread(std::span<char>, std::uint64_t) {
+    return status::not_open_input;
+}
 FileStatus File::Impl::start_key(StartOp, std::span<const char>, std::size_t, std::size_t) {
     return status::not_open_input;
 }
@@ -134,6 +137,15 @@ FileStatus File::read_previous(std::span<char> record, Lock lock) {
     return checked(m_status, m_impl.get(), m_spec, Op::read, record.size(), [&] {
         return m_impl->read_sequential(Impl::Direction::previous, record, lock);
     });
+}
+
+std::uint64_t File::change_stamp() const {
+    return m_impl ? m_impl->change_stamp() : 0;
+}
+
+FileStatus File::reread(std::span<char> record, std::uint64_t stamp) {
+    return checked(m_status, m_impl.get(), m_spec, Op::read, record.size(),
+                   [&] { return m_impl->reread(record, stamp); });
 }
 
 FileStatus File::start(StartOp op, std::span<const char> record, std::size_t key_index,

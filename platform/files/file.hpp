@@ -17,6 +17,11 @@
 // operation on the same handle, REWRITE, DELETE, UNLOCK or CLOSE. A record locked by another
 // process gives "9D" and changes nothing. Locks are open-file-description locks on a companion
 // lock file, so a process that dies frees them.
+//
+// Reading a record again: a handle that holds a record it read earlier can lock it again
+// without fetching it when the file's change stamp says that no other handle changed a record
+// since (reread), which spares a scan that first sums records and then rewrites them a second
+// read of each.
 #pragma once
 
 #include "platform/files/status.hpp"
@@ -106,6 +111,16 @@ public:
     // or file order (line sequential; a short line is padded with spaces).
     FileStatus read_next(std::span<char> record, Lock lock = Lock::automatic);
     FileStatus read_previous(std::span<char> record, Lock lock = Lock::automatic);
+
+    // The file's change stamp as this handle sees it (indexed files): it moves whenever another
+    // handle finishes a REWRITE or DELETE of a record; this handle's own changes leave it.
+    std::uint64_t change_stamp() const;
+    // A locking READ by the prime key in `record` of a record that this handle read when its
+    // change stamp was `stamp`, and has not changed since. When no other handle changed a
+    // record of the file since then, the record is only locked: `record` is what the file holds.
+    // Otherwise it is read. Unlike READ it keeps the file position and the key of reference, so
+    // a sequential READ goes on from where it was.
+    FileStatus reread(std::span<char> record, std::uint64_t stamp);
 
     // START: positions on the key `key_index` compared on its first `key_length` bytes
     // (0 = the whole key) with the value in `record`; makes it the key of reference.

@@ -21,6 +21,8 @@ public:
     virtual FileStatus read_number(std::uint64_t record_number, std::span<char> record, Lock lock);
     enum class Direction : std::uint8_t { next, previous };
     virtual FileStatus read_sequential(Direction direction, std::span<char> record, Lock lock) = 0;
+    virtual std::uint64_t change_stamp() const { return 0; }
+    virtual FileStatus reread(std::span<char> record, std::uint64_t stamp);
     virtual FileStatus start_key(StartOp op, std::span<const char> record, std::size_t key_index,
                                  std::size_t key_length);
     virtual FileStatus start_number(StartOp op, std::uint64_t record_number);

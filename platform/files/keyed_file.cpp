@@ -244,23 +244,48 @@ FileStatus KeyedFile::read_key(std::span<char> record, std::size_t key_index, Lo
     if (m_schema.relative()) return status::not_open_input;
     if (key_index >= m_schema.key_count()) return status::record_length;
     std::string_view area(record.data(), record.size());
-    Position wanted{std::string(key_of(area, key_index)), 0};
     // By the prime key the lock comes first, so the record read is the one under the lock.
     if (locking(lock) && key_index == 0) {
         if (FileStatus held = scope.lock(slot_of_record(area)); !held.successful()) return held;
     }
-    FileStatus found = find(key_index, Compare::not_less, wanted, &wanted, lock, scope);
-    if (found == status::record_locked) return found;
+    FileStatus found = find_exact(area, key_index, lock, scope);
     if (!found.successful()) {
-        if (m_held) scope.drop(*m_held);
-        m_place = Place::none;
-        return found == status::end_of_file ? status::not_found : found;
+        if (found != status::record_locked) m_place = Place::none;
+        return found;
     }
     FileStatus delivered = deliver(record);
     m_reference = key_index;
     m_position = position_of(key_index, m_found);
     m_place = Place::after;
     return delivered;
+}
+
+FileStatus KeyedFile::reread(std::span<char> record, std::uint64_t stamp) {
+    LockScope scope(*this);
+    if (m_schema.relative()) return status::not_open_input;
+    std::string_view area(record.data(), record.size());
+    if (locking(Lock::automatic)) {
+        if (FileStatus held = scope.lock(slot_of_record(area)); !held.successful()) return held;
+        // Under the lock no change of this record is under way, and none finished since the
+        // stamp: the record is still the one this handle read.
+        if (m_locks.counts_changes() && change_stamp() == stamp) {
+            m_found = {0, 0, false, std::string(area)};
+            return status::ok;
+        }
+    }
+    FileStatus found = find_exact(area, 0, Lock::automatic, scope);
+    return found.successful() ? deliver(record) : found;
+}
+
+// The record whose key `key` equals that in `area`, held when `lock` asks for it; "23" when
+// there is none.
+FileStatus KeyedFile::find_exact(std::string_view area, std::size_t key, Lock lock,
+                                 LockScope& scope) {
+    Position wanted{std::string(key_of(area, key)), 0};
+    FileStatus found = find(key, Compare::not_less, wanted, &wanted, lock, scope);
+    if (found.successful() || found == status::record_locked) return found;
+    if (m_held) scope.drop(*m_held);
+    return found == status::end_of_file ? status::not_found : found;
 }
 
 FileStatus KeyedFile::read_number(std::uint64_t record_number, std::span<char> record, Lock lock) {
@@ -469,7 +494,10 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
         int rc = run.step();
         if (rc != SQLITE_DONE) return sqlite::status_of(rc);
         if (m_db.changes() == 0) return status::not_found;
-        if (mode() == OpenMode::io) m_locks.count_change();
+        if (mode() == OpenMode::io) {
+            m_locks.count_change();
+            ++m_own_changes;
+        }
         if (relative) m_last_number = record_number;
         return status::ok;
     }();

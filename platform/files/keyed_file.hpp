@@ -6,6 +6,7 @@
 // Record locks (I-O only): a locking READ keeps the record's lock slot (lock_file.hpp) until
 // the next operation of the handle. A record found before its lock was taken is fetched again
 // under the lock when a writer finished in between (the lock file's change count moved).
+// The change stamp is that count less this handle's own changes.
 #pragma once
 
 #include "platform/files/impl.hpp"
@@ -35,6 +36,8 @@ public:
     FileStatus read_key(std::span<char> record, std::size_t key_index, Lock lock) override;
     FileStatus read_number(std::uint64_t record_number, std::span<char> record, Lock lock) override;
     FileStatus read_sequential(Direction direction, std::span<char> record, Lock lock) override;
+    std::uint64_t change_stamp() const override { return m_locks.changes() - m_own_changes; }
+    FileStatus reread(std::span<char> record, std::uint64_t stamp) override;
     FileStatus start_key(StartOp op, std::span<const char> record, std::size_t key_index,
                          std::size_t key_length) override;
     FileStatus start_number(StartOp op, std::uint64_t record_number) override;
@@ -73,6 +76,7 @@ private:
     int take_row(sqlite::Run& run, std::size_t key);
     FileStatus find(std::size_t key, Compare compare, const Position& from, const Position* exact,
                     Lock lock, LockScope& scope);
+    FileStatus find_exact(std::string_view area, std::size_t key, Lock lock, LockScope& scope);
     Hold hold_found(std::size_t key, std::uint64_t changes_before, LockScope& scope);
     FileStatus deliver(std::span<char> record);
     bool matches(std::size_t key, const Position& exact) const;
@@ -98,6 +102,7 @@ private:
     Position m_position;
     std::optional<std::int64_t> m_last_read;  // relative: record number of the last READ
     std::uint64_t m_last_number = 0;
+    std::uint64_t m_own_changes = 0;  // changes this handle counted in the lock file
     Found m_found;
 };
 

@@ -38,6 +38,7 @@ public:
     // The change count; 0 always when the file could not be mapped (then every change looks
     // possible, see changed_since).
     std::uint64_t changes() const;
+    bool counts_changes() const { return m_counter != nullptr; }
     bool changed_since(std::uint64_t count) const { return !m_counter || changes() != count; }
     // Called after a change is committed, while its record lock is still held.
     void count_change();

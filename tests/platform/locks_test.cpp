@@ -14,13 +14,14 @@ std::string rec(std::string_view key, std::string_view body = "") {
 }
 
 class LocksTest : public FilesTest {
-protected:
+  protected:
     std::string path = folder.file("LOCKED.DAT");
 
     void create(const FileSpec& spec, std::initializer_list<std::string> records) {
         File file(path, spec);
         ASSERT_EQ(file.open(OpenMode::output), status::ok);
-        for (const std::string& r : records) ASSERT_EQ(file.write(r), status::ok);
+        for (const std::string& r : records)
+            ASSERT_EQ(file.write(r), status::ok);
         ASSERT_EQ(file.close(), status::ok);
     }
 };
@@ -30,9 +31,11 @@ TEST_F(LocksTest, RecordLockHeldByAnotherProcessUntilItDies) {
     Child holder([&](Child& self) {
         File file(path, k_indexed);
         std::string area = rec("K001");
-        if (file.open(OpenMode::io) != status::ok || file.read(area) != status::ok) ::_exit(2);
+        if (file.open(OpenMode::io) != status::ok || file.read(area) != status::ok)
+            ::_exit(2);
         self.signal();
-        for (;;) ::pause();
+        for (;;)
+            ::pause();
     });
     ASSERT_TRUE(holder.wait_for_signal());
 
@@ -63,7 +66,7 @@ TEST_F(LocksTest, LockLastsUntilTheHandlesNextOperation) {
     struct Case {
         const char* id;
         const FileSpec* spec;
-        FileStatus (*release)(File&);  // what the holder does after its locking READ
+        FileStatus (*release)(File&); // what the holder does after its locking READ
     };
     auto read_other = [](File& f) {
         std::string area = rec("K002");
@@ -98,7 +101,7 @@ TEST_F(LocksTest, LockLastsUntilTheHandlesNextOperation) {
         std::string area = rec("K001");
         ASSERT_EQ(read_first(holder, area), status::ok);
         EXPECT_EQ(read_first(other, area), status::record_locked);
-        c.release(holder);  // whatever its status, it ends the lock
+        c.release(holder); // whatever its status, it ends the lock
         EXPECT_EQ(read_first(other, area), status::ok);
     }
 }
@@ -114,6 +117,69 @@ TEST_F(LocksTest, InputReadsNeitherTakeNorHeedLocks) {
     EXPECT_EQ(holder.unlock(), status::ok);
     EXPECT_EQ(reader.read(area), status::ok);
     EXPECT_EQ(holder.read(area), status::ok) << "the input handle took no lock";
+}
+
+// A scan reads K001 and K002, then reads K001 again to rewrite it: it gets what the file holds
+// whatever the other handle did meanwhile, holds its lock, and goes on after K002.
+TEST_F(LocksTest, ARecordReadAgainIsTheOneStoredAndTheScanGoesOn) {
+    struct Case {
+        const char* id;
+        bool own_change_first;      // the scan rewrites K002 before it reads K001 again
+        FileStatus (*other)(File&); // what another handle does meanwhile
+        FileStatus reread;
+        std::string expected;
+    };
+    auto nothing = [](File&) { return status::ok; };
+    auto change_it = [](File& f) {
+        std::string area = rec("K001");
+        return f.read(area) == status::ok ? f.rewrite(rec("K001", "theirs")) : f.status();
+    };
+    auto change_another = [](File& f) {
+        std::string area = rec("K003");
+        return f.read(area) == status::ok ? f.rewrite(rec("K003", "theirs")) : f.status();
+    };
+    auto delete_it = [](File& f) {
+        std::string area = rec("K001");
+        return f.read(area) == status::ok ? f.erase(area) : f.status();
+    };
+    const Case cases[] = {
+        {"nobody changed it", false, nothing, status::ok, rec("K001", "as read")},
+        {"another record changed", false, change_another, status::ok, rec("K001", "as read")},
+        {"the other handle changed it", false, change_it, status::ok, rec("K001", "theirs")},
+        {"changed after the scan's own change", true, change_it, status::ok, rec("K001", "theirs")},
+        {"the other handle deleted it", false, delete_it, status::not_found,
+         rec("K001", "as read")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        create(k_indexed, {rec("K001", "as read"), rec("K002"), rec("K003")});
+        File scan(path, k_indexed), other(path, k_indexed);
+        ASSERT_EQ(scan.open(OpenMode::io), status::ok);
+        ASSERT_EQ(other.open(OpenMode::io), status::ok);
+        const std::uint64_t stamp = scan.change_stamp();
+        std::string first = rec("K000"), second = first;
+        ASSERT_EQ(scan.start(StartOp::not_less, first), status::ok);
+        ASSERT_EQ(scan.read_next(first), status::ok);
+        ASSERT_EQ(scan.read_next(second), status::ok);
+        if (c.own_change_first) {
+            ASSERT_EQ(scan.rewrite(rec("K002", "mine")), status::ok);
+        }
+        ASSERT_EQ(c.other(other), status::ok);
+
+        std::string area = first;
+        EXPECT_EQ(scan.reread(area, stamp), c.reread);
+        EXPECT_EQ(area, c.expected);
+        if (c.reread == status::ok) {
+            std::string probe = rec("K001");
+            EXPECT_EQ(other.read(probe), status::record_locked);
+            EXPECT_EQ(scan.rewrite(rec("K001", "paid")), status::ok);
+            EXPECT_EQ(other.read(probe, 0, Lock::none), status::ok);
+            EXPECT_EQ(probe, rec("K001", "paid"));
+        }
+        std::string next = rec("K000");
+        EXPECT_EQ(scan.read_next(next), status::ok);
+        EXPECT_EQ(next.substr(0, 4), "K003");
+    }
 }
 
 TEST_F(LocksTest, FileInUseCannotBeReplacedOrDeleted) {
@@ -148,5 +214,5 @@ TEST_F(LocksTest, DatabaseBusyPastTheTimeoutGivesFileLocked) {
     EXPECT_EQ(file.write(rec("K002")), status::ok);
 }
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test
