@@ -64,7 +64,7 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
     };
     VoucherScan vouchers(data.apopen, data.apopen_record, ctx.run_bank_code,
                          records::get_text(data.syctlf_record, records::syctlf::default_bank_code),
-                         files::Lock::automatic, paid_by_standing_check);
+                         paid_by_standing_check);
 
     if (const Formatting formatted = format_checks(ctx, pages, vouchers);
         formatted != Formatting::done) {

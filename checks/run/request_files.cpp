@@ -46,8 +46,7 @@ bool has_selected_voucher(RunContext& ctx) {
     DataFiles& data = *ctx.data;
     VoucherScan probe(data.apopen, data.apopen_record,
                       rec::get_text(ctx.request, rec::request::bank_code),
-                      rec::get_text(data.syctlf_record, rec::syctlf::default_bank_code),
-                      files::Lock::none);
+                      rec::get_text(data.syctlf_record, rec::syctlf::default_bank_code));
     return probe.start() && probe.current();
 }
 

@@ -21,6 +21,11 @@ constexpr records::Field k_marked_fields[] = {ap::paid_check_number, ap::paid_ch
                                               ap::paid_mark, ap::paid_flag,
                                               ap::voucher_bank_code};
 
+bool same_amounts(std::string_view a, std::string_view b) {
+    return records::get_text(a, ap::voucher_amount) == records::get_text(b, ap::voucher_amount) &&
+           records::get_text(a, ap::payment_amount) == records::get_text(b, ap::payment_amount);
+}
+
 bool same_marked_fields(std::string_view a, std::string_view b) {
     return std::ranges::all_of(k_marked_fields, [&](const records::Field& f) {
         return records::get_text(a, f) == records::get_text(b, f);
@@ -41,9 +46,9 @@ void apply_default_bank_code(std::string& voucher, std::string_view default_bank
 
 VoucherScan::VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
                          std::string_view default_bank_code,
-                         files::Lock lock, PaidAlready paid_already)
+                         PaidAlready paid_already)
     : m_file(apopen), m_record(record), m_bank_code(bank_code),
-      m_default_bank_code(default_bank_code), m_lock(lock),
+      m_default_bank_code(default_bank_code),
       m_paid_already(std::move(paid_already)) {}
 
 std::optional<std::string_view> VoucherScan::current() const {
@@ -69,9 +74,10 @@ void VoucherScan::take_record() {
 void VoucherScan::read_from_file() {
     m_found = false;
     for (;;) {
+        // Read without the lock: the voucher is held, and read again if it changed, when its
+        // check marks it.
         const std::uint64_t stamp = m_file.change_stamp();
-        const files::FileStatus read =
-            retry_while_locked([&] { return m_file.read_next(m_record, m_lock); });
+        const files::FileStatus read = m_file.read_next(m_record, files::Lock::none);
         if (!read.successful())
             return;
         // The status key sorts the selected vouchers before every later status: past them,
@@ -113,20 +119,17 @@ void VoucherScan::read_next() {
         return;
     }
     m_found = false;
-    while (++m_at < m_check_end) {
-        switch (hold_again(m_at)) {
-        case Hold::failed:
+    if (++m_at < m_check_end) {
+        // Another station changed it since the check began: only a voucher still payable
+        // with the amount summed can be marked; otherwise the check cannot stand.
+        const std::string summed = m_read[m_at].as_read;
+        if (hold_again(m_at) != Hold::held || !is_payable() || !same_amounts(m_as_read, summed)) {
+            m_mark_failed = true;
             end_scan();
             return;
-        case Hold::gone:
-            continue;
-        case Hold::held:
-            break;
         }
-        if (is_payable()) {
-            m_found = true;
-            return;
-        }
+        m_found = true;
+        return;
     }
     // Past the check's vouchers: the one read after them, if any, begins the next payee.
     m_check_end = 0;
@@ -167,11 +170,22 @@ bool VoucherScan::begin_check(std::size_t count) {
     const std::string first = m_read[0].as_read;
     m_at = 0;
     m_check_end = count;
-    if (hold_again(0) == Hold::held && m_as_read == first && is_payable()) {
-        m_found = true;
-        return true;
+    // The first voucher's stamp is the oldest: while it holds, every voucher is as summed.
+    if (m_file.change_stamp() == m_read[0].stamp) {
+        switch (hold_again(0)) {
+        case Hold::failed:
+            end_scan();
+            return false;
+        case Hold::gone:
+            break;
+        case Hold::held:
+            if (m_as_read == first && is_payable()) {
+                m_found = true;
+                return true;
+            }
+            break;
+        }
     }
-    // Changed under the run since it was summed: the scan reads on from its place.
     end_scan();
     if (position_at(std::string_view(first).substr(0, k_status_key_length)))
         read_from_file();

@@ -1,6 +1,6 @@
 // The check run's scan of the voucher file APOPEN.DAT: the selected vouchers of the request's
-// bank in the order of the status key (vendor, then voucher number), each read with its lock
-// while the scan holds it, and the paid marks written on them.
+// bank in the order of the status key (vendor, then voucher number), and the paid marks
+// written on them, each under the voucher's lock.
 #pragma once
 
 #include "checks/pages/voucher_cursor.hpp"
@@ -23,22 +23,21 @@ struct MarkedVoucher {
     std::string after;
 };
 
-// Each voucher is read from the file once per check: the payee's vouchers are read and
-// summed, then for its check held again under their locks one by one, marked and rewritten.
-// Holding one again costs a lock only, unless another station changed the voucher file since
-// it was read; then it is read again, and the check lists and marks it as it is now.
+// Each voucher is read from the file once per check. The payee's vouchers are read (without
+// locks) and summed; for its check each is then held under its lock, marked and rewritten.
+// Holding one costs the lock only while no other station changed the voucher file since it
+// was read; otherwise it is read again. A payee whose vouchers may have changed before its
+// check begins is summed again; a voucher that can no longer be paid as summed once its check
+// has begun fails the mark, and the run takes its checks back.
 class VoucherScan final : public VoucherCursor {
   public:
     // `record` is the voucher record area of the data files. The bank code is the request's
     // and the default the system's, given to a selected voucher without a valid one.
-    // `lock`: the scan of the check run reads with locks; a scan that only looks reads
-    // without them.
     // `paid_already`, when given, answers for a selected voucher of the bank whether a check
     // that stands has paid it: the scan passes such a voucher over.
     using PaidAlready = std::function<bool(std::string_view voucher)>;
     VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
-                std::string_view default_bank_code,
-                files::Lock lock = files::Lock::automatic, PaidAlready paid_already = {});
+                std::string_view default_bank_code, PaidAlready paid_already = {});
 
     std::optional<std::string_view> current() const override;
     void mark_paid(std::string_view check_number, std::string_view check_date) override;
@@ -53,12 +52,14 @@ class VoucherScan final : public VoucherCursor {
     // A payee begins at the voucher held: the vouchers read before it are forgotten.
     void begin_payee();
     // The check of the `count` vouchers read since the payee began: goes back to the first
-    // and holds it again. False when it is no longer as it was summed (or no longer payable):
-    // the scan then holds what the file has at its place now, to sum the payee again.
+    // and holds it. False when the vouchers may have changed since they were summed: the scan
+    // then holds what the file has at the payee's place now, to sum the payee again (or has
+    // ended, when the first voucher stays locked).
     bool begin_check(std::size_t count);
     // The voucher held, as the file holds it (before the bank-code default).
     std::string_view as_read() const { return m_as_read; }
-    // A paid mark that the file did not store.
+    // A paid mark that the file did not store, or a voucher of the check that could not be
+    // held as it was summed.
     bool mark_failed() const { return m_mark_failed; }
 
   private:
@@ -83,7 +84,6 @@ class VoucherScan final : public VoucherCursor {
     std::string m_as_read;
     std::string m_bank_code;
     std::string m_default_bank_code;
-    files::Lock m_lock;
     PaidAlready m_paid_already;
     std::vector<ReadVoucher> m_read; // since the payee began; the last one is held while summing
     std::size_t m_at = 0;            // the voucher held while a check is formatted

@@ -58,66 +58,71 @@ std::string_view number_of(std::string_view voucher) {
     return records::get_text(voucher, ap::voucher_number);
 }
 
+using Change = std::function<void(VoucherScanTest&)>;
+
+void describe_elsewhere(std::string& record) {
+    records::put_text(record, ap::voucher_description, "CHANGED ELSEWHERE");
+}
+
 TEST_F(VoucherScanTest, ACheckMarksTheVouchersItSummedAsTheFileHoldsThem) {
+    enum class When : std::uint8_t { before_the_check, after_the_first_mark };
     struct Case {
         const char* id;
-        std::function<void(VoucherScanTest&)> meanwhile;
+        When when;
+        Change change;
         bool check_begins;
         std::vector<std::string> marked;
-        std::function<void(VoucherScanTest&)> afterwards = [](VoucherScanTest&) {};
+        bool mark_failed = false;
+        Change afterwards = [](VoucherScanTest&) {};
     };
-    auto description_of = [](VoucherScanTest& t, std::string_view number) {
-        return std::string(
-            records::trimmed(records::get_text(t.stored(number), ap::voucher_description)));
+    const Change nothing = [](VoucherScanTest&) {};
+    const Change describe_second = [](VoucherScanTest& t) {
+        t.change_voucher("000003", describe_elsewhere);
     };
+    const Change unselect_second = [](VoucherScanTest& t) {
+        t.change_voucher("000003", [](std::string& r) { r[ap::voucher_status.offset] = '2'; });
+    };
+    const Change reprice_second = [](VoucherScanTest& t) {
+        t.change_voucher("000003",
+                         [](std::string& r) { records::put_packed(r, ap::voucher_amount, 2500); });
+    };
+    const Change delete_second = [](VoucherScanTest& t) {
+        std::string record = t.stored("000003");
+        ASSERT_EQ(t.other.read(record), files::status::ok);
+        ASSERT_EQ(t.other.erase(record), files::status::ok);
+    };
+    const Change add_one = [](VoucherScanTest& t) {
+        std::string record = t.stored("000003");
+        records::put_text(record, ap::voucher_number, "000002");
+        ASSERT_EQ(t.other.write(record), files::status::ok);
+    };
+    const Change second_keeps_its_change = [](VoucherScanTest& t) {
+        EXPECT_EQ(records::trimmed(records::get_text(t.stored("000003"), ap::voucher_description)),
+                  "CHANGED ELSEWHERE")
+            << "the other station's change is kept";
+    };
+    const Change added_one_unpaid = [](VoucherScanTest& t) {
+        EXPECT_EQ(records::get_text(t.stored("000002"), ap::paid_mark), " ")
+            << "a voucher that was not summed is not paid";
+    };
+    const std::vector<std::string> both{"000001", "000003"};
+    const std::vector<std::string> first{"000001"};
     const Case cases[] = {
-        {"nobody changes anything", [](VoucherScanTest&) {}, true, {"000001", "000003"}},
-        {"the second voucher's description changes",
-         [](VoucherScanTest& t) {
-             t.change_voucher("000003", [](std::string& r) {
-                 records::put_text(r, ap::voucher_description, "CHANGED ELSEWHERE");
-             });
-         },
-         true,
-         {"000001", "000003"},
-         [&](VoucherScanTest& t) {
-             EXPECT_EQ(description_of(t, "000003"), "CHANGED ELSEWHERE")
-                 << "the other station's change is kept";
-         }},
-        {"the second voucher is no longer selected",
-         [](VoucherScanTest& t) {
-             t.change_voucher("000003", [](std::string& r) { r[ap::voucher_status.offset] = '2'; });
-         },
-         true,
-         {"000001"}},
-        {"the second voucher is deleted",
-         [](VoucherScanTest& t) {
-             std::string record = t.stored("000003");
-             ASSERT_EQ(t.other.read(record), files::status::ok);
-             ASSERT_EQ(t.other.erase(record), files::status::ok);
-         },
-         true,
-         {"000001"}},
-        {"a voucher of the payee is added",
-         [](VoucherScanTest& t) {
-             std::string record = t.stored("000003");
-             records::put_text(record, ap::voucher_number, "000002");
-             ASSERT_EQ(t.other.write(record), files::status::ok);
-         },
-         true,
-         {"000001", "000003"},
-         [](VoucherScanTest& t) {
-             EXPECT_EQ(records::get_text(t.stored("000002"), ap::paid_mark), " ")
-                 << "a voucher that was not summed is not paid";
-         }},
+        {"nobody changes anything", When::before_the_check, nothing, true, both},
+        {"a voucher of the payee is added", When::before_the_check, add_one, true, both, false,
+         added_one_unpaid},
         {"the first voucher changes",
-         [](VoucherScanTest& t) {
-             t.change_voucher("000001", [](std::string& r) {
-                 records::put_text(r, ap::voucher_description, "CHANGED ELSEWHERE");
-             });
-         },
+         When::before_the_check,
+         [](VoucherScanTest& t) { t.change_voucher("000001", describe_elsewhere); },
          false,
          {}},
+        {"the second voucher changes", When::before_the_check, describe_second, false, {}},
+        {"its description changes", When::after_the_first_mark, describe_second, true, both, false,
+         second_keeps_its_change},
+        {"it is no longer selected", When::after_the_first_mark, unselect_second, true, first,
+         true},
+        {"its amount changes", When::after_the_first_mark, reprice_second, true, first, true},
+        {"it is deleted", When::after_the_first_mark, delete_second, true, first, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -134,7 +139,8 @@ TEST_F(VoucherScanTest, ACheckMarksTheVouchersItSummedAsTheFileHoldsThem) {
         scan.read_next();
         ASSERT_EQ(number_of(*scan.current()), "000005");
 
-        c.meanwhile(*this);
+        if (c.when == When::before_the_check)
+            c.change(*this);
         ASSERT_EQ(scan.begin_check(2), c.check_begins);
         std::vector<std::string> marked;
         if (c.check_begins) {
@@ -142,16 +148,19 @@ TEST_F(VoucherScanTest, ACheckMarksTheVouchersItSummedAsTheFileHoldsThem) {
                    records::get_text(*scan.current(), ap::voucher_vendor_number) == "000100") {
                 marked.emplace_back(number_of(*scan.current()));
                 scan.mark_paid("001001", "250131");
+                if (c.when == When::after_the_first_mark && marked.size() == 1)
+                    c.change(*this);
                 scan.read_next();
             }
-            EXPECT_FALSE(scan.mark_failed());
-            ASSERT_TRUE(scan.current());
-            EXPECT_EQ(number_of(*scan.current()), "000005") << "the next payee follows";
+            EXPECT_EQ(scan.mark_failed(), c.mark_failed);
+            if (!c.mark_failed) {
+                ASSERT_TRUE(scan.current());
+                EXPECT_EQ(number_of(*scan.current()), "000005") << "the next payee follows";
+            }
         } else {
-            // The payee is summed again from the voucher as it is now.
+            // The payee is summed again from its first voucher as the file holds it now.
             ASSERT_TRUE(scan.current());
-            EXPECT_EQ(records::trimmed(records::get_text(*scan.current(), ap::voucher_description)),
-                      "CHANGED ELSEWHERE");
+            EXPECT_EQ(scan.as_read(), stored("000001"));
         }
         EXPECT_EQ(marked, c.marked);
         for (const std::string& number : marked)
