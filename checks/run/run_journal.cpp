@@ -24,8 +24,12 @@ constexpr records::KeySpec k_voucher_key = ap::k_keys[0];
 static_assert(k_voucher_key.length == rj::entry_voucher_key.width);
 
 
+// Only the run that holds the bank's station guard, or the run that settles a journal whose
+// guard it could take, opens a journal: one handle at a time.
 files::File journal_file(const std::string& path) {
-    return files::File(path, files::FileSpec::of(rj::k_run_layout));
+    files::FileSpec spec = files::FileSpec::of(rj::k_run_layout);
+    spec.exclusive = true;
+    return files::File(path, std::move(spec));
 }
 
 std::string trimmed_copy(std::string_view text) { return std::string(records::trimmed(text)); }

@@ -50,6 +50,11 @@ struct FileSpec {
     // Line sequential only: false opens the file only when its name is not a symbolic link
     // ("37" otherwise), for files whose name comes from outside the program.
     bool follow_links = true;
+    // Indexed and relative only: true for a file that one handle at a time has open (its users
+    // keep each other away by a lock of their own). Its operations then skip the shared-memory
+    // locks that let handles work on a file side by side; while it is open, another handle's
+    // OPEN gives "9A".
+    bool exclusive = false;
 
     static FileSpec of(const records::Layout& layout);
     static FileSpec line_sequential(std::size_t record_length);

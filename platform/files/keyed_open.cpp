@@ -75,7 +75,7 @@ FileStatus create_new(const std::filesystem::path& path, const FileSpec& spec) {
 // SQLite's business); anything else in its place is replaced by a new file.
 FileStatus recreate(sqlite::Connection& db, const std::filesystem::path& path,
                     const FileSpec& spec) {
-    int rc = db.open(path, false);
+    int rc = db.open(path, false, spec.exclusive);
     if (rc == SQLITE_OK) rc = db.exec("BEGIN IMMEDIATE");
     if ((rc & 0xff) == SQLITE_BUSY) return sqlite::status_of(rc);
     sqlite::Statement probe;
@@ -143,7 +143,7 @@ std::unique_ptr<File::Impl> open_keyed(const std::filesystem::path& path, const 
         return nullptr;
     }
     if (!db.get()) {
-        int rc = db.open(path, false);
+        int rc = db.open(path, false, spec.exclusive);
         if (rc != SQLITE_OK) {
             status = sqlite::is_foreign(rc) ? status::attributes_conflict : sqlite::status_of(rc);
             return nullptr;

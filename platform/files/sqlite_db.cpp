@@ -48,7 +48,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
     return *this;
 }
 
-int Connection::open(const std::filesystem::path& path, bool create) {
+int Connection::open(const std::filesystem::path& path, bool create, bool exclusive) {
     close();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     if (create) flags |= SQLITE_OPEN_CREATE;
@@ -58,6 +58,12 @@ int Connection::open(const std::filesystem::path& path, bool create) {
         return rc;
     }
     sqlite3_busy_timeout(m_db, k_busy_timeout_ms);
+    // Set before the first read, the exclusive mode keeps the WAL index in this process's
+    // memory: no shared-memory locks around each statement.
+    if (exclusive && (rc = exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) {
+        close();
+        return rc;
+    }
     // Reading the journal mode is the first touch of the file: it tells a foreign or damaged
     // file at once. The mode itself is set when the file is created. A checkpoint (which syncs)
     // every 10,000 pages of journal instead of 1,000: a run that changes tens of thousands of

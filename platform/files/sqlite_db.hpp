@@ -44,8 +44,9 @@ public:
     Connection& operator=(Connection&& other) noexcept;
 
     // Opens read-write (read-only where the file is write protected), with the busy timeout
-    // and synchronous=NORMAL under the WAL journal. Returns the SQLite result code.
-    int open(const std::filesystem::path& path, bool create);
+    // and synchronous=NORMAL under the WAL journal; `exclusive` holds the file for this
+    // connection from its first read until it closes. Returns the SQLite result code.
+    int open(const std::filesystem::path& path, bool create, bool exclusive = false);
     void close();
     bool read_only() const;
 

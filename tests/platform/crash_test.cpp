@@ -22,32 +22,40 @@ std::string record_number(int i) {
 
 class CrashTest : public FilesTest {};
 
+// Also for a file that one handle holds for itself.
 TEST_F(CrashTest, KillInTheMiddleOfWritesLeavesAWholePrefix) {
-    std::string path = folder.file("CRASH.DAT");
-    Child writer([&](Child& self) {
-        File file(path, k_spec);
-        if (file.open(OpenMode::output) != status::ok) ::_exit(2);
-        for (int i = 0; i < k_writes; ++i) {
-            if (file.write(record_number(i)) != status::ok) ::_exit(2);
-            if (i == 1999) self.signal();
-        }
-        for (;;) ::pause();  // finishing before the kill would prove nothing
-    });
-    ASSERT_TRUE(writer.wait_for_signal());
-    writer.kill();
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "held by one handle" : "shared");
+        FileSpec spec = k_spec;
+        spec.exclusive = exclusive;
+        std::string path = folder.file(exclusive ? "HELD.DAT" : "CRASH.DAT");
+        Child writer([&](Child& self) {
+            File file(path, spec);
+            if (file.open(OpenMode::output) != status::ok || file.close() != status::ok ||
+                file.open(OpenMode::io) != status::ok)
+                ::_exit(2);
+            for (int i = 0; i < k_writes; ++i) {
+                if (file.write(record_number(i)) != status::ok) ::_exit(2);
+                if (i == 1999) self.signal();
+            }
+            for (;;) ::pause();  // finishing before the kill would prove nothing
+        });
+        ASSERT_TRUE(writer.wait_for_signal());
+        writer.kill();
 
-    File file(path, k_spec);
-    ASSERT_EQ(file.open(OpenMode::input), status::ok);
-    std::string area(k_length, ' ');
-    int count = 0;
-    FileStatus read;
-    while ((read = file.read_next(area)) == status::ok) {
-        ASSERT_EQ(area, record_number(count)) << "record " << count;
-        ++count;
+        File file(path, spec);
+        ASSERT_EQ(file.open(OpenMode::input), status::ok);
+        std::string area(k_length, ' ');
+        int count = 0;
+        FileStatus read;
+        while ((read = file.read_next(area)) == status::ok) {
+            ASSERT_EQ(area, record_number(count)) << "record " << count;
+            ++count;
+        }
+        EXPECT_EQ(read, status::end_of_file);
+        EXPECT_GE(count, 2000);
+        EXPECT_LT(count, k_writes) << "the kill came after the last write";
     }
-    EXPECT_EQ(read, status::end_of_file);
-    EXPECT_GE(count, 2000);
-    EXPECT_LT(count, k_writes) << "the kill came after the last write";
 }
 
 }  // namespace

@@ -197,6 +197,20 @@ TEST_F(LocksTest, FileInUseCannotBeReplacedOrDeleted) {
     EXPECT_FALSE(std::filesystem::exists(path + ".lck"));
 }
 
+// A file that its users keep to one handle at a time: another handle's OPEN is refused while
+// it is open.
+TEST_F(LocksTest, AFileHeldByOneHandleCannotBeOpenedByAnother) {
+    FileSpec spec = k_indexed;
+    spec.exclusive = true;
+    File holder(path, spec), other(path, spec);
+    ASSERT_EQ(holder.open(OpenMode::output), status::ok);
+    ASSERT_EQ(holder.close(), status::ok);
+    ASSERT_EQ(holder.open(OpenMode::io), status::ok);
+    EXPECT_EQ(other.open(OpenMode::input), status::file_locked);
+    ASSERT_EQ(holder.close(), status::ok);
+    EXPECT_EQ(other.open(OpenMode::input), status::ok);
+}
+
 // A database held by another writer (here a plain SQLite connection) does not hang: the
 // operation gives up with "9A" after the busy timeout.
 TEST_F(LocksTest, DatabaseBusyPastTheTimeoutGivesFileLocked) {
