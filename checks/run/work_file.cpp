@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 namespace vuro::checks {
@@ -24,6 +25,16 @@ files::FileSpec page_file_spec() {
     files::FileSpec spec = files::FileSpec::line_sequential(k_page_record_length);
     spec.follow_links = false;
     return spec;
+}
+
+// A line break inside a page would split its record in two. Pages hardly ever hold one, so
+// they are looked for with memchr, not byte by byte.
+void blank_line_breaks(std::string& record) {
+    char* const end = record.data() + record.size();
+    for (const char line_break : {'\n', '\r'})
+        for (char* at = record.data();
+             (at = static_cast<char*>(std::memchr(at, line_break, end - at))) != nullptr;)
+            *at = ' ';
 }
 
 std::string file_name(std::uint32_t number) {
@@ -96,9 +107,7 @@ bool WorkFile::open_input() {
 files::FileStatus WorkFile::write_page(std::string_view page) {
     m_record.assign(k_page_record_length, ' ');
     m_record.replace(0, std::min(page.size(), m_record.size()), page.substr(0, m_record.size()));
-    // A line break inside a page would split its record in two.
-    std::ranges::replace(m_record, '\n', ' ');
-    std::ranges::replace(m_record, '\r', ' ');
+    blank_line_breaks(m_record);
     if (!m_file)
         return files::status::not_open;
     return m_file->write(m_record);
