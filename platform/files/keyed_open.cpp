@@ -55,6 +55,9 @@ FileStatus create_new(const std::filesystem::path& path, const FileSpec& spec) {
     clean();
     sqlite::Connection db;
     int rc = db.open(temporary, true);
+    // The page size is fixed once the file is in WAL mode.
+    const std::string page_size = "PRAGMA page_size=" + std::to_string(Schema(spec).page_size());
+    if (rc == SQLITE_OK) rc = db.exec(page_size.c_str());
     if (rc == SQLITE_OK) rc = db.exec("PRAGMA journal_mode=WAL");
     if (rc == SQLITE_OK) rc = db.exec("BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) rc = write_schema(db, spec);

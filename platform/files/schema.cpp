@@ -31,6 +31,16 @@ bool ascending(Compare compare) {
 
 }  // namespace
 
+int Schema::page_size() const {
+    // A row: the record, a copy of each key, and a few bytes of cell and column headers.
+    std::size_t row = m_spec.record_length + 24;
+    for (const records::KeySpec& key : m_spec.keys) row += key.length + 9;
+    constexpr std::size_t k_page_header = 100;
+    for (int size : {1024, 2048})
+        if (4 * row + k_page_header <= static_cast<std::size_t>(size)) return size;
+    return 4096;
+}
+
 std::string Schema::create_sql() const {
     std::string sql =
         "CREATE TABLE vuro_file(version INTEGER NOT NULL, organisation INTEGER NOT NULL, "

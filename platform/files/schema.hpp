@@ -37,6 +37,10 @@ public:
     bool duplicates(std::size_t key) const { return !relative() && m_spec.keys[key].duplicates; }
 
     std::string create_sql() const;
+    // The page size of a new file: the smallest of 1, 2 and 4 KB whose table pages hold four
+    // records (4 KB for longer ones). Each commit writes its changed pages whole into the WAL,
+    // and the checkpoint syncs them: for short records smaller pages write and sync less.
+    int page_size() const;
     std::string keys_text() const;  // the keys as the metadata row keeps them
     static const char* drop_sql();
     static const char* metadata_sql();
