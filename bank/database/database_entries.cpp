@@ -71,13 +71,30 @@ std::string database_password(const frame::Frame& frame) {
     return password;
 }
 
-// SQLite refuses at once a write by a transaction that has read while another connection
-// writes. Rolled back, the transaction can run again: its reads then wait for the other's
-// commit and see what it wrote.
-bool lost_race(sql::Connection& connection, const sql::Result& write, Retry retry) {
-    if (retry == Retry::no || !write.busy()) return false;
+// How a transaction ended after its write.
+enum class Ending : std::uint8_t { committed, lost_race, failed };
+
+// Commits the transaction after its write (a failed write fails it). Two connections that
+// both read and then write hold each other up: the driver waits out its lock timeout and
+// refuses the write of one, or the commit of the other. That one lost the race: when `retry`
+// allows, it is rolled back without a message, and it can run again to see what the other
+// wrote.
+Ending commit_after(sql::Connection& connection, const sql::Result& write, Retry retry) {
+    const sql::Result result = write.failed() ? write : connection.commit();
+    if (result.ok()) return Ending::committed;
+    if (retry == Retry::no || !result.busy()) return Ending::failed;
     connection.rollback();
-    return true;
+    return Ending::lost_race;
+}
+
+// Runs a procedure's transaction, `attempt(retry)`, until it does not lose the race, up to
+// k_race_attempts times; the last run reports a lost race as a failure.
+constexpr int k_race_attempts = 3;
+
+template <class Attempt> auto until_race_won(Attempt attempt) {
+    for (int run = 1; run < k_race_attempts; ++run)
+        if (auto outcome = attempt(Retry::allowed)) return outcome;
+    return attempt(Retry::no);
 }
 
 } // namespace
@@ -144,8 +161,7 @@ Uniqueness DatabaseEntries::check_store_id_unique(std::string_view store_id) {
 
 Change DatabaseEntries::save_store_id(const StoreIdRow& entry) {
     if (unpadded(entry.store_id).empty()) return remove_store_id(entry.key);
-    std::optional<Change> change = try_save_store_id(entry, Retry::allowed);
-    return change ? *change : *try_save_store_id(entry, Retry::no);
+    return *until_race_won([&](Retry retry) { return try_save_store_id(entry, retry); });
 }
 
 std::optional<Change> DatabaseEntries::try_save_store_id(const StoreIdRow& entry, Retry retry) {
@@ -183,8 +199,9 @@ std::optional<Change> DatabaseEntries::try_save_store_id(const StoreIdRow& entry
                                   {community, unpadded(entry.community_name), store_id, bank_code,
                                    unpadded(label), std::int64_t{0}});
     }
-    if (lost_race(m_check, written, retry)) return std::nullopt;
-    if (!written.ok() || !m_check.commit().ok()) {
+    const Ending ending = written.no_row() ? Ending::failed : commit_after(m_check, written, retry);
+    if (ending == Ending::lost_race) return std::nullopt;
+    if (ending == Ending::failed) {
         report_failure(m_check, k_not_saved_message);
         return Change::failed;
     }
@@ -193,8 +210,7 @@ std::optional<Change> DatabaseEntries::try_save_store_id(const StoreIdRow& entry
 }
 
 Change DatabaseEntries::remove_store_id(const BankKey& key) {
-    std::optional<Change> change = try_remove_store_id(key, Retry::allowed);
-    return change ? *change : *try_remove_store_id(key, Retry::no);
+    return *until_race_won([&](Retry retry) { return try_remove_store_id(key, retry); });
 }
 
 std::optional<Change> DatabaseEntries::try_remove_store_id(const BankKey& key, Retry retry) {
@@ -208,8 +224,9 @@ std::optional<Change> DatabaseEntries::try_remove_store_id(const BankKey& key, R
     }
     if (found.ok()) {
         sql::Result deleted = m_check.execute(k_delete_row, {*own_key});
-        if (lost_race(m_check, deleted, retry)) return std::nullopt;
-        if (deleted.failed() || !m_check.commit().ok()) {
+        const Ending ending = commit_after(m_check, deleted, retry);
+        if (ending == Ending::lost_race) return std::nullopt;
+        if (ending == Ending::failed) {
             report_failure(m_check, k_not_saved_message);
             return Change::failed;
         }
@@ -223,9 +240,9 @@ void DatabaseEntries::update_master_bank_entry(const MasterEntry& entry) {
     const bool check_was_connected = check_connected();
     std::optional<std::int64_t> bank_id = whole_number(unpadded(entry.key.bank_code));
     sql::Connection master;
-    if (bank_id && connect(master, k_master_database) &&
-        !try_update_master_entry(master, entry, *bank_id, Retry::allowed))
-        try_update_master_entry(master, entry, *bank_id, Retry::no);
+    if (bank_id && connect(master, k_master_database))
+        until_race_won(
+            [&](Retry retry) { return try_update_master_entry(master, entry, *bank_id, retry); });
     master.disconnect();
     if (!check_was_connected) connect_check_database();
 }
@@ -251,8 +268,9 @@ bool DatabaseEntries::try_update_master_entry(sql::Connection& master, const Mas
     }
     sql::Result written = master.execute(
         k_update_master_entry, {unpadded(entry.account_number), unpadded(entry.bank_name), *key});
-    if (lost_race(master, written, retry)) return false;
-    if (written.failed() || !master.commit().ok()) report_failure(master, k_not_saved_message);
+    const Ending ending = commit_after(master, written, retry);
+    if (ending == Ending::lost_race) return false;
+    if (ending == Ending::failed) report_failure(master, k_not_saved_message);
     return true;
 }
 

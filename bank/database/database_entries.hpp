@@ -49,7 +49,7 @@ struct MasterEntry {
 
 enum class Uniqueness : std::uint8_t { unique, taken, failed };
 enum class Change : std::uint8_t { committed, not_unique, failed };
-// Whether a transaction that lost the race for the write lock may run once more.
+// Whether a transaction that lost the race for the write lock may run again.
 enum class Retry : std::uint8_t { allowed, no };
 
 class DatabaseEntries {
