@@ -1,13 +1,14 @@
 // The file handler against bare SQLite on a 100,000-record indexed file: each operation of
 // ours beside the same work done with raw prepared statements, like for like: one commit per
-// operation, WAL journal, synchronous=NORMAL and a checkpoint every 10,000 pages on both
-// sides, and the same columns written (a REWRITE after the handle's own locked READ of an
+// operation, WAL journal, synchronous=NORMAL, the same page size and a checkpoint every
+// 10,000 pages on both sides, and the same columns written (a REWRITE after the handle's own locked READ of an
 // unchanged key writes the record bytes only, any other REWRITE every key).
 // Usage: files_bench [FOLDER] [RECORDS]
 //
 // Prints `name: value` lines, three per operation: files.OPERATION.ours_us and .raw_us (best
 // microseconds per operation) and .ratio (ours / raw).
 #include "platform/files/file.hpp"
+#include "platform/files/schema.hpp"
 #include "records/layouts/vendor.hpp"
 
 #include <sqlite3.h>
@@ -63,6 +64,10 @@ class Raw {
 public:
     explicit Raw(std::filesystem::path path) : m_path(std::move(path)) {
         open();
+        const std::string page_size =
+            "PRAGMA page_size=" +
+            std::to_string(files::Schema(files::FileSpec::of(k_layout)).page_size()) + ";";
+        exec(page_size.c_str());
         exec("PRAGMA journal_mode=WAL;"
              "CREATE TABLE records(id INTEGER PRIMARY KEY, data BLOB NOT NULL, k0 BLOB NOT NULL,"
              " k1 BLOB NOT NULL, k2 BLOB NOT NULL);"
