@@ -71,6 +71,10 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
         if (formatted == Formatting::not_stored)
             std::cerr << "tavrel: a record of the checks of bank " << ctx.run_bank_code
                       << " could not be stored; the request's checks are taken back\n";
+        if (formatted == Formatting::voucher_changed)
+            std::cerr << "tavrel: a voucher of the checks of bank " << ctx.run_bank_code
+                      << " changed at another station while its check was made; the request's"
+                         " checks are taken back\n";
         remove_own_checks(ctx);
         ctx.work_file.close();
         return JobStart::ready;

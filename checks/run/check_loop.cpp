@@ -105,6 +105,8 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
             return Formatting::work_file_failed;
         if (vouchers.mark_failed())
             return Formatting::not_stored;
+        if (vouchers.voucher_changed())
+            return Formatting::voucher_changed;
         ctx.run_check_count = (ctx.run_check_count + 1) % 1'000'000;
         ctx.run_check_total = ctx.run_check_total + payee->amount;
         // A record that the check replaces is written down before it is replaced.

@@ -18,6 +18,7 @@ enum class Formatting : std::uint8_t {
     done = 0,              // every payable payee has its check, or printing cannot go on
     work_file_failed = 1,  // a page could not be written into the work file
     not_stored = 2,        // a register record, a paid mark or the journal was not stored
+    voucher_changed = 3,   // a voucher of a check changed at another station while it was made
 };
 
 // Formats the checks of the request from its first check number (ctx.check_number) on.

@@ -124,7 +124,7 @@ void VoucherScan::read_next() {
         // with the amount summed can be marked; otherwise the check cannot stand.
         const std::string summed = m_read[m_at].as_read;
         if (hold_again(m_at) != Hold::held || !is_payable() || !same_amounts(m_as_read, summed)) {
-            m_mark_failed = true;
+            m_voucher_changed = true;
             end_scan();
             return;
         }

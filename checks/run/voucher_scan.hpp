@@ -28,7 +28,7 @@ struct MarkedVoucher {
 // Holding one costs the lock only while no other station changed the voucher file since it
 // was read; otherwise it is read again. A payee whose vouchers may have changed before its
 // check begins is summed again; a voucher that can no longer be paid as summed once its check
-// has begun fails the mark, and the run takes its checks back.
+// has begun makes the check fail, and the run takes its checks back.
 class VoucherScan final : public VoucherCursor {
   public:
     // `record` is the voucher record area of the data files. The bank code is the request's
@@ -58,9 +58,10 @@ class VoucherScan final : public VoucherCursor {
     bool begin_check(std::size_t count);
     // The voucher held, as the file holds it (before the bank-code default).
     std::string_view as_read() const { return m_as_read; }
-    // A paid mark that the file did not store, or a voucher of the check that could not be
-    // held as it was summed.
+    // A paid mark that the file did not store.
     bool mark_failed() const { return m_mark_failed; }
+    // A voucher of the check that could not be held, or not as it was summed.
+    bool voucher_changed() const { return m_voucher_changed; }
 
   private:
     // A voucher read since the payee began, as read, and the file's change stamp before.
@@ -90,6 +91,7 @@ class VoucherScan final : public VoucherCursor {
     std::size_t m_check_end = 0;     // while a check is formatted: its vouchers end here in m_read
     bool m_found = false;
     bool m_mark_failed = false;
+    bool m_voucher_changed = false;
 };
 
 // Takes back the paid marks (and a default bank code stored with them), newest first, on

@@ -72,7 +72,7 @@ TEST_F(VoucherScanTest, ACheckMarksTheVouchersItSummedAsTheFileHoldsThem) {
         Change change;
         bool check_begins;
         std::vector<std::string> marked;
-        bool mark_failed = false;
+        bool check_fails = false;
         Change afterwards = [](VoucherScanTest&) {};
     };
     const Change nothing = [](VoucherScanTest&) {};
@@ -152,8 +152,9 @@ TEST_F(VoucherScanTest, ACheckMarksTheVouchersItSummedAsTheFileHoldsThem) {
                     c.change(*this);
                 scan.read_next();
             }
-            EXPECT_EQ(scan.mark_failed(), c.mark_failed);
-            if (!c.mark_failed) {
+            EXPECT_EQ(scan.voucher_changed(), c.check_fails);
+            EXPECT_FALSE(scan.mark_failed());
+            if (!c.check_fails) {
                 ASSERT_TRUE(scan.current());
                 EXPECT_EQ(number_of(*scan.current()), "000005") << "the next payee follows";
             }
