@@ -84,6 +84,12 @@ std::int64_t max_for_digits(std::size_t n) {
     return value;
 }
 
+std::uint64_t power_of_ten(unsigned n) {
+    std::uint64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
 std::string digits_text(std::int64_t value, std::size_t width) {
     check_digit_count(width);
     std::string text(width, '0');

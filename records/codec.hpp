@@ -32,6 +32,8 @@ bool is_digits(std::string_view text);
 
 // Largest magnitude a field of n decimal digits holds (10^n - 1); n at most 18.
 std::int64_t max_for_digits(std::size_t n);
+// 10^n, for scaling values by their decimals; n at most 19.
+std::uint64_t power_of_ten(unsigned n);
 
 // Unsigned display digits. get gives nullopt unless every byte is a digit.
 std::optional<std::int64_t> get_digits(ConstBytes record, const Field& f);

@@ -1,5 +1,7 @@
 #include "records/edit.hpp"
 
+#include "records/codec.hpp"
+
 #include <stdexcept>
 
 namespace vuro::records {
@@ -33,12 +35,6 @@ PictureShape shape_of(std::string_view picture) {
     if (shape.integer_digits + shape.fraction_digits > 18)
         throw std::invalid_argument("edit picture wider than 18 digits");
     return shape;
-}
-
-std::uint64_t power_of_ten(unsigned n) {
-    std::uint64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace vuro::hostdata {
 using records::Field;
 using records::FieldKind;
 using records::Layout;
+using records::power_of_ten;
 
 namespace {
 
@@ -25,12 +26,6 @@ bool is_binary(const Field& f) {
     return f.kind == FieldKind::binary_be || f.kind == FieldKind::binary_le;
 }
 bool is_unsigned(const Field& f) { return f.kind == FieldKind::digits || is_binary(f); }
-
-std::uint64_t power_of_ten(unsigned n) {
-    std::uint64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-}
 
 std::int64_t signed_value(bool negative, std::uint64_t magnitude) {
     auto v = static_cast<std::int64_t>(magnitude);
