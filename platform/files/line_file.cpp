@@ -1,6 +1,7 @@
 #include "platform/files/line_file.hpp"
 
 #include "platform/files/file_system.hpp"
+#include "platform/posix/write_all.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -144,22 +145,12 @@ FileStatus LineFile::read_sequential(Direction direction, std::span<char> record
     return status::ok;
 }
 
-bool LineFile::write_all(int fd, std::string_view bytes) const {
-    while (!bytes.empty()) {
-        ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(done));
-    }
-    return true;
-}
-
 FileStatus LineFile::write(std::span<const char> record, std::uint64_t) {
     m_out.clear();
     if (m_pending_newline) m_out += '\n';
     m_out += without_trailing_spaces(record);
     m_out += '\n';
-    if (!write_all(m_fd, m_out)) return write_error(errno);
+    if (!posix::write_all(m_fd, m_out)) return write_error(errno);
     m_pending_newline = false;
     return status::ok;
 }
@@ -173,7 +164,7 @@ bool LineFile::copy_range(int out, std::uint64_t from, std::uint64_t to) const {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return to == UINT64_MAX;
-        if (!write_all(out, {chunk, static_cast<std::size_t>(got)})) return false;
+        if (!posix::write_all(out, {chunk, static_cast<std::size_t>(got)})) return false;
         from += static_cast<std::uint64_t>(got);
     }
     return true;
@@ -199,8 +190,8 @@ FileStatus LineFile::replace_line(std::string_view text) {
     if (out < 0) return write_error(errno);
     struct stat st {};
     if (::fstat(m_fd, &st) == 0) ::fchmod(out, st.st_mode & 07777);
-    bool written = copy_range(out, 0, line.start) && write_all(out, text) &&
-                   write_all(out, terminator) && copy_range(out, line.end, UINT64_MAX) &&
+    bool written = copy_range(out, 0, line.start) && posix::write_all(out, text) &&
+                   posix::write_all(out, terminator) && copy_range(out, line.end, UINT64_MAX) &&
                    ::fsync(out) == 0;
     int error = errno;
     written = ::close(out) == 0 && written;

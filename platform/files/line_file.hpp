@@ -38,7 +38,6 @@ private:
     };
     enum class Fill : std::uint8_t { more, end, failed };
     Fill fill();
-    bool write_all(int fd, std::string_view bytes) const;
     bool copy_range(int out, std::uint64_t from, std::uint64_t to) const;
     FileStatus replace_line(std::string_view text);
 

@@ -10,8 +10,12 @@ bool write_all(int fd, std::string_view bytes) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        // A write that takes nothing would be tried for ever.
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
