@@ -122,8 +122,8 @@ void VoucherScan::read_next() {
     if (++m_at < m_check_end) {
         // Another station changed it since the check began: only a voucher still payable
         // with the amount summed can be marked; otherwise the check cannot stand.
-        const std::string summed = m_read[m_at].as_read;
-        if (hold_again(m_at) != Hold::held || !is_payable() || !same_amounts(m_as_read, summed)) {
+        if (hold_again(m_at) != Hold::held || !is_payable() ||
+            !same_amounts(m_as_read, m_read[m_at].as_read)) {
             m_voucher_changed = true;
             end_scan();
             return;

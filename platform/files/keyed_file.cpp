@@ -269,7 +269,10 @@ FileStatus KeyedFile::reread(std::span<char> record, std::uint64_t stamp) {
         // Under the lock no change of this record is under way, and none finished since the
         // stamp: the record is still the one this handle read.
         if (m_locks.counts_changes() && change_stamp() == stamp) {
-            m_found = {0, 0, false, std::string(area)};
+            m_found.id = 0;
+            m_found.order = 0;
+            m_found.duplicate_follows = false;
+            m_found.data.assign(area);
             return status::ok;
         }
     }
