@@ -56,7 +56,7 @@ std::int32_t Library::field(FunctionCode code, std::span<char> block) {
         put_word(block, field_block::status, k_no_such_field);
         return k_no_such_field;
     }
-    OpenWindow* open = owner->window_open ? window_of(owner->panel.name) : nullptr;
+    OpenWindow* open = window_of(*owner);
     if (code == FunctionCode::get_field) {
         std::string value;
         if (control->kind == ui::ControlKind::image)
@@ -88,7 +88,7 @@ std::int32_t Library::activex(FunctionCode code, std::span<char> block) {
         if (code == FunctionCode::activex_set) {
             status = owner->embedded->set(member, kind,
                                           records::get_text(view(block), activex_block::value));
-            OpenWindow* open = owner->window_open ? window_of(owner->panel.name) : nullptr;
+            OpenWindow* open = window_of(*owner);
             if (status == k_ok && open && kind == activex_block::k_method)
                 owner->embedded->show(*open->window);
         } else {

@@ -209,6 +209,13 @@ Library::OpenWindow* Library::window_of(std::string_view name) {
     return nullptr;
 }
 
+Library::OpenWindow* Library::window_of(const Loaded& panel) {
+    for (const auto& window : m_windows)
+        if (window->panel == &panel)
+            return window.get();
+    return nullptr;
+}
+
 std::int32_t Library::load_panel(std::span<char> block) {
     std::string name(trimmed_name(records::get_text(view(block), window_block::name)));
     int id = 0;
@@ -223,7 +230,7 @@ std::int32_t Library::load_panel(std::span<char> block) {
                             : " is not in the open panel files")
                   << " (" << (files.empty() ? "none open" : files) << ")\n";
         status = panel ? k_no_window : k_panel_not_found;
-    } else if (Loaded* existing = loaded(name); existing && existing->window_open) {
+    } else if (Loaded* existing = loaded(name); existing && window_of(*existing)) {
         // Loaded again while its window is shown: it keeps what was set.
     } else {
         std::erase_if(m_loaded, [&](const auto& l) { return same_name(l->panel.name, name); });
@@ -296,7 +303,6 @@ std::int32_t Library::open_window(std::span<char> block) {
             window->panel = panel;
             window->handle = handle;
             window->window = std::move(opened.window);
-            panel->window_open = true;
             m_windows.push_back(std::move(window));
             OpenWindow& shown = *m_windows.back();
             show(shown, panel->data, panel->states);
@@ -316,7 +322,6 @@ std::int32_t Library::close_window() {
     if (m_windows.empty())
         return k_window_not_open;
     m_windows.back()->window->close();
-    m_windows.back()->panel->window_open = false;
     m_windows.pop_back();
     return k_ok;
 }
@@ -332,7 +337,7 @@ std::int32_t Library::set_area(FunctionCode code, std::span<char> block) {
         panel.colours = std::move(content);
     else
         panel.states = std::move(content);
-    if (OpenWindow* window = panel.window_open ? window_of(panel.panel.name) : nullptr)
+    if (OpenWindow* window = window_of(panel))
         show(*window, panel.data, panel.states);
     return k_ok;
 }

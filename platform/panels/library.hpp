@@ -73,6 +73,7 @@ class Library {
     const Panel* find_panel(std::string_view name, int* id) const;
     Loaded* loaded(std::string_view name);
     OpenWindow* window_of(std::string_view name);
+    OpenWindow* window_of(const Loaded& panel); // null while its window is not open
     // Shows the data and state areas, and the panel's images, in its open window.
     void show(OpenWindow& window, std::span<const char> data, std::span<const char> states);
     void show_image(OpenWindow& window, const PanelControl& control);

@@ -19,7 +19,6 @@ struct Library::Loaded {
     std::string states;
     std::map<int, std::string> images; // image field -> the file name it shows (code 7)
     std::unique_ptr<EmbeddedControl> embedded; // for a panel with an embedded control
-    bool window_open = false;
 };
 
 struct Library::OpenWindow {
