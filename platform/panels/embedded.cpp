@@ -51,7 +51,7 @@ bool letters_and_digits(std::string_view text) {
 bool offered_image_name(const std::string& name) {
     return name.size() > 4 && name.size() <= k_longest_image_name &&
            ::strcasecmp(name.c_str() + name.size() - 4, ".bmp") == 0 &&
-           name.find_first_of("\\/:") == std::string::npos && name.find("..") == std::string::npos;
+           files::plain_file_name(name);
 }
 
 } // namespace

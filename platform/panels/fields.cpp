@@ -27,8 +27,7 @@ std::string image_name(std::string_view value) {
 
 // A name that shows a picture: not blank, not "(blank).bmp", and a plain file name.
 bool shows_picture(const std::string& name) {
-    return !name.empty() && ::strcasecmp(name.c_str(), "(blank).bmp") != 0 &&
-           name.find_first_of("\\/:") == std::string::npos && name.find("..") == std::string::npos;
+    return ::strcasecmp(name.c_str(), "(blank).bmp") != 0 && files::plain_file_name(name);
 }
 
 } // namespace
