@@ -104,7 +104,6 @@ bool RunJournal::begin(std::string_view data_folder, JournalEntry run) {
     m_path = path_of(data_folder, run.bank_code);
     m_entry = std::move(run);
     m_entry.checks.clear();
-    m_parts_written.clear();
     m_file = std::make_unique<files::File>(journal_file(m_path));
     if (m_file->open(files::OpenMode::output) != files::status::ok ||
         m_file->close() != files::status::ok || m_file->open(files::OpenMode::io) != files::status::ok) {
@@ -169,11 +168,9 @@ bool RunJournal::store_check(std::size_t index, bool first) {
         for (std::size_t i = 0; i < count; ++i)
             record.replace(rj::check_vouchers.offset + i * rj::k_voucher_entry, rj::k_voucher_entry,
                            check.vouchers[from + i]);
-        const bool existed = !first && part < m_parts_written[index];
-        if ((existed ? file.rewrite(record) : file.write(record)) != files::status::ok)
+        if ((first ? file.write(record) : file.rewrite(record)) != files::status::ok)
             return false;
     }
-    m_parts_written[index] = std::max(m_parts_written[index], parts);
     return true;
 }
 
@@ -186,7 +183,6 @@ bool RunJournal::note_check(JournaledCheck check) {
     for (std::string& voucher : check.vouchers)
         voucher.resize(rj::k_voucher_entry, ' ');
     m_entry.checks.push_back(std::move(check));
-    m_parts_written.push_back(0);
     return store_check(m_entry.checks.size() - 1, true);
 }
 
@@ -219,7 +215,6 @@ void RunJournal::drop() {
     m_file.reset();
     m_open = false;
     m_entry = JournalEntry{};
-    m_parts_written.clear();
 }
 
 std::optional<JournalEntry> RunJournal::load(std::string_view path) {

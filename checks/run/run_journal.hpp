@@ -75,12 +75,13 @@ class RunJournal {
 
   private:
     bool store_run(bool first);
+    // `first`: the check's records are written anew; else the records stored for it are
+    // rewritten (a check's vouchers, and so its records, stay as note_check stored them).
     bool store_check(std::size_t index, bool first);
 
     std::string m_path;
     std::unique_ptr<files::File> m_file;
     JournalEntry m_entry;
-    std::vector<std::size_t> m_parts_written; // per check
     bool m_open = false;
 };
 
