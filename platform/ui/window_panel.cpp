@@ -243,11 +243,19 @@ ControlState PanelWindow::state(const ControlSpec& control) const {
         out.value = shown ? shown->text() : std::string();
         break;
     }
+    const Flags flags = combined_flags(control);
+    out.visible = flags.visible;
+    out.protect = flags.protect || !flags.enabled;
+    return out;
+}
+
+PanelWindow::Flags PanelWindow::combined_flags(const ControlSpec& control) const {
+    Flags out;
     for (const ControlSpec* at = &control; at;) {
-        auto flags = m_flags.find(at->id);
-        if (flags != m_flags.end()) {
+        if (auto flags = m_flags.find(at->id); flags != m_flags.end()) {
             out.visible = out.visible && flags->second.visible;
-            out.protect = out.protect || flags->second.protect || !flags->second.enabled;
+            out.enabled = out.enabled && flags->second.enabled;
+            out.protect = out.protect || flags->second.protect;
         }
         const ControlSpec* group = at->group.empty() ? nullptr : find_control(m_spec, at->group);
         at = group && group != at ? group : nullptr;
@@ -256,8 +264,8 @@ ControlState PanelWindow::state(const ControlSpec& control) const {
 }
 
 bool PanelWindow::can_take(const ControlSpec& control) const {
-    ControlState shown = state(control);
-    return shown.visible && !shown.protect;
+    const Flags flags = combined_flags(control);
+    return flags.visible && flags.enabled && !flags.protect;
 }
 
 void PanelWindow::apply_states() {
@@ -265,18 +273,8 @@ void PanelWindow::apply_states() {
         Control* control = find(spec.id);
         if (!control)
             continue;
-        ControlState shown = state(spec);
-        bool usable = true;
-        bool protect = false;
-        for (const ControlSpec* at = &spec; at;) {
-            const Flags& flags = m_flags.at(at->id);
-            usable = usable && flags.enabled;
-            protect = protect || flags.protect;
-            const ControlSpec* group =
-                at->group.empty() ? nullptr : find_control(m_spec, at->group);
-            at = group && group != at ? group : nullptr;
-        }
-        control->apply(shown.visible, usable, protect);
+        const Flags flags = combined_flags(spec);
+        control->apply(flags.visible, flags.enabled, flags.protect);
     }
 }
 
@@ -429,7 +427,7 @@ const ControlSpec* PanelWindow::shortcut_target(char letter) const {
         if (spec.kind != ControlKind::label && spec.kind != ControlKind::group)
             continue;
         const Control* caption = find(spec.id);
-        if (!caption || caption->text() != spec.text || !state(spec).visible)
+        if (!caption || caption->text() != spec.text || !combined_flags(spec).visible)
             continue;
         const std::string& text = spec.text;
         for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();

@@ -110,6 +110,8 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     Control* find(std::string_view id) const;
     Control* control_of(const Fl_Widget* widget) const;
     bool can_take(const ControlSpec& control) const;
+    // The flags of the control and of every group it sits in, together.
+    Flags combined_flags(const ControlSpec& control) const;
     // Shows, hides, protects the widgets as the flags of each control and its groups say.
     void apply_states();
     void focus_cursor();
