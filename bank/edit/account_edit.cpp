@@ -5,6 +5,7 @@
 #include "bank/files/bank_accounts.hpp"
 #include "bank/files/bank_files.hpp"
 #include "bank/files/host_accounts.hpp"
+#include "frame/file_errors.hpp"
 #include "frame/fixed_text.hpp"
 #include "frame/messages.hpp"
 #include "frame/paths.hpp"
@@ -202,7 +203,7 @@ void check_bank_code_field(BankContext& ctx, AccountWindow& window) {
         return;
     }
     if (read != files::status::ok) {
-        show_file_error(ctx, ctx.cshact.id(), read);
+        frame::show_file_error(ctx.frame, ctx.cshact.id(), read);
         return;
     }
     if (records::get_text(ctx.cshact.record, ca::bank_code) == ctx.default_bank_code)

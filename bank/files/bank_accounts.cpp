@@ -3,6 +3,7 @@
 #include "bank/files/bank_files.hpp"
 #include "bank/files/record_merge.hpp"
 #include "bank/bank_messages.hpp"
+#include "frame/file_errors.hpp"
 #include "frame/fixed_text.hpp"
 #include "frame/messages.hpp"
 #include "frame/record_locks.hpp"
@@ -22,8 +23,6 @@ constexpr records::Field k_merged_fields[] = {
     ca::last_check_used, ca::filler_194, ca::filler_187,
 };
 
-void show_in_use(BankContext& ctx) { frame::show_record_in_use_message(ctx.frame); }
-
 void show_deleted_elsewhere(BankContext& ctx) {
     show_lines(ctx, "The bank account was deleted at another station.");
 }
@@ -34,11 +33,11 @@ files::FileStatus lock_for_update(BankContext& ctx, DataFile& file, std::string&
     const files::FileStatus read =
         frame::retry_while_locked_for(frame::k_lock_wait_limit, [&] { return file->read(record); });
     if (read == files::status::record_locked)
-        show_in_use(ctx);
+        frame::show_record_in_use_message(ctx.frame);
     else if (read.first() == '2')
         show_deleted_elsewhere(ctx);
     else if (read != files::status::ok)
-        show_file_error(ctx, file.id(), read);
+        frame::show_file_error(ctx.frame, file.id(), read);
     return read;
 }
 
@@ -63,20 +62,20 @@ SaveResult remove_highest(BankContext& ctx, std::string& account) {
         frame::k_lock_wait_limit, [&] { return ctx.cshkrn->read(micr); });
     if (micr_read == files::status::record_locked) {
         ctx.cshact->unlock();
-        show_in_use(ctx);
+        frame::show_record_in_use_message(ctx.frame);
         return SaveResult::not_stored;
     }
     if (micr_read == files::status::ok) {
         const files::FileStatus erased = ctx.cshkrn->erase(micr);
         if (!erased.successful()) {
             ctx.cshact->unlock();
-            show_file_error(ctx, ctx.cshkrn.id(), erased);
+            frame::show_file_error(ctx.frame, ctx.cshkrn.id(), erased);
             return SaveResult::not_stored;
         }
     }
     const files::FileStatus erased = ctx.cshact->erase(account);
     if (!erased.successful()) {
-        show_file_error(ctx, ctx.cshact.id(), erased);
+        frame::show_file_error(ctx.frame, ctx.cshact.id(), erased);
         return SaveResult::not_stored;
     }
     return SaveResult::stored;
@@ -156,7 +155,7 @@ SaveResult write_bank_record(BankContext& ctx) {
         return SaveResult::not_stored;
     }
     if (!written.successful()) {
-        show_file_error(ctx, ctx.cshact.id(), written);
+        frame::show_file_error(ctx.frame, ctx.cshact.id(), written);
         return SaveResult::not_stored;
     }
     std::string stored = record;
@@ -183,7 +182,7 @@ SaveResult rewrite_bank_record(BankContext& ctx) {
     const files::FileStatus rewritten = ctx.cshact->rewrite(stored);
     if (!rewritten.successful()) {
         ctx.cshact->unlock();
-        show_file_error(ctx, ctx.cshact.id(), rewritten);
+        frame::show_file_error(ctx.frame, ctx.cshact.id(), rewritten);
         return SaveResult::not_stored;
     }
     take_stored(ctx, stored);
@@ -202,7 +201,7 @@ SaveResult delete_bank_record(BankContext& ctx) {
     if (found.successful())
         found = ctx.cshact->read_previous(highest, files::Lock::none);
     if (!found.successful()) {
-        show_file_error(ctx, ctx.cshact.id(), found);
+        frame::show_file_error(ctx.frame, ctx.cshact.id(), found);
         return SaveResult::not_stored;
     }
     std::string account = record_with_code(ca::k_length, ca::bank_code, code);
@@ -217,7 +216,7 @@ SaveResult delete_bank_record(BankContext& ctx) {
     const files::FileStatus rewritten = ctx.cshact->rewrite(account);
     if (!rewritten.successful()) {
         ctx.cshact->unlock();
-        show_file_error(ctx, ctx.cshact.id(), rewritten);
+        frame::show_file_error(ctx.frame, ctx.cshact.id(), rewritten);
         return SaveResult::not_stored;
     }
     return SaveResult::stored;

@@ -89,11 +89,7 @@ void close_bank_files(BankContext& ctx) {
 
 void show_setup_failure(BankContext& ctx) {
     if (ctx.setup_failure)
-        show_file_error(ctx, ctx.setup_failure->file_id, ctx.setup_failure->status);
-}
-
-void show_file_error(BankContext& ctx, std::string_view file_id, files::FileStatus status) {
-    frame::show_file_error(ctx.frame, file_id, status);
+        frame::show_file_error(ctx.frame, ctx.setup_failure->file_id, ctx.setup_failure->status);
 }
 
 files::FileStatus open_coafil(BankContext& ctx, files::OpenMode mode) {

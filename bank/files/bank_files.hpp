@@ -16,10 +16,6 @@ void close_bank_files(BankContext& ctx);
 // Shows the file-error box for the file that failed at set-up; the run then ends normally.
 void show_setup_failure(BankContext& ctx);
 
-// Shows the file-error box for a file without a status check of its own (CSHACT, CSHKRN);
-// the run goes on.
-void show_file_error(BankContext& ctx, std::string_view file_id, files::FileStatus status);
-
 // COAFIL.DAT: named and opened in that mode; its status goes through the file's check.
 files::FileStatus open_coafil(BankContext& ctx, files::OpenMode mode);
 void close_coafil(BankContext& ctx);
