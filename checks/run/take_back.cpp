@@ -45,10 +45,7 @@ std::vector<MarkedVoucher> marks_of(const JournalEntry& entry, const JournaledCh
     for (const std::string& voucher : check.vouchers) {
         const std::string before = voucher_of_journal_entry(voucher);
         MarkedVoucher mark{before, before};
-        records::put_text(mark.after, ap::paid_check_number, check.number);
-        records::put_text(mark.after, ap::paid_check_date, entry.check_date);
-        records::put_text(mark.after, ap::paid_mark, "1");
-        records::put_text(mark.after, ap::paid_flag, "Y");
+        put_paid_mark(mark.after, check.number, entry.check_date);
         records::put_text(mark.after, ap::voucher_bank_code, entry.bank_code);
         marks.push_back(std::move(mark));
     }

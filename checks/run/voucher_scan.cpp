@@ -36,6 +36,14 @@ bool same_marked_fields(std::string_view a, std::string_view b) {
 
 std::span<const records::Field> paid_mark_fields() { return k_marked_fields; }
 
+void put_paid_mark(std::string& voucher, std::string_view check_number,
+                   std::string_view check_date) {
+    records::put_text(voucher, ap::paid_check_number, check_number);
+    records::put_text(voucher, ap::paid_check_date, check_date);
+    records::put_text(voucher, ap::paid_mark, "1");
+    records::put_text(voucher, ap::paid_flag, "Y");
+}
+
 void apply_default_bank_code(std::string& voucher, std::string_view default_bank_code) {
     if (voucher[ap::voucher_status.offset] != k_selected)
         return;
@@ -195,10 +203,7 @@ bool VoucherScan::begin_check(std::size_t count) {
 void VoucherScan::mark_paid(std::string_view check_number, std::string_view check_date) {
     if (!m_found)
         return;
-    records::put_text(m_record, ap::paid_check_number, check_number);
-    records::put_text(m_record, ap::paid_check_date, check_date);
-    records::put_text(m_record, ap::paid_mark, "1");
-    records::put_text(m_record, ap::paid_flag, "Y");
+    put_paid_mark(m_record, check_number, check_date);
     if (!m_file.rewrite(m_record).successful())
         m_mark_failed = true;
 }

@@ -103,6 +103,11 @@ bool restore_marked_vouchers(files::File& apopen, std::string& record,
 // The fields that a paid mark writes: the mark itself and the bank code stored with it.
 std::span<const records::Field> paid_mark_fields();
 
+// Puts the paid mark of a check on a voucher record: the check's number and date, mark "1"
+// and flag "Y".
+void put_paid_mark(std::string& voucher, std::string_view check_number,
+                   std::string_view check_date);
+
 // When the voucher is selected and its bank code is not two digits or is "00", the code
 // becomes `default_bank_code`.
 void apply_default_bank_code(std::string& voucher, std::string_view default_bank_code);
