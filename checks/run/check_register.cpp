@@ -22,10 +22,7 @@ std::string_view register_date(std::string_view voucher) {
 }
 
 std::string register_record(const RegisterEntry& entry) {
-    std::string record(ck::k_length, ' ');
-    records::put_text(record, ck::register_gl_account, entry.cash_account);
-    records::put_text(record, ck::register_check_number, entry.check_number);
-    records::put_text(record, ck::register_sequence, "000000");
+    std::string record = register_key(entry.cash_account, entry.check_number);
     records::put_text(record, ck::register_vendor_number, entry.vendor_number);
     record[ck::register_status_code.offset] = k_register_printed;
     records::put_text(record, ck::register_check_date, entry.check_date);
@@ -40,9 +37,7 @@ std::string register_record(const RegisterEntry& entry) {
 
 // The first key of the account's range: account, first number and six bytes 0x00.
 std::string range_key(std::string_view cash_account, std::string_view first) {
-    std::string key(ck::k_length, ' ');
-    records::put_text(key, ck::register_gl_account, cash_account);
-    records::put_text(key, ck::register_check_number, first);
+    std::string key = register_key(cash_account, first);
     key.replace(ck::register_sequence.offset, ck::register_sequence.width,
                 ck::register_sequence.width, '\0');
     return key;
@@ -106,6 +101,14 @@ RegisterWrite store_register_record(files::File& apchkf, std::string& record, st
 
 } // namespace
 
+std::string register_key(std::string_view cash_account, std::string_view check_number) {
+    std::string record(ck::k_length, ' ');
+    records::put_text(record, ck::register_gl_account, cash_account);
+    records::put_text(record, ck::register_check_number, check_number);
+    records::put_text(record, ck::register_sequence, "000000");
+    return record;
+}
+
 RegisterWrite write_register_record(files::File& apchkf, std::string& record,
                                     const RegisterEntry& entry, const BeforeReplace& before_replace) {
     return store_register_record(apchkf, record, register_record(entry), before_replace);
@@ -120,10 +123,7 @@ bool is_standing_check(files::File& apchkf, std::string_view cash_account,
                        std::string_view check_number) {
     if (!records::is_digits(check_number) || check_number.size() != ck::register_check_number.width)
         return false;
-    std::string record(ck::k_length, ' ');
-    records::put_text(record, ck::register_gl_account, cash_account);
-    records::put_text(record, ck::register_check_number, check_number);
-    records::put_text(record, ck::register_sequence, "000000");
+    std::string record = register_key(cash_account, check_number);
     return apchkf.read(record, 0, files::Lock::none).successful() &&
            record[ck::register_status_code.offset] == k_register_printed;
 }

@@ -33,6 +33,10 @@ struct RegisterWrite {
     std::optional<std::string> replaced; // the record of that key that it replaced
 };
 
+// A register record that holds only the key of the account's check: account, check number
+// and sequence "000000".
+std::string register_key(std::string_view cash_account, std::string_view check_number);
+
 // Writes the record with status "6". A record of the same account and check number is
 // replaced by it and returned, so that taking the check back can put it back; a record held
 // at another station past a bounded wait is not replaced. `record` is the register record

@@ -22,10 +22,7 @@ template <class Operation> files::FileStatus waiting(Operation&& operation) {
 // Deletes the check's own register record; puts back the one it replaced.
 bool take_back_register(DataFiles& data, const JournalEntry& entry, const JournaledCheck& check) {
     std::string& record = data.apchkf_record;
-    record.assign(ck::k_length, ' ');
-    records::put_text(record, ck::register_gl_account, entry.cash_account);
-    records::put_text(record, ck::register_check_number, check.number);
-    records::put_text(record, ck::register_sequence, "000000");
+    record = register_key(entry.cash_account, check.number);
     const files::FileStatus read = waiting([&] { return data.apchkf.read(record); });
     if (read.successful()) {
         const bool own = record[ck::register_status_code.offset] == k_register_printed &&
