@@ -35,7 +35,6 @@ struct Look {
 Look look_of(const ControlSpec& control, const WindowSpec& window);
 
 // Fields that take no input (display fields, protected edits) are drawn on this colour.
-inline constexpr Fl_Color k_field_colour = FL_WHITE;
 Fl_Color read_only_colour(const WindowSpec& window);
 
 } // namespace vuro::ui::fltk
