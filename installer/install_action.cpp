@@ -212,8 +212,7 @@ void Run::stage() {
 
 void Run::commit_members(const std::vector<zip::StagedMember>& members) {
     for (const zip::StagedMember& member : members)
-        if (member.file != k_none)
-            m_staging.commit(member.file);
+        m_staging.commit(member.file);
 }
 
 void Run::place() {
@@ -238,13 +237,12 @@ void Run::place_fonts() {
     std::filesystem::path folder = m_staging.destination_path(m_fonts_staging);
     m_placed.push_back("fonts.zip in " + folder.string());
     for (const zip::StagedMember& member : m_font_members)
-        if (member.file != k_none)
-            if (auto font = known_font(member.member->components.back()))
-                write_font_value(*m_services.store, font->value, font->data);
+        if (auto font = known_font(member.member->components.back()))
+            write_font_value(*m_services.store, font->value, font->data);
     fonts::rebuild_cache(folder);
     std::vector<std::string> unreadable;
     for (const zip::StagedMember& member : m_font_members)
-        if (member.file != k_none && looks_like_font(member.member->components.back()) &&
+        if (looks_like_font(member.member->components.back()) &&
             !fonts::is_font(m_staging.target_path(member.file)))
             unreadable.push_back(member.member->name);
     if (!unreadable.empty())
@@ -259,8 +257,7 @@ void Run::place_controls() {
     std::filesystem::path install = m_staging.destination_path(m_install_staging);
     m_placed.push_back("controls.zip in " + install.string());
     for (const zip::StagedMember& member : m_control_members)
-        if (member.file != k_none)
-            m_services.registrar->register_control(install, m_staging.target_path(member.file));
+        m_services.registrar->register_control(install, m_staging.target_path(member.file));
 }
 
 InstallOutcome Run::run() {

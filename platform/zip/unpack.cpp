@@ -11,7 +11,6 @@ std::vector<StagedMember> stage_archive(const Archive& archive, Staging& staging
         try {
             if (member.folder) {
                 staging.make_folder(destination, member.components);
-                staged.push_back({&member, static_cast<std::size_t>(-1)});
                 continue;
             }
             std::size_t file = staging.stage_file(

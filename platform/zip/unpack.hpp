@@ -11,10 +11,10 @@ namespace vuro::zip {
 
 struct StagedMember {
     const Member* member;
-    std::size_t file; // the staged file's number; npos for a folder
+    std::size_t file; // the staged file's number
 };
 
-// Throws zip::Error naming the archive and the member on any failure.
+// The file members as staged (folder members are only made). Throws zip::Error naming the archive and the member on any failure.
 std::vector<StagedMember> stage_archive(const Archive& archive, Staging& staging,
                                         std::size_t destination);
 

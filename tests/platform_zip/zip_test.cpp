@@ -196,8 +196,7 @@ TEST(Staging, PlacesOnlyOnCommitWithTheModesOfTheMembers) {
         auto staged = stage_archive(archive, staging, staging.destination(temp.path() / "out"));
         EXPECT_EQ(test::read_file(temp.path() / "out" / "doc.txt"), "old");
         for (const StagedMember& member : staged)
-            if (member.file != static_cast<std::size_t>(-1))
-                staging.commit(member.file);
+            staging.commit(member.file);
         staging.keep();
     }
     test::Tree tree = snapshot(temp.path() / "out");
