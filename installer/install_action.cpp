@@ -120,7 +120,6 @@ class Run {
     std::optional<zip::Archive> m_controls;
     std::vector<DestinationPlan> m_destinations;
     std::filesystem::path m_fonts_folder;
-    std::size_t m_install_staging = k_none;
     std::size_t m_fonts_staging = k_none;
     std::vector<zip::StagedMember> m_font_members;
     std::vector<zip::StagedMember> m_control_members;
@@ -204,10 +203,9 @@ void Run::stage() {
         m_fonts_staging = m_staging.destination(m_fonts_folder);
         m_font_members = zip::stage_archive(*m_fonts, m_staging, m_fonts_staging);
     }
-    if (m_controls) {
-        m_install_staging = m_destinations.front().staging;
-        m_control_members = zip::stage_archive(*m_controls, m_staging, m_install_staging);
-    }
+    if (m_controls) // into the install folder, the first destination
+        m_control_members =
+            zip::stage_archive(*m_controls, m_staging, m_destinations.front().staging);
 }
 
 void Run::commit_members(const std::vector<zip::StagedMember>& members) {
@@ -254,7 +252,7 @@ void Run::place_fonts() {
 
 void Run::place_controls() {
     commit_members(m_control_members);
-    std::filesystem::path install = m_staging.destination_path(m_install_staging);
+    std::filesystem::path install = m_staging.destination_path(m_destinations.front().staging);
     m_placed.push_back("controls.zip in " + install.string());
     for (const zip::StagedMember& member : m_control_members)
         m_services.registrar->register_control(install, m_staging.target_path(member.file));
