@@ -142,13 +142,20 @@ class GroupControl final : public Control {
 // edit: one line (a drop-down list of choices when it has them) or several; read-only ones
 // stay selectable.
 
-void set_field_look(Fl_Input_& input, const Look& look, bool mono) {
+// A field's text in the look's font (the fixed-width face for a mono field) and colour; one-line
+// inputs and text views have these properties alike.
+template <class Field>
+void set_text_look(Field& field, const Look& look, bool mono) {
     Font font = look.font;
     if (mono)
         font.face = Face::mono;
-    input.textfont(fl_face(font));
-    input.textsize(font.size);
-    input.textcolor(look.foreground);
+    field.textfont(fl_face(font));
+    field.textsize(font.size);
+    field.textcolor(look.foreground);
+}
+
+void set_field_look(Fl_Input_& input, const Look& look, bool mono) {
+    set_text_look(input, look, mono);
     if (look.background)
         input.color(*look.background);
 }
@@ -244,12 +251,7 @@ class MultiLineEditControl final : public Control {
                                 : new Fl_Text_Editor(at.x, at.y, at.w, at.h);
         m_view->buffer(m_buffer.get());
         const Look look = look_of(spec, window);
-        Font font = look.font;
-        if (spec.mono)
-            font.face = Face::mono;
-        m_view->textfont(fl_face(font));
-        m_view->textsize(font.size);
-        m_view->textcolor(look.foreground);
+        set_text_look(*m_view, look, spec.mono);
         m_colour = look.background.value_or(FL_WHITE);
         m_view->color(m_colour);
         m_view->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
