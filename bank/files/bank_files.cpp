@@ -21,18 +21,12 @@ void fail(BankContext& ctx, const DataFile& file, files::FileStatus status) {
         ctx.setup_failure = SetupFailure{file.id(), status};
 }
 
-// Runs the status check of a file that has one when the status does not begin with "0".
-files::FileStatus checked(BankContext& ctx, const DataFile& file, files::FileStatus status) {
-    if (!status.successful())
-        frame::check_file_status(ctx.frame, status, file.id());
-    return status;
-}
-
 void read_community_record(BankContext& ctx) {
-    const files::FileStatus opened = checked(ctx, ctx.compfi, ctx.compfi.open(files::OpenMode::input));
+    const files::FileStatus opened =
+        checked_status(ctx, ctx.compfi, ctx.compfi.open(files::OpenMode::input));
     if (opened == files::status::ok) {
-        const files::FileStatus read =
-            checked(ctx, ctx.compfi, ctx.compfi->read_relative(1, ctx.compfi.record, files::Lock::none));
+        const files::FileStatus read = checked_status(
+            ctx, ctx.compfi, ctx.compfi->read_relative(1, ctx.compfi.record, files::Lock::none));
         if (read != files::status::ok)
             fail(ctx, ctx.compfi, read);
     } else {
@@ -49,6 +43,12 @@ void open_created_when_missing(BankContext& ctx, DataFile& file) {
 
 } // namespace
 
+files::FileStatus checked_status(BankContext& ctx, const DataFile& file, files::FileStatus status) {
+    if (!status.successful())
+        frame::check_file_status(ctx.frame, status, file.id());
+    return status;
+}
+
 void open_bank_files(BankContext& ctx) {
     const frame::FolderItem folder = data_folder(ctx);
     for (DataFile* file : {&ctx.coafil, &ctx.compfi, &ctx.cshact, &ctx.cshkrn, &ctx.cshcid,
@@ -57,11 +57,11 @@ void open_bank_files(BankContext& ctx) {
     ctx.setup_failure.reset();
 
     read_community_record(ctx);
-    const files::FileStatus coafil = open_coafil(ctx, files::OpenMode::io);
+    const files::FileStatus coafil = open_data_file(ctx, ctx.coafil, files::OpenMode::io);
     if (coafil != files::status::ok)
         fail(ctx, ctx.coafil, coafil);
     // GLTRXS.DAT that does not open leaves every balance zero.
-    checked(ctx, ctx.gltrxs, ctx.gltrxs.open(files::OpenMode::input));
+    checked_status(ctx, ctx.gltrxs, ctx.gltrxs.open(files::OpenMode::input));
 
     ctx.frame.missing_file_allowed = true;
     read_host_account_record(ctx);
@@ -80,9 +80,8 @@ void close_bank_files(BankContext& ctx) {
     close_bank_accounts_file(ctx);
     ctx.cshkrn.close();
     ctx.cshcid.close();
-    close_coafil(ctx);
-    if (ctx.gltrxs.is_open())
-        checked(ctx, ctx.gltrxs, ctx.gltrxs.close());
+    close_data_file(ctx, ctx.coafil);
+    close_data_file(ctx, ctx.gltrxs);
     if (ctx.database.check_connected())
         ctx.database.disconnect_database();
 }
@@ -92,19 +91,19 @@ void show_setup_failure(BankContext& ctx) {
         frame::show_file_error(ctx.frame, ctx.setup_failure->file_id, ctx.setup_failure->status);
 }
 
-files::FileStatus open_coafil(BankContext& ctx, files::OpenMode mode) {
-    ctx.coafil.name_in(data_folder(ctx));
-    return checked(ctx, ctx.coafil, ctx.coafil.open(mode));
+files::FileStatus open_data_file(BankContext& ctx, DataFile& file, files::OpenMode mode) {
+    file.name_in(data_folder(ctx));
+    return checked_status(ctx, file, file.open(mode));
 }
 
-void close_coafil(BankContext& ctx) {
-    if (ctx.coafil.is_open())
-        checked(ctx, ctx.coafil, ctx.coafil.close());
+void close_data_file(BankContext& ctx, DataFile& file) {
+    if (file.is_open())
+        checked_status(ctx, file, file.close());
 }
 
 bool read_gl_account(BankContext& ctx) {
     const files::FileStatus read =
-        checked(ctx, ctx.coafil, ctx.coafil->read(ctx.coafil.record, 0, files::Lock::none));
+        checked_status(ctx, ctx.coafil, ctx.coafil->read(ctx.coafil.record, 0, files::Lock::none));
     if (read == files::status::ok)
         return true;
     records::put_text(ctx.coafil.record, records::coafil::account_description, "* Acct undefined *");

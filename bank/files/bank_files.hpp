@@ -1,5 +1,5 @@
 // The data files of the bank set-up: their opening at start (and again after the bank list
-// was printed), their closing, the chart of accounts' open and close, and the keyed read of a
+// was printed), their closing, the checked open and close of one file, and the keyed read of a
 // G/L account.
 #pragma once
 
@@ -16,9 +16,13 @@ void close_bank_files(BankContext& ctx);
 // Shows the file-error box for the file that failed at set-up; the run then ends normally.
 void show_setup_failure(BankContext& ctx);
 
-// COAFIL.DAT: named and opened in that mode; its status goes through the file's check.
-files::FileStatus open_coafil(BankContext& ctx, files::OpenMode mode);
-void close_coafil(BankContext& ctx);
+// Runs the status check of the file when the status does not begin with "0"; answers the status.
+files::FileStatus checked_status(BankContext& ctx, const DataFile& file, files::FileStatus status);
+// The file named afresh in the data folder and opened in that mode; its status goes through
+// the file's check.
+files::FileStatus open_data_file(BankContext& ctx, DataFile& file, files::OpenMode mode);
+// Closes the file when it is open; its status goes through the file's check.
+void close_data_file(BankContext& ctx, DataFile& file);
 // Reads the chart of accounts by the account in the record's key (no lock). Not found: the
 // description becomes "* Acct undefined *" and the answer is false.
 bool read_gl_account(BankContext& ctx);

@@ -2,7 +2,7 @@
 
 #include "bank/bank_messages.hpp"
 #include "bank/files/bank_accounts.hpp"
-#include "frame/file_errors.hpp"
+#include "bank/files/bank_files.hpp"
 #include "frame/fixed_text.hpp"
 #include "frame/messages.hpp"
 #include "frame/record_locks.hpp"
@@ -15,23 +15,6 @@ namespace {
 
 namespace hx = records::hdxact;
 namespace ca = records::cshact;
-
-files::FileStatus checked(BankContext& ctx, files::FileStatus status) {
-    if (!status.successful())
-        frame::check_file_status(ctx.frame, status, ctx.hdxact.id());
-    return status;
-}
-
-files::FileStatus open_host_account_file(BankContext& ctx, files::OpenMode mode) {
-    ctx.hdxact.name_in(frame::FolderItem{
-        std::string(ctx.host_field(frame::host_block::data_folder)), false});
-    return checked(ctx, ctx.hdxact.open(mode));
-}
-
-void close_host_account_file(BankContext& ctx) {
-    if (ctx.hdxact.is_open())
-        checked(ctx, ctx.hdxact.close());
-}
 
 bool is_account_above_zero(std::string_view main) {
     return records::is_digits(main) && main != "00000";
@@ -48,7 +31,7 @@ bool read_record_for_update(BankContext& ctx) {
         return false;
     }
     if (read.first() > '2')
-        checked(ctx, read);
+        checked_status(ctx, ctx.hdxact, read);
     return read == files::status::ok;
 }
 
@@ -77,16 +60,16 @@ std::string default_bank_code_of(std::string_view host_record) {
 void read_host_account_record(BankContext& ctx) {
     std::string& record = ctx.hdxact.record;
     bool read = false;
-    if (open_host_account_file(ctx, files::OpenMode::input) == files::status::ok) {
+    if (open_data_file(ctx, ctx.hdxact, files::OpenMode::input) == files::status::ok) {
         const files::FileStatus status = ctx.hdxact->read_relative(1, record, files::Lock::none);
         if (status.first() > '2')
-            checked(ctx, status);
+            checked_status(ctx, ctx.hdxact, status);
         read = status == files::status::ok;
     }
     if (!read)
         records::put_text(record, hx::prepaid_account, "00000");
     ctx.default_bank_code = default_bank_code_of(record);
-    close_host_account_file(ctx);
+    close_data_file(ctx, ctx.hdxact);
 }
 
 bool check_prepaid_account(BankContext& ctx, std::string_view gl_account) {
@@ -102,7 +85,7 @@ void sync_operating_cash_account(BankContext& ctx) {
     if (ctx.access_denied())
         return;
     ctx.frame.missing_file_allowed = true;
-    const files::FileStatus opened = open_host_account_file(ctx, files::OpenMode::io);
+    const files::FileStatus opened = open_data_file(ctx, ctx.hdxact, files::OpenMode::io);
     ctx.frame.missing_file_allowed = false;
     if (opened == files::status::ok && read_record_for_update(ctx)) {
         // The rule is applied to the code alone: the record keeps its own bytes.
@@ -113,10 +96,10 @@ void sync_operating_cash_account(BankContext& ctx) {
                    records::get_text(record, hx::operating_cash_account_sub) != gl->substr(5, 3))) {
             records::put_text(record, hx::operating_cash_account_main, gl->substr(0, 5));
             records::put_text(record, hx::operating_cash_account_sub, gl->substr(5, 3));
-            checked(ctx, ctx.hdxact->rewrite(record, 1));
+            checked_status(ctx, ctx.hdxact, ctx.hdxact->rewrite(record, 1));
         }
     }
-    close_host_account_file(ctx);
+    close_data_file(ctx, ctx.hdxact);
 }
 
 } // namespace vuro::bank

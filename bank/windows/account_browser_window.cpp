@@ -93,8 +93,8 @@ class AccountBrowserDialog : public frame::Dialog {
 AccountChoice choose_gl_account(BankContext& ctx) {
     const bool was_open = ctx.coafil.is_open();
     if (was_open) {
-        close_coafil(ctx);
-        open_coafil(ctx, files::OpenMode::io);
+        close_data_file(ctx, ctx.coafil);
+        open_data_file(ctx, ctx.coafil, files::OpenMode::io);
     }
     AccountChoice choice = AccountChoice::none;
     chart::ChartFiles chart{ctx.frame, ctx.coafil.file(), ctx.coafil.record, ctx.default_account};
@@ -116,9 +116,9 @@ AccountChoice choose_gl_account(BankContext& ctx) {
         records::put_text(ctx.coafil.record, ca::account_description, "");
         show_lines(ctx, "The account list cannot be opened now.", "Please try again.");
     }
-    close_coafil(ctx);
+    close_data_file(ctx, ctx.coafil);
     if (was_open)
-        open_coafil(ctx, files::OpenMode::input);
+        open_data_file(ctx, ctx.coafil, files::OpenMode::input);
     return choice;
 }
 
