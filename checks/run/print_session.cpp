@@ -75,17 +75,19 @@ void PrintSession::end_job() {
     m_job_open = false;
 }
 
-void PrintSession::drop_part() {
+bool PrintSession::call_part(char action, std::string_view path) {
     std::ranges::fill(m_part_block, '\0');
-    m_part_block[print::part_block::action.offset] = print::part_block::k_drop;
+    m_part_block[print::part_block::action.offset] = action;
+    if (!path.empty())
+        records::put_text(m_part_block, print::part_block::path, path);
     call(print::FunctionCode::job_part, m_part_block);
+    return print::get_word(view(m_part_block), print::part_block::status) == 0;
 }
 
+void PrintSession::drop_part() { call_part(print::part_block::k_drop); }
+
 std::optional<std::string> PrintSession::reserve_part() {
-    std::ranges::fill(m_part_block, '\0');
-    m_part_block[print::part_block::action.offset] = print::part_block::k_reserve;
-    call(print::FunctionCode::job_part, m_part_block);
-    if (print::get_word(view(m_part_block), print::part_block::status) != 0)
+    if (!call_part(print::part_block::k_reserve))
         return std::nullopt;
     std::string path(records::get_text(view(m_part_block), print::part_block::path));
     path.erase(path.find_last_not_of(std::string_view(" \0", 2)) + 1);
@@ -93,11 +95,7 @@ std::optional<std::string> PrintSession::reserve_part() {
 }
 
 bool PrintSession::save_part(std::string_view reserved) {
-    std::ranges::fill(m_part_block, '\0');
-    m_part_block[print::part_block::action.offset] = print::part_block::k_save;
-    records::put_text(m_part_block, print::part_block::path, reserved);
-    call(print::FunctionCode::job_part, m_part_block);
-    return print::get_word(view(m_part_block), print::part_block::status) == 0;
+    return call_part(print::part_block::k_save, reserved);
 }
 
 bool PrintSession::print_page(std::string_view form_id, std::string_view image) {

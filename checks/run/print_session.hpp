@@ -63,6 +63,10 @@ class PrintSession {
     std::int32_t call_with_empty_block(print::FunctionCode code);
 
   private:
+    // Code 3 with `action` and, when given, `path` in a part block otherwise zeroed; true when
+    // its status is 0.
+    bool call_part(char action, std::string_view path = {});
+
     struct FormBlock {
         std::string_view form_id;
         std::vector<char> block;
