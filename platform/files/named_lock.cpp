@@ -29,10 +29,4 @@ bool NamedLock::try_again() {
     return m_held;
 }
 
-void NamedLock::release() {
-    if (m_held)
-        m_handle->file.unlock_record(m_handle->slot);
-    m_held = false;
-}
-
 } // namespace vuro::files

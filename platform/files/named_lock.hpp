@@ -1,6 +1,6 @@
 // A lock on a name, shared by every process that uses the same lock file: one handle at a time
-// holds it, until it lets it go, closes or its process dies. The check run keeps one bank
-// account to one station with it.
+// holds it, until the handle goes or its process dies. The check run keeps one bank account to
+// one station with it.
 #pragma once
 
 #include <memory>
@@ -20,7 +20,6 @@ class NamedLock {
     bool held() const { return m_held; }
     // Tries again when not held.
     bool try_again();
-    void release();
 
   private:
     struct Handle;
