@@ -34,7 +34,6 @@ using namespace vuro;
 namespace fs = std::filesystem;
 
 constexpr const char* k_form = "MCRVSN";
-constexpr double k_micr_text_size = 9;
 
 // What the peer needs to draw the pages as ours: the form, its fonts and the glyph table.
 void write_setup(const fs::path& path, const fs::path& root, const fs::path& output) {
@@ -54,7 +53,7 @@ void write_setup(const fs::path& path, const fs::path& root, const fs::path& out
     setup["grid"] = print::k_micr_grid_mils;
     setup["columns"] = print::k_micr_columns;
     setup["pitch"] = print::k_micr_pitch_mils;
-    setup["micr_text_size"] = k_micr_text_size;
+    setup["micr_text_size"] = print::k_micr_text_size;
     setup["output"] = output.string();
     std::ofstream(path) << setup.dump();
 }

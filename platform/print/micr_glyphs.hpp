@@ -21,6 +21,9 @@ inline constexpr int k_micr_grid_mils = 13;
 inline constexpr int k_micr_columns = 7;
 inline constexpr int k_micr_rows = 9;
 inline constexpr int k_micr_pitch_mils = 125; // 8 characters to the inch
+// The invisible copy of the MICR line: a size whose characters stand about as high as the
+// E-13B ones, spaced to the MICR pitch.
+inline constexpr double k_micr_text_size = 9;
 
 // The rectangles of a MICR character; empty for a blank and for characters that E-13B has
 // not (they print nothing).

@@ -9,10 +9,6 @@ namespace vuro::print {
 
 namespace {
 
-// The invisible copy of the MICR line: a size whose characters stand about as high as the
-// E-13B ones, spaced to the MICR pitch.
-constexpr double k_micr_text_size = 9;
-
 Point moved(Point at, Mils shift) {
     return {at.x, at.y + shift};
 }
