@@ -28,16 +28,11 @@ bool ask_yes_no(Frame& frame) {
 }
 
 void show_required_entries_message(Frame& frame) {
-    frame.message_text = fixed_text("You have not completed all required entries", k_message_width);
-    frame.message_text_2.assign(k_message_width, ' ');
-    show_message(frame);
+    show_message_lines(frame, "You have not completed all required entries");
 }
 
 void show_access_right_message(Frame& frame) {
-    frame.message_text =
-        fixed_text("Your user Access Right do not allow this function!", k_message_width);
-    frame.message_text_2.assign(k_message_width, ' ');
-    show_message(frame);
+    show_message_lines(frame, "Your user Access Right do not allow this function!");
 }
 
 void show_account_not_on_file(Frame& frame) {
