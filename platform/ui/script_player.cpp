@@ -1,5 +1,7 @@
 #include "platform/ui/script_player.hpp"
 
+#include "platform/ui/text.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -41,6 +43,14 @@ std::string refusal(const ScriptTarget& window, const ControlSpec* control, cons
     if (state.protect)
         return "control \"" + step.target + "\" is protected";
     return {};
+}
+
+// Whether the edit control takes the text as typed: not read-only, within its length, and in
+// Windows-1252 where it takes only that.
+bool takes_text(const ControlSpec& control, std::string_view text) {
+    return !control.read_only &&
+           !(control.max_length && utf8_length(text) > control.max_length) &&
+           !(control.windows_1252 && !windows_1252_from_utf8(text));
 }
 
 } // namespace
@@ -115,7 +125,8 @@ Event ScriptPlayer::play_wait(ScriptTarget& window) {
             break;
         case StepKind::type:
             why = refusal(window, control, step, Role::text);
-            if (why.empty() && !window.type(*control, step.text))
+            if (why.empty() &&
+                (!takes_text(*control, step.text) || !window.type(*control, step.text)))
                 why = "control \"" + step.target + "\" refuses the text \"" + step.text + "\"";
             break;
         case StepKind::tick:

@@ -40,8 +40,9 @@ class ScriptTarget {
     virtual std::string cursor_control() const = 0;
 
     // Steps that do not end the wait by themselves. `type` puts the cursor into the control
-    // and replaces its text; false when the control refuses the text. `tick` may end the
-    // wait (a check box that reports clicks). `select` is false for a row that is not there.
+    // and replaces its text, which the player has checked the control takes; false when the
+    // window cannot show it. `tick` may end the wait (a check box that reports clicks).
+    // `select` is false for a row that is not there.
     virtual bool type(const ControlSpec& control, std::string_view text) = 0;
     virtual std::optional<Event> tick(const ControlSpec& control, bool on) = 0;
     virtual bool select(const ControlSpec& control, std::size_t row) = 0;

@@ -1,6 +1,5 @@
 #include "platform/ui/backends.hpp"
 #include "platform/ui/script_player.hpp"
-#include "platform/ui/text.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -121,9 +120,6 @@ class ScriptWindow final : public Window, public ScriptTarget {
     }
     std::string cursor_control() const override { return m_cursor; }
     bool type(const ControlSpec& control, std::string_view text) override {
-        if (control.read_only || (control.max_length && utf8_length(text) > control.max_length) ||
-            (control.windows_1252 && !windows_1252_from_utf8(text)))
-            return false;
         m_values[control.id].text = text;
         m_cursor = control.id;
         return true;

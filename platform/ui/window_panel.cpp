@@ -322,9 +322,6 @@ Event PanelWindow::checked_event(const ControlSpec& control) {
 }
 
 bool PanelWindow::type(const ControlSpec& control, std::string_view text) {
-    if (control.read_only || (control.max_length && utf8_length(text) > control.max_length) ||
-        (control.windows_1252 && !windows_1252_from_utf8(text)))
-        return false;
     Control* shown = find(control.id);
     if (!shown)
         return false;
