@@ -4,6 +4,8 @@
 
 #include "frame/frame.hpp"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vuro::frame {
@@ -18,5 +20,8 @@ inline constexpr std::size_t k_host_call_name_width = k_install_folder_width + 1
 // `program` name with the block, and leaves its result in return_code. A path that does not
 // fit its item names no program: the result is runtime::k_program_not_found.
 void call_host_program(Frame& frame, std::string_view program);
+// The path of `program` under install_folder as call_host_program names it; none when it does
+// not fit its item.
+std::optional<std::string> host_program_path(const Frame& frame, std::string_view program);
 
 } // namespace vuro::frame

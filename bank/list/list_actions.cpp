@@ -10,7 +10,6 @@
 #include "frame/host_programs.hpp"
 #include "frame/messages.hpp"
 #include "frame/panel_calls.hpp"
-#include "frame/paths.hpp"
 #include "platform/runtime/call_program.hpp"
 #include "records/layouts/cshact.hpp"
 
@@ -66,8 +65,7 @@ void print_bank_list(BankContext& ctx, ListWindow& window) {
     frame::call_host_program(ctx.frame, frame::k_bank_list_program);
     if (ctx.frame.return_code == runtime::k_program_not_found)
         show_lines(ctx, "Error on calling " +
-                            frame::join_path(ctx.frame.install_folder, {frame::k_bank_list_program},
-                                             frame::k_host_call_name_width)
+                            frame::host_program_path(ctx.frame, frame::k_bank_list_program)
                                 .value_or(std::string(frame::k_bank_list_program)));
     open_bank_files(ctx);
     if (ctx.setup_failure) {
