@@ -95,7 +95,7 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
             return Formatting::done;
         const std::string_view vendor_number = records::get_text(payee->vendor, ve::vendor_number);
         if (!ctx.journal.note_check({ctx.check_number, std::string(vendor_number), std::nullopt,
-                                     payee->journal_vouchers}))
+                                     std::move(payee->journal_vouchers)}))
             return Formatting::not_stored;
         ctx.checks_formatted = true;
         bool written = true;

@@ -175,7 +175,6 @@ void VoucherScan::begin_payee() {
 }
 
 bool VoucherScan::begin_check(std::size_t count) {
-    const std::string first = m_read[0].as_read;
     m_at = 0;
     m_check_end = count;
     // The first voucher's stamp is the oldest: while it holds, every voucher is as summed.
@@ -187,15 +186,17 @@ bool VoucherScan::begin_check(std::size_t count) {
         case Hold::gone:
             break;
         case Hold::held:
-            if (m_as_read == first && is_payable()) {
+            if (m_as_read == m_read[0].as_read && is_payable()) {
                 m_found = true;
                 return true;
             }
             break;
         }
     }
+    // The payee's place, kept before the scan forgets what it read.
+    const std::string first_key = m_read[0].as_read.substr(0, k_status_key_length);
     end_scan();
-    if (position_at(std::string_view(first).substr(0, k_status_key_length)))
+    if (position_at(first_key))
         read_from_file();
     return false;
 }
