@@ -2,6 +2,7 @@
 
 #include "platform/ui/window_snapshot.hpp"
 #include "platform/ui/window_style.hpp"
+#include "records/codec.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -56,11 +57,6 @@ class BoxIconWidget : public Fl_Widget {
     BoxIcon m_icon;
 };
 
-std::string trimmed_right(const std::string& text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 struct Choice {
     const char* caption;
     int answer;
@@ -83,8 +79,11 @@ class BoxWindow::Widgets : public Fl_Double_Window {
         fl_font(FL_HELVETICA, k_text_size);
         const int line_h = fl_height() + 4;
         int text_w = 0;
-        for (const std::string& line : box.lines)
-            text_w = std::max(text_w, static_cast<int>(fl_width(trimmed_right(line).c_str())));
+        for (const std::string& line : box.lines) {
+            const std::string_view text = records::trimmed(line);
+            const double width = fl_width(text.data(), static_cast<int>(text.size()));
+            text_w = std::max(text_w, static_cast<int>(width));
+        }
         const std::vector<Choice> choices = choices_of(box);
         const int buttons_w = static_cast<int>(choices.size()) * (k_button_w + k_gap) - k_gap;
         const int text_x = k_margin + k_icon + k_margin;
