@@ -62,16 +62,16 @@ std::int16_t key_word(const Panel& panel, const ui::Event& event) {
 
 // The control's text in its data range: Windows-1252, cut to the width, space padded.
 void write_back(const PanelControl& control, const ui::Window& window, std::span<char> area) {
-    if (!control.data || control.data->offset + control.data->width > area.size())
+    std::optional<std::span<char>> out = data_of(control, area);
+    if (!out)
         return;
     std::string bytes;
     if (control.kind == ui::ControlKind::check)
         bytes = std::string(1, window.checked(control.id) ? control.on : control.off);
     else
         bytes = ui::windows_1252_from_utf8(window.text(control.id)).value_or(std::string());
-    std::span<char> out = area.subspan(control.data->offset, control.data->width);
-    std::fill(out.begin(), out.end(), ' ');
-    std::copy_n(bytes.begin(), std::min(bytes.size(), out.size()), out.begin());
+    std::fill(out->begin(), out->end(), ' ');
+    std::copy_n(bytes.begin(), std::min(bytes.size(), out->size()), out->begin());
 }
 
 } // namespace

@@ -48,13 +48,6 @@ const PanelControl* control_of_field(const Panel& panel, int field) {
     return nullptr;
 }
 
-std::optional<std::span<const char>> data_of(const PanelControl& control,
-                                             std::span<const char> area) {
-    if (!control.data || control.data->offset + control.data->width > area.size())
-        return std::nullopt;
-    return area.subspan(control.data->offset, control.data->width);
-}
-
 char state_letter(std::span<const char> states, std::size_t position) {
     return position >= 1 && position <= states.size() ? states[position - 1] : ' ';
 }

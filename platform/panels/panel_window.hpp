@@ -22,8 +22,12 @@ const PanelControl* control_of_field(const Panel& panel, int field);
 
 // The bytes of the control's data range, or nullopt when it has none or the range does not
 // fit an area of that size.
-std::optional<std::span<const char>> data_of(const PanelControl& control,
-                                             std::span<const char> area);
+template <class Char>
+std::optional<std::span<Char>> data_of(const PanelControl& control, std::span<Char> area) {
+    if (!control.data || control.data->offset + control.data->width > area.size())
+        return std::nullopt;
+    return area.subspan(control.data->offset, control.data->width);
+}
 
 // The state letter of a position (1-based) in the area; blank when it has none.
 char state_letter(std::span<const char> states, std::size_t position);
