@@ -35,19 +35,28 @@ MicrSetup test_micr_setup(RunContext& ctx) {
     return MicrSetup::ready;
 }
 
-bool update_last_check_used(RunContext& ctx) {
-    DataFiles& data = *ctx.data;
-    records::put_text(data.cshact_record, ca::bank_code, ctx.run_bank_code);
+bool set_last_check_used(DataFiles& data, std::string_view bank_code, std::string_view number,
+                         std::optional<std::string_view> only_from) {
+    std::string& record = data.cshact_record;
+    records::put_text(record, ca::bank_code, bank_code);
     const files::FileStatus read = frame::retry_while_locked_for(
-        frame::k_lock_wait_limit, [&] { return data.cshact.read(data.cshact_record); });
+        frame::k_lock_wait_limit, [&] { return data.cshact.read(record); });
     if (read == files::status::not_found)
         return true;
     if (!read.successful())
         return false;
+    if (only_from && records::get_text(record, ca::last_check_used) != *only_from) {
+        data.cshact.unlock();
+        return true;
+    }
+    records::put_text(record, ca::last_check_used, number);
+    return data.cshact.rewrite(record) == files::status::ok;
+}
+
+bool update_last_check_used(RunContext& ctx) {
     // The number before the run's next: 999999 when the run ended on it.
-    records::put_text(data.cshact_record, ca::last_check_used,
-                      previous_check_number(ctx.check_number));
-    return data.cshact.rewrite(data.cshact_record) == files::status::ok;
+    return set_last_check_used(*ctx.data, ctx.run_bank_code,
+                               previous_check_number(ctx.check_number));
 }
 
 } // namespace vuro::checks

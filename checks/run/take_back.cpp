@@ -1,11 +1,11 @@
 #include "checks/run/take_back.hpp"
 
+#include "checks/run/bank_setup.hpp"
 #include "checks/run/check_register.hpp"
 #include "checks/run/voucher_scan.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apchkf.hpp"
 #include "records/layouts/apopen.hpp"
-#include "records/layouts/cshact.hpp"
 
 namespace vuro::checks {
 
@@ -13,17 +13,13 @@ namespace {
 
 namespace ck = records::apchkf;
 namespace ap = records::apopen;
-namespace ca = records::cshact;
-
-template <class Operation> files::FileStatus waiting(Operation&& operation) {
-    return frame::retry_while_locked_for(frame::k_lock_wait_limit, operation);
-}
 
 // Deletes the check's own register record; puts back the one it replaced.
 bool take_back_register(DataFiles& data, const JournalEntry& entry, const JournaledCheck& check) {
     std::string& record = data.apchkf_record;
     record = register_key(entry.cash_account, check.number);
-    const files::FileStatus read = waiting([&] { return data.apchkf.read(record); });
+    const files::FileStatus read = frame::retry_while_locked_for(
+        frame::k_lock_wait_limit, [&] { return data.apchkf.read(record); });
     if (read.successful()) {
         const bool own = record[ck::register_status_code.offset] == k_register_printed &&
                          records::get_text(record, ck::register_vendor_number) == check.vendor &&
@@ -49,23 +45,6 @@ std::vector<MarkedVoucher> marks_of(const JournalEntry& entry, const JournaledCh
     return marks;
 }
 
-// The account's last check used back to what it was, when it holds the run's last number.
-bool set_bank_back(DataFiles& data, const JournalEntry& entry) {
-    std::string& record = data.cshact_record;
-    records::put_text(record, ca::bank_code, entry.bank_code);
-    const files::FileStatus read = waiting([&] { return data.cshact.read(record); });
-    if (read == files::status::not_found)
-        return true;
-    if (!read.successful())
-        return false;
-    if (records::get_text(record, ca::last_check_used) != entry.checks.back().number) {
-        data.cshact.unlock();
-        return true;
-    }
-    records::put_text(record, ca::last_check_used, entry.last_check_before);
-    return data.cshact.rewrite(record) == files::status::ok;
-}
-
 } // namespace
 
 bool take_back(DataFiles& data, const JournalEntry& entry) {
@@ -76,7 +55,11 @@ bool take_back(DataFiles& data, const JournalEntry& entry) {
                 whole;
     }
     if (!entry.checks.empty())
-        whole = set_bank_back(data, entry) && whole;
+        // The account's last check used back to what it was, when it holds the run's last
+        // number.
+        whole = set_last_check_used(data, entry.bank_code, entry.last_check_before,
+                                    entry.checks.back().number) &&
+                whole;
     return whole;
 }
 
