@@ -1,5 +1,6 @@
 #include "platform/ui/colour_button.hpp"
 
+#include "platform/ui/text.hpp"
 #include "platform/ui/toolkit.hpp"
 
 #include <algorithm>
@@ -381,9 +382,8 @@ std::string scripted_colour_button(const ControlSpec& control, std::string_view 
                                    const Font& font, bool enabled) {
     ColourButton button;
     configure(button, control.colour_button, std::string(caption));
-    std::size_t characters = 0;
-    for (char c : caption)
-        characters += c != '&' && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const auto marks = static_cast<std::size_t>(std::count(caption.begin(), caption.end(), '&'));
+    const std::size_t characters = utf8_length(caption) - marks;
     Size caption_size{static_cast<int>(static_cast<double>(characters) * font.size * 0.55),
                       font.size};
     bool is_focused = control.colour_button.is_default && enabled;
