@@ -32,7 +32,24 @@ files::File journal_file(const std::string& path) {
     return files::File(path, std::move(spec));
 }
 
-std::string trimmed_copy(std::string_view text) { return std::string(records::trimmed(text)); }
+// The run record's text fields and where the entry keeps them, for storing and loading alike.
+struct RunText {
+    const records::Field* field;
+    std::string JournalEntry::*text;
+};
+constexpr RunText k_run_texts[] = {
+    {&rj::run_request_file, &JournalEntry::request_file},
+    {&rj::run_request_read, &JournalEntry::request_read},
+    {&rj::run_request_outcome, &JournalEntry::request_outcome},
+    {&rj::run_cash_account, &JournalEntry::cash_account},
+    {&rj::run_bank_code, &JournalEntry::bank_code},
+    {&rj::run_last_check_before, &JournalEntry::last_check_before},
+    {&rj::run_first_check, &JournalEntry::first_check},
+    {&rj::run_check_date, &JournalEntry::check_date},
+    {&rj::run_work_file, &JournalEntry::work_file},
+    {&rj::run_pdf_path, &JournalEntry::pdf_path},
+    {&rj::run_request_failed, &JournalEntry::request_failed},
+};
 
 } // namespace
 
@@ -128,18 +145,9 @@ bool RunJournal::store_run(bool first) {
     put_text(record, rj::journal_kind, "R");
     record[rj::run_state.offset] = m_entry.state;
     records::put_digits(record, rj::run_process, m_entry.process);
-    put_text(record, rj::run_request_file, m_entry.request_file);
     records::put_digits(record, rj::run_request_line, m_entry.request_line);
-    put_text(record, rj::run_request_read, m_entry.request_read);
-    put_text(record, rj::run_request_outcome, m_entry.request_outcome);
-    put_text(record, rj::run_cash_account, m_entry.cash_account);
-    put_text(record, rj::run_bank_code, m_entry.bank_code);
-    put_text(record, rj::run_last_check_before, m_entry.last_check_before);
-    put_text(record, rj::run_first_check, m_entry.first_check);
-    put_text(record, rj::run_check_date, m_entry.check_date);
-    put_text(record, rj::run_work_file, m_entry.work_file);
-    put_text(record, rj::run_pdf_path, m_entry.pdf_path);
-    put_text(record, rj::run_request_failed, m_entry.request_failed);
+    for (const RunText& text : k_run_texts)
+        put_text(record, *text.field, m_entry.*text.text);
     return (first ? m_file->write(record) : m_file->rewrite(record)) == files::status::ok;
 }
 
@@ -231,19 +239,11 @@ std::optional<JournalEntry> RunJournal::load(std::string_view path) {
             run_found = true;
             entry.state = record[rj::run_state.offset];
             entry.process = records::parse_digits(get_text(record, rj::run_process)).value_or(0);
-            entry.request_file = get_text(record, rj::run_request_file);
             entry.request_line =
                 records::parse_digits(get_text(record, rj::run_request_line)).value_or(0);
-            entry.request_read = get_text(record, rj::run_request_read);
-            entry.request_outcome = get_text(record, rj::run_request_outcome);
-            entry.cash_account = get_text(record, rj::run_cash_account);
-            entry.bank_code = get_text(record, rj::run_bank_code);
-            entry.last_check_before = get_text(record, rj::run_last_check_before);
-            entry.first_check = get_text(record, rj::run_first_check);
-            entry.check_date = get_text(record, rj::run_check_date);
-            entry.work_file = get_text(record, rj::run_work_file);
-            entry.pdf_path = trimmed_copy(get_text(record, rj::run_pdf_path));
-            entry.request_failed = get_text(record, rj::run_request_failed);
+            for (const RunText& text : k_run_texts)
+                entry.*text.text = get_text(record, *text.field);
+            entry.pdf_path = std::string(records::trimmed(entry.pdf_path));
             continue;
         }
         if (kind != "C")
