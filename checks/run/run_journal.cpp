@@ -55,12 +55,13 @@ constexpr RunText k_run_texts[] = {
 
 std::string journal_voucher_entry(std::string_view voucher_as_read) {
     std::string entry(rj::k_voucher_entry, ' ');
-    std::string marks;
-    for (const records::Field& field : paid_mark_fields())
-        marks += records::get_text(voucher_as_read, field);
     records::put_text(entry, rj::entry_voucher_key,
                       voucher_as_read.substr(k_voucher_key.offset, k_voucher_key.length));
-    records::put_text(entry, rj::entry_paid_marks, marks);
+    std::size_t at = rj::entry_paid_marks.offset;
+    for (const records::Field& field : paid_mark_fields()) {
+        entry.replace(at, field.width, records::get_text(voucher_as_read, field));
+        at += field.width;
+    }
     return entry;
 }
 
