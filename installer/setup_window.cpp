@@ -1,6 +1,6 @@
 #include "installer/setup_window.hpp"
 
-#include "platform/ui/colour_button.hpp"
+#include "platform/ui/colour_button/button.hpp"
 
 namespace vuro::installer {
 

@@ -1,6 +1,6 @@
 #include "platform/msgbox/message_boxes.hpp"
 
-#include "platform/ui/backends.hpp"
+#include "platform/ui/none/toolkit.hpp"
 #include "platform/ui/text.hpp"
 
 #include <charconv>

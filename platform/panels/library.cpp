@@ -3,7 +3,7 @@
 #include "platform/files/file.hpp"
 #include "platform/panels/library_state.hpp"
 #include "platform/panels/panel_window.hpp"
-#include "platform/ui/backends.hpp"
+#include "platform/ui/none/toolkit.hpp"
 #include "platform/ui/text.hpp"
 #include "records/codec.hpp"
 

@@ -1,7 +1,8 @@
 #include "platform/ui/choose.hpp"
 
-#include "platform/ui/backends.hpp"
-#include "platform/ui/window_backend.hpp"
+#include "platform/ui/none/toolkit.hpp"
+#include "platform/ui/script/toolkit.hpp"
+#include "platform/ui/fltk/toolkit.hpp"
 
 #include <cstdlib>
 #include <ostream>

@@ -1,27 +1,28 @@
 // The one window interface of the system: the panel library, the message boxes and the
 // installer open windows and boxes through a `ui::Toolkit` and speak to a `ui::Window` only by
-// control id. No other folder includes a GUI toolkit's headers.
+// control id. No folder but fltk/ below includes a GUI toolkit's headers.
 //
 // How a back end plugs in:
 // - A back end implements `Toolkit` (open a window from a `WindowSpec`, show a box) and
 //   `Window` (the calls below, by control id). Texts are UTF-8; sizes and positions pixels.
-// - `none` and `script` live in this folder (backends.hpp). The real window back end is the
-//   library `vuro_ui_window`, which defines `open_window_toolkit` (window_backend.hpp); only
-//   that library links the GUI toolkit. `choose_toolkit` (choose.hpp) picks a back end from
-//   VURO_UI, VURO_UI_SCRIPT and VURO_UI_TRANSCRIPT.
-// - Scripts are back-end independent: `Script` parses the steps (script.hpp) and
-//   `ScriptPlayer` (script_player.hpp) plays them at each wait on a `ScriptTarget`, checks
+// - Each back end has a folder of its own below this one: none/ (no windows), script/ (the
+//   scripted back end) and fltk/ (the real windows, the library `vuro_ui_window`, the only one
+//   that links the GUI toolkit). `choose_toolkit` (choose.hpp) picks one from VURO_UI,
+//   VURO_UI_SCRIPT and VURO_UI_TRANSCRIPT.
+// - Scripts are back-end independent: `Script` parses the steps (script/script.hpp) and
+//   `ScriptPlayer` (script/player.hpp) plays them at each wait on a `ScriptTarget`, checks
 //   them against what the window shows and writes the transcript. A back end that plays
 //   scripts makes its windows `ScriptTarget`s, so the same script gives the same transcript on
 //   every back end.
 // - A new control kind (the installer's colour bitmap button) is one more `ControlKind`, its
 //   own fields in `ControlSpec`, its `role_of` and `takes_cursor` entries (what a script may
-//   do with it) and its widget in the window back end.
+//   do with it) and its widget in each back end; the colour button's model, shared by the back
+//   ends, is in colour_button/.
 #pragma once
 
-#include "platform/ui/colour_button.hpp"
 #include "platform/ui/image.hpp"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -72,7 +73,7 @@ enum class ControlKind : std::uint8_t {
     grid,     // list of rows in columns; the user moves a cursor row and selects a row
     image,    // a picture
     embedded, // a list with its own buttons that finishes with an answer (see EmbeddedSpec)
-    colour_button, // a push button with a glyph on a face of its own colour (colour_button.hpp)
+    colour_button, // a push button with a glyph on a face of its own colour (colour_button/)
 };
 
 // What a script may do with a control of a kind.
@@ -112,6 +113,20 @@ struct EmbeddedSpec {
     std::vector<FinishButton> buttons;
     // When set, a preview of the selected row is shown beside the list.
     std::function<std::optional<Image>(std::size_t row)> preview;
+};
+
+enum class GlyphLayout : std::uint8_t { left, right, top, bottom };
+
+// A control's settings of the button, in a window's description.
+struct ColourButtonSpec {
+    std::array<std::uint8_t, 3> face{212, 208, 200};
+    std::optional<Image> glyph;
+    int num_glyphs = 0; // 0: as the glyph's width gives it
+    GlyphLayout layout = GlyphLayout::left;
+    int margin = -1;
+    int spacing = 4;
+    bool is_default = false; // Enter presses it
+    bool cancel = false;     // Esc presses it
 };
 
 struct ControlSpec {

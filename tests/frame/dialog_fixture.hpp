@@ -4,7 +4,7 @@
 
 #include "frame/dialog.hpp"
 #include "frame/panel_calls.hpp"
-#include "platform/ui/backends.hpp"
+#include "platform/ui/script/toolkit.hpp"
 #include "tests/frame/frame_fixture.hpp"
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/frame.hpp"
-#include "platform/ui/backends.hpp"
+#include "platform/ui/none/toolkit.hpp"
 #include "tests/platform/files_support.hpp"
 
 #include <gtest/gtest.h>

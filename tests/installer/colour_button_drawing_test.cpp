@@ -2,7 +2,8 @@
 // edge, the pressed border with its content one pixel right and down, the default button's frame
 // and dotted rectangle, and the disabled caption.
 #include "platform/ui/choose.hpp"
-#include "platform/ui/window_colour_button.hpp"
+#include "platform/ui/colour_button/button.hpp"
+#include "platform/ui/fltk/colour_button.hpp"
 
 #include <gtest/gtest.h>
 

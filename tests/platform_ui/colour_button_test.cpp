@@ -1,4 +1,4 @@
-#include "platform/ui/colour_button.hpp"
+#include "platform/ui/colour_button/button.hpp"
 #include "platform/ui/toolkit.hpp"
 
 #include <gtest/gtest.h>

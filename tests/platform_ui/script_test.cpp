@@ -1,6 +1,7 @@
-#include "platform/ui/backends.hpp"
-#include "platform/ui/script.hpp"
-#include "platform/ui/script_player.hpp"
+#include "platform/ui/none/toolkit.hpp"
+#include "platform/ui/script/toolkit.hpp"
+#include "platform/ui/script/script.hpp"
+#include "platform/ui/script/player.hpp"
 #include "tests/support/test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/platform_window/window_fixture.hpp"
 
 #include "platform/runtime/spawn.hpp"
-#include "platform/ui/backends.hpp"
+#include "platform/ui/none/toolkit.hpp"
 #include "platform/ui/choose.hpp"
 #include "platform/ui/image.hpp"
 #include "tests/support/bmp.hpp"

@@ -2,8 +2,8 @@
 // font versions, so no picture is compared whole), the same script on both back ends, and
 // real X input through xdotool.
 #include "platform/ui/choose.hpp"
-#include "platform/ui/script.hpp"
-#include "platform/ui/script_player.hpp"
+#include "platform/ui/script/script.hpp"
+#include "platform/ui/script/player.hpp"
 #include "tests/platform_window/window_fixture.hpp"
 #include "tests/support/test_support.hpp"
 

@@ -1,7 +1,7 @@
 #include "tests/bank/windows/window_fixture.hpp"
 
 #include "frame/panel_calls.hpp"
-#include "platform/ui/backends.hpp"
+#include "platform/ui/script/toolkit.hpp"
 #include "records/layouts/coafil.hpp"
 #include "records/layouts/cshact.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/colour_button.hpp"
+#include "platform/ui/colour_button/button.hpp"
 
 #include "platform/ui/text.hpp"
 #include "platform/ui/toolkit.hpp"

@@ -1,9 +1,9 @@
-#include "platform/ui/window_panel.hpp"
+#include "platform/ui/fltk/panel.hpp"
 
 #include "platform/ui/text.hpp"
-#include "platform/ui/window_image_box.hpp"
-#include "platform/ui/window_snapshot.hpp"
-#include "platform/ui/window_style.hpp"
+#include "platform/ui/fltk/image_box.hpp"
+#include "platform/ui/fltk/snapshot.hpp"
+#include "platform/ui/fltk/style.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>

@@ -1,7 +1,7 @@
-#include "platform/ui/window_box.hpp"
+#include "platform/ui/fltk/box.hpp"
 
-#include "platform/ui/window_snapshot.hpp"
-#include "platform/ui/window_style.hpp"
+#include "platform/ui/fltk/snapshot.hpp"
+#include "platform/ui/fltk/style.hpp"
 #include "records/codec.hpp"
 
 #include <FL/Fl.H>

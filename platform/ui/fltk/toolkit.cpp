@@ -1,8 +1,8 @@
 // The window back end: FLTK on the display that DISPLAY names.
-#include "platform/ui/window_backend.hpp"
+#include "platform/ui/fltk/toolkit.hpp"
 
-#include "platform/ui/window_box.hpp"
-#include "platform/ui/window_panel.hpp"
+#include "platform/ui/fltk/box.hpp"
+#include "platform/ui/fltk/panel.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

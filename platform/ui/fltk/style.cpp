@@ -1,4 +1,4 @@
-#include "platform/ui/window_style.hpp"
+#include "platform/ui/fltk/style.hpp"
 
 namespace vuro::ui::fltk {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/window_image_box.hpp"
+#include "platform/ui/fltk/image_box.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The glyph pictures of the colour bitmap button and the installer's icon, as XPM text: each
 // glyph is two 18-pixel images side by side (normal, disabled) on olive, the transparent colour.
-#include "platform/ui/colour_button.hpp"
+#include "platform/ui/colour_button/button.hpp"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,7 @@
-#include "platform/ui/backends.hpp"
-#include "platform/ui/script_player.hpp"
+#include "platform/ui/script/toolkit.hpp"
+
+#include "platform/ui/colour_button/button.hpp"
+#include "platform/ui/script/player.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -8,7 +8,7 @@
 // one, every wait answers "closed" and every box its unattended answer, so a run always ends.
 #pragma once
 
-#include "platform/ui/script.hpp"
+#include "platform/ui/script/script.hpp"
 #include "platform/ui/toolkit.hpp"
 
 #include <nlohmann/json_fwd.hpp>

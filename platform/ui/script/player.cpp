@@ -1,4 +1,4 @@
-#include "platform/ui/script_player.hpp"
+#include "platform/ui/script/player.hpp"
 
 #include "platform/ui/text.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/backends.hpp"
+#include "platform/ui/none/toolkit.hpp"
 
 #include <ostream>
 

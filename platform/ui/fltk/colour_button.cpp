@@ -1,6 +1,7 @@
-#include "platform/ui/window_colour_button.hpp"
+#include "platform/ui/fltk/colour_button.hpp"
 
-#include "platform/ui/window_style.hpp"
+#include "platform/ui/colour_button/button.hpp"
+#include "platform/ui/fltk/style.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>

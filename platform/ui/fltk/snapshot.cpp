@@ -1,4 +1,4 @@
-#include "platform/ui/window_snapshot.hpp"
+#include "platform/ui/fltk/snapshot.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

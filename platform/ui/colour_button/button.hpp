@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/ui/image.hpp"
+#include "platform/ui/toolkit.hpp"
 
 #include <array>
 #include <cstdint>
@@ -19,12 +20,7 @@
 
 namespace vuro::ui {
 
-struct Colour;
-struct ControlSpec;
-struct Font;
-
 enum class ButtonKind : std::uint8_t { custom, ok, cancel, help, yes, no, close, abort, retry, ignore, all };
-enum class GlyphLayout : std::uint8_t { left, right, top, bottom };
 enum class ButtonStyle : std::uint8_t { auto_detect, win31, new_style };
 enum class ButtonState : std::uint8_t { up, disabled, down, exclusive };
 
@@ -186,18 +182,6 @@ class ColourButton {
     int m_modal_result = 0;
     bool m_modified_glyph = false;
     std::string m_caption;
-};
-
-// A control's settings of the button, in a window's description.
-struct ColourButtonSpec {
-    std::array<std::uint8_t, 3> face{212, 208, 200};
-    std::optional<Image> glyph;
-    int num_glyphs = 0; // 0: as the glyph's width gives it
-    GlyphLayout layout = GlyphLayout::left;
-    int margin = -1;
-    int spacing = 4;
-    bool is_default = false; // Enter presses it
-    bool cancel = false;     // Esc presses it
 };
 
 // The button that a control's settings and caption describe.

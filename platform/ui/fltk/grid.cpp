@@ -1,4 +1,4 @@
-#include "platform/ui/window_grid.hpp"
+#include "platform/ui/fltk/grid.hpp"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

@@ -1,9 +1,9 @@
-#include "platform/ui/window_widgets.hpp"
+#include "platform/ui/fltk/widgets.hpp"
 
-#include "platform/ui/window_colour_button.hpp"
-#include "platform/ui/window_grid.hpp"
-#include "platform/ui/window_image_box.hpp"
-#include "platform/ui/window_style.hpp"
+#include "platform/ui/fltk/colour_button.hpp"
+#include "platform/ui/fltk/grid.hpp"
+#include "platform/ui/fltk/image_box.hpp"
+#include "platform/ui/fltk/style.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

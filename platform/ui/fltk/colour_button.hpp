@@ -1,7 +1,7 @@
 // The colour bitmap button in the window back end: a widget that paints the button's plan.
 #pragma once
 
-#include "platform/ui/window_widgets.hpp"
+#include "platform/ui/fltk/widgets.hpp"
 
 namespace vuro::ui::fltk {
 

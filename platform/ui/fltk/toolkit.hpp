@@ -2,7 +2,7 @@
 // the GUI toolkit).
 #pragma once
 
-#include "platform/ui/script.hpp"
+#include "platform/ui/script/script.hpp"
 #include "platform/ui/toolkit.hpp"
 
 #include <filesystem>

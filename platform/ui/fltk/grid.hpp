@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/ui/toolkit.hpp"
-#include "platform/ui/window_style.hpp"
+#include "platform/ui/fltk/style.hpp"
 
 #include <FL/Fl_Table.H>
 

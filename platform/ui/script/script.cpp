@@ -1,4 +1,4 @@
-#include "platform/ui/script.hpp"
+#include "platform/ui/script/script.hpp"
 
 #include <algorithm>
 #include <array>
