@@ -42,7 +42,7 @@
         {"name": "stub2.community_line", "offset": 2703, "width": 50, "x": 0.4, "y": 10.533},
         {"name": "stub2.amount", "offset": 2753, "width": 16, "x": 6.6, "y": 10.533}
       ],
-      "micr": {"offset": 1684, "width": 64, "x": 0.1875, "y": 7.146, "font": "mono"},
+      "micr": {"offset": 1684, "width": 64, "x": 0.0625, "y": 7.146, "font": "mono"},
       "images": [
         {"number": 77, "x": 4.9, "y": 5.767, "width": 2.9, "height": 0.42, "file": "(blank).bmp"},
         {"number": 78, "x": 4.9, "y": 6.247, "width": 2.9, "height": 0.42, "file": "(blank).bmp"}
@@ -89,7 +89,7 @@
         {"name": "stub2.community_line", "offset": 2283, "width": 50, "x": 0.4, "y": 10.533},
         {"name": "stub2.amount", "offset": 2333, "width": 16, "x": 6.6, "y": 10.533}
       ],
-      "micr": {"offset": 1474, "width": 64, "x": 0.1875, "y": 7.146, "font": "mono"},
+      "micr": {"offset": 1474, "width": 64, "x": 0.0625, "y": 7.146, "font": "mono"},
       "images": [
         {"number": 83, "x": 4.9, "y": 5.767, "width": 2.9, "height": 0.42, "file": "(blank).bmp"},
         {"number": 84, "x": 4.9, "y": 6.247, "width": 2.9, "height": 0.42, "file": "(blank).bmp"}
@@ -135,7 +135,7 @@
         {"name": "face.payee_address_2", "offset": 2829, "width": 35, "x": 0.95, "y": 9.783},
         {"name": "face.payee_address_3", "offset": 2864, "width": 35, "x": 0.95, "y": 9.933}
       ],
-      "micr": {"offset": 2899, "width": 64, "x": 0.1875, "y": 10.812, "font": "mono"},
+      "micr": {"offset": 2899, "width": 64, "x": 0.0625, "y": 10.812, "font": "mono"},
       "captions": [
         {"text": "VOUCHER", "x": 0.4, "y": 0.9, "font": "sans-bold", "size": 6.5},
         {"text": "DATE", "x": 0.935, "y": 0.9, "font": "sans-bold", "size": 6.5},

@@ -14,7 +14,7 @@
 //           {"name": "stub1.payee_name", "offset": 6, "width": 35, "x": 1.0, "y": 0.5},
 //           {"name": "stub1.lines", "offset": 55, "width": 900, "x": 0.5, "y": 0.8,
 //            "lines": 12, "line_spacing": 0.16}, ...],
-//         "micr": {"offset": 1684, "width": 64, "x": 0.1875, "y": 7.146, "font": "mono"},
+//         "micr": {"offset": 1684, "width": 64, "x": 0.0625, "y": 7.146, "font": "mono"},
 //         "images": [{"number": 77, "x": 5.2, "y": 5.7, "width": 2.8, "height": 0.45,
 //                     "file": "(blank).bmp"}],
 //         "captions": [{"text": "PAY", "x": 0.3, "y": 8.6, "font": "sans-bold", "size": 8}],

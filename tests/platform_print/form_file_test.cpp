@@ -66,8 +66,9 @@ TEST(ShippedForms, MicrFormsCarryTheirSignatureFieldsOnLetterPaper) {
             EXPECT_LE(image.at.y + image.height, form.micr->at.y + 188 - 625);
         }
         EXPECT_EQ(numbers, e.images);
-        // 64 characters at 8 to the inch end 5/16 inch from the right edge of the paper.
-        EXPECT_NEAR(8500 - (form.micr->at.x + 64 * 125), 312.5, 1);
+        // 64 characters at 8 to the inch in MICR positions 65 to 2: the last one's cell ends
+        // 5/16 + 1/8 inch from the right edge of the paper.
+        EXPECT_NEAR(8500 - (form.micr->at.x + 64 * 125), 437.5, 1);
         EXPECT_EQ(form.captions.empty(), std::string_view(e.id) != "BLNCHK3");
     }
 }

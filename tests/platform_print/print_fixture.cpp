@@ -194,4 +194,19 @@ void write_file(const std::filesystem::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+GrayPicture read_gray_picture(const std::filesystem::path& pgm) {
+    std::istringstream in(read_file(pgm));
+    GrayPicture picture;
+    std::string magic;
+    int max = 0;
+    in >> magic >> picture.width >> picture.height >> max;
+    in.get();
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                          static_cast<std::size_t>(picture.height));
+    in.read(picture.pixels.data(), static_cast<std::streamsize>(picture.pixels.size()));
+    if (magic != "P5" || !in)
+        picture = {};
+    return picture;
+}
+
 } // namespace vuro::print::testing

@@ -75,6 +75,20 @@ struct ToolResult {
 // Runs a program found on PATH with its arguments, without a shell.
 ToolResult run_tool(const std::vector<std::string>& argv);
 
+// A gray picture as pdftoppm -gray writes it (binary PGM), one byte a pixel, row by row.
+struct GrayPicture {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+
+    bool dark(int x, int y) const {
+        return static_cast<unsigned char>(
+                   pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)]) < 128;
+    }
+};
+GrayPicture read_gray_picture(const std::filesystem::path& pgm);
+
 // A 24-bit BMP file of one colour.
 std::string bmp_file(int width, int height, unsigned char red, unsigned char green,
                      unsigned char blue);

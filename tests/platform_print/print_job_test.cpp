@@ -215,17 +215,11 @@ std::vector<int> dark_rows(const std::filesystem::path& pdf, double left, double
     EXPECT_EQ(
         run_tool({"pdftoppm", "-gray", "-r", "100", "-singlefile", pdf.string(), stem}).exit_code,
         0);
-    std::istringstream in(read_file(stem + ".pgm"));
-    std::string magic;
-    int width = 0, height = 0, max = 0;
-    in >> magic >> width >> height >> max;
-    in.get();
-    std::string pixels(static_cast<std::size_t>(width * height), '\0');
-    in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    const GrayPicture picture = read_gray_picture(stem + ".pgm");
     std::vector<int> rows;
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < picture.height; ++y)
         for (int x = static_cast<int>(left * 100); x < static_cast<int>(right * 100); ++x)
-            if (static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)]) < 128) {
+            if (picture.dark(x, y)) {
                 rows.push_back(y);
                 break;
             }
