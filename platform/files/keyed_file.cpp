@@ -494,13 +494,15 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
             for (std::size_t i = 0; i < m_spec.keys.size(); ++i)
                 run.bind(static_cast<int>(i + 2), key_of(data, i));
         }
-        int rc = run.step();
-        if (rc != SQLITE_DONE) return sqlite::status_of(rc);
-        if (m_db.changes() == 0) return status::not_found;
+        // Counted before the commit: a process that dies after its commit must not leave a
+        // change that the count does not show; one counted for nothing costs a re-read.
         if (mode() == OpenMode::io) {
             m_locks.count_change();
             ++m_own_changes;
         }
+        int rc = run.step();
+        if (rc != SQLITE_DONE) return sqlite::status_of(rc);
+        if (m_db.changes() == 0) return status::not_found;
         if (relative) m_last_number = record_number;
         return status::ok;
     }();

@@ -228,5 +228,26 @@ TEST_F(LocksTest, DatabaseBusyPastTheTimeoutGivesFileLocked) {
     EXPECT_EQ(file.write(rec("K002")), status::ok);
 }
 
+// The change count moves before a change commits: a writer that dies once its commit is made
+// leaves no change that other handles would take for the record they read. Here the commit
+// cannot be made (another writer holds the database), and the count moved all the same.
+TEST_F(LocksTest, AChangeIsCountedBeforeItsCommit) {
+    create(k_indexed, {rec("K001", "as read")});
+    File scan(path, k_indexed), writer(path, k_indexed);
+    ASSERT_EQ(scan.open(OpenMode::io), status::ok);
+    ASSERT_EQ(writer.open(OpenMode::io), status::ok);
+    const std::uint64_t stamp = scan.change_stamp();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string area = rec("K001");
+    ASSERT_EQ(writer.read(area), status::ok);
+    EXPECT_EQ(writer.rewrite(rec("K001", "theirs")), status::file_locked);
+    EXPECT_NE(scan.change_stamp(), stamp);
+    EXPECT_EQ(writer.change_stamp(), stamp) << "a handle's own changes leave its stamp";
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 } // namespace
 } // namespace vuro::files::test
