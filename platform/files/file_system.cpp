@@ -37,4 +37,11 @@ bool rename_durably(const std::filesystem::path& source, const std::filesystem::
     return true;
 }
 
+FileStatus status_of_error(int error) {
+    if (error == EACCES || error == EPERM || error == EROFS || error == ELOOP)
+        return status::open_not_permitted;
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) return status::boundary;
+    return status::permanent_error;
+}
+
 }  // namespace vuro::files

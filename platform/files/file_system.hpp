@@ -1,6 +1,8 @@
 // Small file-system steps that the data files share.
 #pragma once
 
+#include "platform/files/status.hpp"
+
 #include <filesystem>
 #include <string_view>
 
@@ -15,5 +17,8 @@ bool file_present(const std::filesystem::path& path);
 bool remove_if_present(const std::filesystem::path& path);
 // Replaces `target` by `source` and makes the rename durable.
 bool rename_durably(const std::filesystem::path& source, const std::filesystem::path& target);
+// The status of a failed system call on a file: "37" not permitted, "24" no room (a full disk
+// or quota), "30" anything else.
+FileStatus status_of_error(int error);
 
 }  // namespace vuro::files

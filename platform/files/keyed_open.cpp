@@ -101,8 +101,7 @@ FileStatus open_lock_file(LockFile& locks, const std::filesystem::path& path, Op
     if (!locks.open(companion(path, ".lck"), true)) {
         // A file opened for input in a write-protected folder goes without the open lock.
         if (mode == OpenMode::input) return status::ok;
-        return errno == EACCES || errno == EROFS || errno == EPERM ? status::open_not_permitted
-                                                                   : status::permanent_error;
+        return status_of_error(errno);
     }
     switch (locks.lock_open(mode == OpenMode::output)) {
     case LockFile::Result::acquired:

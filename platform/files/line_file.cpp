@@ -19,14 +19,13 @@ constexpr std::size_t k_read_ahead = 64 * 1024;
 FileStatus open_error(int error, OpenMode mode) {
     if (error == ENOENT && (mode == OpenMode::input || mode == OpenMode::io))
         return status::file_missing;
-    if (error == EACCES || error == EPERM || error == EROFS || error == ELOOP)
-        return status::open_not_permitted;
-    return status::permanent_error;
+    return status_of_error(error);
 }
 
+// A write takes the status of a full disk; other failures are "30".
 FileStatus write_error(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EFBIG ? status::boundary
-                                                                : status::permanent_error;
+    const FileStatus status = status_of_error(error);
+    return status == status::boundary ? status : status::permanent_error;
 }
 
 std::string_view without_trailing_spaces(std::span<const char> record) {

@@ -41,18 +41,29 @@ bool LockFile::open(const std::filesystem::path& path, bool create) {
     int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
     m_fd = ::open(path.c_str(), flags, 0666);
     if (m_fd < 0) return false;
-    map_counter();
+    if (!map_counter()) {
+        int error = errno;
+        close();
+        errno = error;
+        return false;
+    }
     return true;
 }
 
-void LockFile::map_counter() {
+bool LockFile::map_counter() {
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0) return;
-    if (st.st_size < static_cast<off_t>(k_counter_size) &&
-        ::ftruncate(m_fd, static_cast<off_t>(k_counter_size)) != 0)
-        return;
+    if (::fstat(m_fd, &st) != 0) return false;
+    // A new file gets its counter's bytes on disk before they are mapped: a mapped page that
+    // the file system cannot back (a full disk) would kill the process when touched.
+    if (st.st_size < static_cast<off_t>(k_counter_size)) {
+        if (int error = ::posix_fallocate(m_fd, 0, static_cast<off_t>(k_counter_size))) {
+            errno = error;
+            return false;
+        }
+    }
     void* mapped = ::mmap(nullptr, k_counter_size, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
     if (mapped != MAP_FAILED) m_counter = static_cast<std::uint64_t*>(mapped);
+    return true;
 }
 
 void LockFile::close() {

@@ -24,7 +24,8 @@ public:
     LockFile(LockFile&& other) noexcept;
     LockFile& operator=(LockFile&& other) noexcept;
 
-    // Opens (creating when asked) the lock file; errno tells why not.
+    // Opens (creating when asked) the lock file and maps its change count; errno tells why not
+    // (ENOSPC: a new lock file found no room for its count).
     bool open(const std::filesystem::path& path, bool create);
     bool is_open() const { return m_fd >= 0; }
     void close();
@@ -40,13 +41,13 @@ public:
     std::uint64_t changes() const;
     bool counts_changes() const { return m_counter != nullptr; }
     bool changed_since(std::uint64_t count) const { return !m_counter || changes() != count; }
-    // Called after a change is committed, while its record lock is still held.
+    // Called before a change is committed, while its record lock is held.
     void count_change();
 
 private:
     enum class Kind : std::uint8_t { none, shared, exclusive };
     Result set(std::uint64_t slot, Kind kind);
-    void map_counter();
+    bool map_counter();
     int m_fd = -1;
     std::uint64_t* m_counter = nullptr;
 };
