@@ -6,6 +6,7 @@
 #include "platform/fonts/fonts.hpp"
 #include "platform/zip/archive.hpp"
 #include "platform/zip/unpack.hpp"
+#include "records/letter_case.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -48,20 +49,11 @@ zip::Producer copy_of(const std::filesystem::path& source) {
     };
 }
 
-// The old copies "Custom\Custom1.zip" to "Custom5.zip", made writable and removed; a removal that
-// fails is left as it is. Returns whether one was removed.
-bool remove_old_copies(const std::filesystem::path& folder) {
-    bool removed = false;
-    for (int n = 1; n <= k_program_archives; ++n) {
-        std::filesystem::path copy = folder / "Custom" / copy_name(n);
-        struct stat info;
-        if (::lstat(copy.c_str(), &info) != 0)
-            continue;
-        if (S_ISREG(info.st_mode))
-            ::chmod(copy.c_str(), (info.st_mode & 07777) | S_IWUSR);
-        removed = ::unlink(copy.c_str()) == 0 || removed;
-    }
-    return removed;
+bool is_old_copy(std::string_view name) {
+    for (int n = 1; n <= k_program_archives; ++n)
+        if (records::same_ignoring_case(name, copy_name(n)))
+            return true;
+    return false;
 }
 
 // The nearest folder of `path` (or itself) that exists: where its free space is measured.
@@ -107,11 +99,13 @@ class Run {
   private:
     void check_archives();
     void check_space();
+    void check_settings();
     void stage();
     void place();
-    void commit_members(const std::vector<zip::StagedMember>& members);
-    void place_fonts();
-    void place_controls();
+    void commit(const std::vector<zip::StagedMember>& members);
+    void commit(std::size_t file);
+    void finish_fonts();
+    void register_controls();
 
     const InstallInputs& m_inputs;
     const InstallServices& m_services;
@@ -122,10 +116,10 @@ class Run {
     std::filesystem::path m_fonts_folder;
     std::size_t m_fonts_staging = k_none;
     std::vector<zip::StagedMember> m_font_members;
+    std::vector<settings::Setting> m_font_settings;
     std::vector<zip::StagedMember> m_control_members;
     zip::Staging m_staging;
-    std::vector<std::string> m_placed;    // what is in place, for a failure that comes later
-    std::vector<std::string> m_left_out;  // for the success box
+    std::vector<std::string> m_left_out; // for the success box
 };
 
 void Run::check_archives() {
@@ -150,6 +144,9 @@ void Run::check_archives() {
     }
     if (m_fonts) {
         std::optional<std::string> setting = read_fonts_folder(*m_services.store);
+        if (setting && !names_absolute_folder(*setting))
+            throw std::runtime_error("The fonts folder \"" + *setting +
+                                     "\" of the settings is not an absolute folder.");
         m_fonts_folder = setting ? std::filesystem::path(folder_from_setting(*setting))
                                  : fonts::user_font_folder();
     }
@@ -187,6 +184,17 @@ void Run::check_space() {
     }
 }
 
+void Run::check_settings() {
+    if (!m_fonts && !m_controls)
+        return;
+    try {
+        m_services.store->check_writable(settings::Hive::local_machine);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("The settings store cannot be written: ") +
+                                 error.what());
+    }
+}
+
 void Run::stage() {
     for (DestinationPlan& destination : m_destinations) {
         destination.staging = m_staging.destination(destination.folder);
@@ -202,42 +210,57 @@ void Run::stage() {
     if (m_fonts) {
         m_fonts_staging = m_staging.destination(m_fonts_folder);
         m_font_members = zip::stage_archive(*m_fonts, m_staging, m_fonts_staging);
+        for (const zip::StagedMember& member : m_font_members)
+            if (auto font = known_font(member.member->components.back()))
+                for (settings::Setting& setting : font_list_settings(font->value, font->data))
+                    m_font_settings.push_back(std::move(setting));
     }
     if (m_controls) // into the install folder, the first destination
         m_control_members =
             zip::stage_archive(*m_controls, m_staging, m_destinations.front().staging);
 }
 
-void Run::commit_members(const std::vector<zip::StagedMember>& members) {
+void Run::commit(std::size_t file) {
+    if (m_services.before_change)
+        m_services.before_change();
+    m_staging.commit(file);
+}
+
+void Run::commit(const std::vector<zip::StagedMember>& members) {
     for (const zip::StagedMember& member : members)
-        m_staging.commit(member.file);
+        commit(member.file);
 }
 
 void Run::place() {
     for (const DestinationPlan& destination : m_destinations) {
-        if (remove_old_copies(destination.folder))
-            m_placed.push_back("the old copies removed from " + destination.folder + "Custom");
         for (const DestinationPlan::Staged& staged : destination.archives) {
-            commit_members(staged.members);
-            m_staging.commit(staged.copy);
-            m_placed.push_back(staged.program->archive.display_name() + " in " + destination.folder);
+            commit(staged.members);
+            commit(staged.copy);
         }
     }
-    if (m_fonts)
-        place_fonts();
-    if (m_controls)
-        place_controls();
-    m_staging.keep();
+    commit(m_font_members);
+    commit(m_control_members);
+    if (!m_font_settings.empty()) {
+        if (m_services.before_change)
+            m_services.before_change();
+        try {
+            m_services.store->write(settings::Hive::local_machine, m_font_settings);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(std::string("The fonts lists cannot be written: ") +
+                                     error.what());
+        }
+    }
+    m_staging.finish();
 }
 
-void Run::place_fonts() {
-    commit_members(m_font_members);
+// The install stands from here on; what fails now is named in the box.
+void Run::finish_fonts() {
     std::filesystem::path folder = m_staging.destination_path(m_fonts_staging);
-    m_placed.push_back("fonts.zip in " + folder.string());
-    for (const zip::StagedMember& member : m_font_members)
-        if (auto font = known_font(member.member->components.back()))
-            write_font_value(*m_services.store, font->value, font->data);
-    fonts::rebuild_cache(folder);
+    try {
+        fonts::rebuild_cache(folder);
+    } catch (const std::exception& error) {
+        m_left_out.push_back(std::string("fontconfig's cache was not rebuilt: ") + error.what() + ".");
+    }
     std::vector<std::string> unreadable;
     for (const zip::StagedMember& member : m_font_members)
         if (looks_like_font(member.member->components.back()) &&
@@ -250,12 +273,15 @@ void Run::place_fonts() {
                              " is not one that fontconfig reads.");
 }
 
-void Run::place_controls() {
-    commit_members(m_control_members);
+void Run::register_controls() {
     std::filesystem::path install = m_staging.destination_path(m_destinations.front().staging);
-    m_placed.push_back("controls.zip in " + install.string());
-    for (const zip::StagedMember& member : m_control_members)
-        m_services.registrar->register_control(install, m_staging.target_path(member.file));
+    for (const zip::StagedMember& member : m_control_members) {
+        try {
+            m_services.registrar->register_control(install, m_staging.target_path(member.file));
+        } catch (const std::exception& error) {
+            m_left_out.push_back(std::string(error.what()) + ".");
+        }
+    }
 }
 
 InstallOutcome Run::run() {
@@ -266,27 +292,43 @@ InstallOutcome Run::run() {
         outcome.line_1 = std::string(k_no_install_path_message);
         return outcome;
     }
-    auto failed = [&](const std::string& reason, const std::string& consequence) {
-        m_staging.discard();
+    // A folder that is not absolute would be found beside wherever setup was started.
+    for (const auto& [name, value] : {std::pair{"Install", &m_inputs.install_path},
+                                      std::pair{"Path", &m_inputs.server_path}}) {
+        if (!value->empty() && !names_absolute_folder(*value)) {
+            outcome.end = InstallEnd::no_install_path;
+            outcome.line_1 = std::string(k_no_install_path_message);
+            outcome.line_2 = "The setting \"" + std::string(name) + "\" is \"" + *value +
+                             "\", which is not an absolute folder. Nothing was changed.";
+            return outcome;
+        }
+    }
+    auto failed = [&](const std::string& reason) {
+        std::vector<std::string> left = m_staging.roll_back();
         outcome.end = InstallEnd::failed;
         outcome.line_1 = "The files for the custom program " + title + " could not be installed.";
-        outcome.line_2 = reason + (reason.ends_with('.') ? " " : ". ") + consequence;
+        outcome.line_2 = reason + (reason.ends_with('.') ? " " : ". ") +
+                         (left.empty() ? "Nothing was changed."
+                                       : "These could not be put back as they were: " +
+                                             joined(left, ", ") + ".");
         return outcome;
     };
     try {
         check_archives();
         check_space();
+        check_settings();
         stage();
-    } catch (const std::exception& error) {
-        return failed(error.what(), "Nothing was changed.");
-    }
-    try {
         place();
     } catch (const std::exception& error) {
-        return failed(error.what(), m_placed.empty()
-                                        ? "Nothing was changed."
-                                        : "Already done: " + joined(m_placed, ", ") + ".");
+        return failed(error.what());
     }
+    for (const DestinationPlan& destination : m_destinations)
+        for (const std::string& copy : m_staging.remove_files(destination.staging, {"Custom"}, is_old_copy))
+            m_left_out.push_back("The old copy " + copy + " could not be removed.");
+    if (m_fonts)
+        finish_fonts();
+    if (m_controls)
+        register_controls();
     outcome.end = InstallEnd::installed;
     outcome.line_1 = "The files for the custom program " + title + " have been installed.";
     outcome.line_2 = joined(m_left_out, " ");

@@ -1,6 +1,7 @@
 #include "installer/setup_settings.hpp"
 
-#include <algorithm>
+#include "platform/files/file.hpp"
+
 #include <stdexcept>
 
 namespace vuro::installer {
@@ -23,11 +24,17 @@ std::optional<std::string> text_value(const settings::Store& store, Hive hive,
 
 } // namespace
 
-std::string folder_from_setting(std::string folder) {
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
+std::string folder_from_setting(std::string_view folder) {
+    if (folder.empty())
+        return {};
+    std::string path = files::os_path(folder).string();
+    if (path.back() != '/')
+        path += '/';
+    return path;
+}
+
+bool names_absolute_folder(std::string_view folder) {
+    return !folder.empty() && (folder.front() == '/' || folder.front() == '\\');
 }
 
 ServerInfo read_server_info(settings::Store& store) {
@@ -58,15 +65,11 @@ std::optional<std::string> read_fonts_folder(const settings::Store& store) {
     return folder;
 }
 
-void write_font_value(settings::Store& store, std::string_view name, std::string_view data) {
-    for (std::string_view list : k_font_lists) {
-        try {
-            store.write(Hive::local_machine, list, name, settings::Value::of_text(std::string(data)));
-        } catch (const std::exception& error) {
-            throw std::runtime_error("The fonts list " + std::string(list) +
-                                     " cannot be written: " + error.what());
-        }
-    }
+std::vector<settings::Setting> font_list_settings(std::string_view name, std::string_view data) {
+    std::vector<settings::Setting> out;
+    for (std::string_view list : k_font_lists)
+        out.push_back({std::string(list), std::string(name), settings::Value::of_text(std::string(data))});
+    return out;
 }
 
 } // namespace vuro::installer

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vuro::installer {
 
@@ -26,8 +27,14 @@ struct ServerInfo {
     std::string problem;      // why a value is not there: not a text, the key cannot be made
 };
 
-// A folder from the settings as a path: "\" read as "/", a final "/" added; empty stays empty.
-std::string folder_from_setting(std::string folder);
+// A folder from the settings as the programs find it: "\" read as "/", each name taken exactly
+// when it is there, else an entry that differs only in letter case; a final "/" added. Empty
+// stays empty.
+std::string folder_from_setting(std::string_view folder);
+
+// True when the setting names an absolute folder ("\VURO2000\", "/srv/vuro"); a drive
+// ("C:\VURO2000\") or a relative name ("rel\inst", "../data/") does not.
+bool names_absolute_folder(std::string_view folder);
 
 // Reads both values and creates the host's key when it is missing.
 ServerInfo read_server_info(settings::Store& store);
@@ -36,8 +43,7 @@ ServerInfo read_server_info(settings::Store& store);
 // empty. Throws std::runtime_error when it is not a text.
 std::optional<std::string> read_fonts_folder(const settings::Store& store);
 
-// Writes the value into both fonts lists; throws std::runtime_error when the store cannot be
-// written.
-void write_font_value(settings::Store& store, std::string_view name, std::string_view data);
+// The value for both fonts lists, as settings to write.
+std::vector<settings::Setting> font_list_settings(std::string_view name, std::string_view data);
 
 } // namespace vuro::installer

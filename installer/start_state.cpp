@@ -1,6 +1,8 @@
 #include "installer/start_state.hpp"
 
 #include "installer/addon_files.hpp"
+#include "platform/fonts/fonts.hpp"
+#include "platform/zip/journal.hpp"
 #include "records/letter_case.hpp"
 #include "platform/ui/text.hpp"
 #include "records/utf8.hpp"
@@ -32,12 +34,42 @@ std::string caption_line(std::string_view bytes) {
     return records::is_utf8(bytes) ? std::string(bytes) : ui::utf8_from_1252(bytes);
 }
 
+std::vector<std::string> undo_abandoned_installs(const ServerInfo& folders,
+                                                 const settings::Store& store) {
+    std::vector<std::filesystem::path> targets;
+    for (const std::string* setting : {&folders.install_path, &folders.server_path})
+        if (names_absolute_folder(*setting))
+            targets.emplace_back(folder_from_setting(*setting));
+    try {
+        std::optional<std::string> fonts = read_fonts_folder(store);
+        if (!fonts)
+            targets.push_back(fonts::user_font_folder());
+        else if (names_absolute_folder(*fonts))
+            targets.emplace_back(folder_from_setting(*fonts));
+    } catch (const std::exception&) {
+        // A fonts folder that is not a text: no install can have used it.
+    }
+    std::vector<std::string> not_undone;
+    for (const std::filesystem::path& folder : targets)
+        for (std::string& path : zip::recover_abandoned(folder))
+            not_undone.push_back(std::move(path));
+    return not_undone;
+}
+
 StartState read_start_state(const std::filesystem::path& installer_folder, settings::Store& store) {
     StartState state;
     state.installer_folder = installer_folder;
     state.folders = read_server_info(store);
     if (!state.folders.problem.empty())
         state.problems.push_back(state.folders.problem);
+    std::vector<std::string> not_undone = undo_abandoned_installs(state.folders, store);
+    if (!not_undone.empty()) {
+        std::string list;
+        for (const std::string& path : not_undone)
+            list += (list.empty() ? "" : ", ") + path;
+        state.problems.push_back("An install that was cut short could not be undone in full: " +
+                                 list + ".");
+    }
 
     state.title = k_default_title;
     if (auto caption = find_beside(installer_folder, "CAPTION.TXT")) {

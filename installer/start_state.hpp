@@ -34,6 +34,13 @@ struct StartState {
     std::vector<std::string> problems;
 };
 
+// Undoes, in the install, server and fonts folders, every install whose setup process is gone
+// before it finished: replaced files put back, new ones, temporaries and empty folders it made
+// removed. Returns the paths that could not be put back.
+std::vector<std::string> undo_abandoned_installs(const ServerInfo& folders,
+                                                 const settings::Store& store);
+
+// Reads what the window shows, after undoing what abandoned installs left.
 StartState read_start_state(const std::filesystem::path& installer_folder, settings::Store& store);
 
 } // namespace vuro::installer

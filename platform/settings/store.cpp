@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -88,12 +89,16 @@ void replace_file(const std::filesystem::path& path, std::string_view text) {
     }
 }
 
+std::filesystem::path lock_path_of(const std::filesystem::path& hive) {
+    std::filesystem::path path = hive;
+    path += ".lock";
+    return path;
+}
+
 void modify(const Store& store, Hive hive, const std::function<void(HiveText&)>& change) {
     std::filesystem::create_directories(store.folder());
     std::filesystem::path path = store.hive_path(hive);
-    std::filesystem::path lock_path = path;
-    lock_path += ".lock";
-    WriteLock lock(lock_path);
+    WriteLock lock(lock_path_of(path));
     HiveText text = load(path);
     change(text);
     replace_file(path, text.format());
@@ -154,6 +159,33 @@ Query Store::query(Hive hive, std::string_view key, std::string_view name,
 
 void Store::write(Hive hive, std::string_view key, std::string_view name, const Value& value) {
     modify(*this, hive, [&](HiveText& text) { text.set(key, name, value); });
+}
+
+void Store::write(Hive hive, std::span<const Setting> settings) {
+    modify(*this, hive, [&](HiveText& text) {
+        for (const Setting& setting : settings)
+            text.set(setting.key, setting.name, setting.value);
+    });
+}
+
+void Store::check_writable(Hive hive) const {
+    std::filesystem::path folder = m_folder;
+    while (::access(folder.c_str(), F_OK) != 0 && folder.has_parent_path() &&
+           folder != folder.parent_path())
+        folder = folder.parent_path(); // the folder would be made below this one
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw_errno("cannot write in " + folder.string());
+    if (folder != m_folder)
+        return;
+    std::filesystem::path path = hive_path(hive);
+    std::filesystem::path lock = lock_path_of(path);
+    if (int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC); fd >= 0)
+        ::close(fd);
+    else if (errno != ENOENT)
+        throw_errno("cannot open " + lock.string());
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw std::system_error(EISDIR, std::generic_category(), "cannot replace " + path.string());
 }
 
 void Store::create_key(Hive hive, std::string_view key) {

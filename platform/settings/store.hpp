@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 
 namespace vuro::settings {
@@ -20,6 +21,13 @@ enum class Hive : std::uint8_t { current_user, local_machine };
 
 // The result of a query with a buffer of limited size, as the registry's query call gives it.
 enum class QueryResult : std::uint8_t { ok, key_missing, value_missing, too_long };
+
+// One value to write: its key, its name and the value.
+struct Setting {
+    std::string key;
+    std::string name;
+    Value value;
+};
 
 struct Query {
     QueryResult result = QueryResult::key_missing;
@@ -49,7 +57,13 @@ class Store {
     // Creates the folder, the hive file and the key as needed. Throws std::system_error when
     // the hive cannot be written.
     void write(Hive hive, std::string_view key, std::string_view name, const Value& value);
+    // Writes every setting in one replacement of the hive: all of them or, on a throw, none.
+    void write(Hive hive, std::span<const Setting> settings);
     void create_key(Hive hive, std::string_view key);
+    // Throws std::system_error when a write of the hive would fail for want of rights: the
+    // folder cannot be made or written, or the lock or the hive file cannot be opened.
+    // Changes nothing that a reader sees.
+    void check_writable(Hive hive) const;
 
   private:
     std::filesystem::path m_folder;

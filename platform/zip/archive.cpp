@@ -2,8 +2,10 @@
 
 #include "platform/zip/member_name.hpp"
 #include "platform/zip/directory_walk.hpp"
+#include "records/letter_case.hpp"
 
-#include <set>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <zip.h>
 #include <zlib.h>
@@ -83,9 +85,10 @@ void Archive::check_members() {
     if (!stored)
         throw Error(display_name(), "", "it is damaged: its directory cannot be read");
 
-    std::set<std::string> files;
-    std::set<std::string> folders; // every folder a member's path passes through, too
-    std::set<std::string> explicit_folders;
+    using Paths = std::map<std::string, std::string>; // by the path in capitals
+    Paths files;
+    Paths folders; // every folder a member's path passes through, too
+    Paths explicit_folders;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         const char* shown = zip_get_name(archive, i, ZIP_FL_ENC_RAW);
         const char* utf8 = zip_get_name(archive, i, ZIP_FL_ENC_STRICT);
@@ -132,27 +135,46 @@ void Archive::check_members() {
         member.crc = stat.crc;
         if (member.size > k_max_member_size)
             refuse("it unpacks to more than " + mebibytes(k_max_member_size));
+        if (member.size > k_ratio_floor &&
+            (stat.comp_size > UINT64_MAX / k_max_ratio ||
+             member.size > stat.comp_size * k_max_ratio))
+            refuse("it unpacks to more than " + std::to_string(k_max_ratio) +
+                   " times its compressed size");
         m_unpacked_size += member.size;
         if (m_unpacked_size > k_max_archive_size)
             throw Error(display_name(), "",
                         "it unpacks to more than " + mebibytes(k_max_archive_size) + " in all");
 
+        // Paths are compared without regard to letter case, as the programs find files.
         std::string path = name.path();
-        bool clash = false;
+        std::optional<std::string> clash;
+        auto check = [&](const Paths& paths, const std::string& each) {
+            if (auto found = paths.find(records::capitals(each)); found != paths.end() && !clash)
+                clash = found->second;
+        };
+        auto add = [](Paths& paths, const std::string& each) {
+            return paths.emplace(records::capitals(each), each).second;
+        };
         std::string ancestor;
         for (std::size_t k = 0; k + 1 < member.components.size(); ++k) {
             ancestor += (k ? "/" : "") + member.components[k];
-            clash = clash || files.count(ancestor);
-            folders.insert(ancestor);
+            check(files, ancestor);
+            add(folders, ancestor);
         }
         if (member.folder) {
-            clash = clash || files.count(path) || !explicit_folders.insert(path).second;
-            folders.insert(path);
+            check(files, path);
+            check(explicit_folders, path);
+            add(explicit_folders, path);
+            add(folders, path);
         } else {
-            clash = clash || folders.count(path) || !files.insert(path).second;
+            check(folders, path);
+            check(files, path);
+            add(files, path);
         }
-        if (clash)
+        if (clash && *clash == path.substr(0, clash->size()))
             refuse("the same path is stored twice");
+        if (clash)
+            refuse("the path " + *clash + " is stored too, which differs only in letter case");
         m_members.push_back(std::move(member));
     }
 }

@@ -20,6 +20,12 @@ inline constexpr std::size_t k_max_members = 10'000;
 inline constexpr std::uint64_t k_max_member_size = 256ull << 20;
 inline constexpr std::uint64_t k_max_archive_size = 1ull << 30;
 inline constexpr std::size_t k_read_piece = 64 * 1024;
+// Deflate reaches about 1,032 to 1; the programs, libraries, fonts and texts of an add-on
+// compress 2 to 20 times. A member that unpacks to more than 200 times its compressed size
+// is a bomb, not an add-on; below 1 MiB no ratio is refused (a small file of blanks may
+// compress more and does no harm).
+inline constexpr std::uint64_t k_max_ratio = 200;
+inline constexpr std::uint64_t k_ratio_floor = 1ull << 20;
 
 struct Member {
     std::uint64_t index = 0;             // in the archive's directory

@@ -1,45 +1,23 @@
 #include "platform/zip/staging.hpp"
 
+#include "platform/files/file.hpp"
 #include "platform/posix/write_all.hpp"
+#include "records/letter_case.hpp"
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
 
 namespace vuro::zip {
 
 namespace {
 
-constexpr std::size_t k_npos = static_cast<std::size_t>(-1);
-
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& what, int error) {
     throw std::runtime_error(path.string() + ": " + what + ": " + std::strerror(error));
 }
-
-class Fd {
-  public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-  private:
-    int m_fd;
-};
 
 std::filesystem::path joined(const std::filesystem::path& root, const Components& components,
                              std::size_t count) {
@@ -49,13 +27,31 @@ std::filesystem::path joined(const std::filesystem::path& root, const Components
     return out;
 }
 
+bool is_real_folder(const std::filesystem::path& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+Components with(Components names, const std::string& last) {
+    names.push_back(last);
+    return names;
+}
+
+// Copies the open file `from` into the new file `to` with its mode, flushed.
+bool copy_file(int from, int to, mode_t mode) {
+    char piece[64 * 1024];
+    for (ssize_t got; (got = ::read(from, piece, sizeof piece)) != 0;) {
+        if (got < 0 || !posix::write_all(to, std::string_view(piece, static_cast<std::size_t>(got))))
+            return false;
+    }
+    return ::fchmod(to, mode & 07777) == 0 && ::fsync(to) == 0;
+}
+
 } // namespace
 
 Staging::~Staging() {
-    discard();
-    for (Destination& destination : m_destinations)
-        if (destination.fd >= 0)
-            ::close(destination.fd);
+    if (!m_finished)
+        roll_back();
 }
 
 std::size_t Staging::destination(const std::filesystem::path& folder) {
@@ -71,15 +67,33 @@ std::size_t Staging::destination(const std::filesystem::path& folder) {
             break;
         missing.push_back(at);
     }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST)
-            fail(*it, "the folder cannot be made", errno);
-        m_made.push_back({k_npos, {it->string()}});
+    std::size_t made = 0;
+    auto remove_made = [&] {
+        for (std::size_t i = 0; i < made; ++i)
+            ::rmdir(missing[i].c_str());
+    };
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it, ++made) {
+        if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) {
+            int error = errno;
+            remove_made();
+            fail(*it, "the folder cannot be made", error);
+        }
     }
-    int fd = ::open(absolute.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        fail(absolute, "the folder cannot be opened", errno);
-    m_destinations.push_back({absolute, fd});
+    Fd fd(::open(absolute.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        int error = errno;
+        remove_made();
+        fail(absolute, "the folder cannot be opened", error);
+    }
+    try {
+        Journal journal(fd.get(), absolute, m_destinations.size());
+        if (made > 0)
+            journal.note({Step::made_destination, std::to_string(made), {}});
+        m_destinations.push_back({absolute, std::move(fd), std::move(journal), made});
+    } catch (...) {
+        remove_made();
+        throw;
+    }
     return m_destinations.size() - 1;
 }
 
@@ -87,25 +101,36 @@ std::filesystem::path Staging::destination_path(std::size_t destination) const {
     return m_destinations.at(destination).path;
 }
 
-int Staging::open_folder(std::size_t destination, const Components& folder, std::size_t count,
-                         bool make) {
-    const Destination& root = m_destinations.at(destination);
-    Fd current(::dup(root.fd));
+Fd Staging::open_folder(std::size_t destination, const Components& folder, bool make,
+                        Components& found) {
+    Destination& root = m_destinations.at(destination);
+    found.clear();
+    Fd current(::dup(root.fd.get()));
     if (current.get() < 0)
         fail(root.path, "the folder cannot be opened", errno);
-    for (std::size_t i = 0; i < count; ++i) {
-        const char* name = folder[i].c_str();
-        int next = ::openat(current.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT && make) {
-            if (::mkdirat(current.get(), name, 0755) == 0)
-                m_made.push_back({destination, Components(folder.begin(), folder.begin() + static_cast<std::ptrdiff_t>(i) + 1)});
-            else if (errno != EEXIST)
-                fail(joined(root.path, folder, i + 1), "the folder cannot be made", errno);
-            next = ::openat(current.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    constexpr int k_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    for (const std::string& wanted : folder) {
+        std::string name = wanted;
+        int next = ::openat(current.get(), name.c_str(), k_flags);
+        if (next < 0 && errno == ENOENT) {
+            std::filesystem::path here = joined(root.path, found, found.size());
+            if (std::optional<std::string> other =
+                    files::entry_ignoring_case(here, name, is_real_folder)) {
+                name = *other;
+                next = ::openat(current.get(), name.c_str(), k_flags);
+            } else if (make) {
+                root.journal.note({Step::made_folder, join_path(with(found, name), found.size() + 1), {}});
+                if (::mkdirat(current.get(), name.c_str(), 0755) != 0 && errno != EEXIST)
+                    fail(here / name, "the folder cannot be made", errno);
+                next = ::openat(current.get(), name.c_str(), k_flags);
+            } else {
+                errno = ENOENT;
+            }
         }
+        found.push_back(name);
         if (next < 0) {
             int error = errno;
-            std::filesystem::path path = joined(root.path, folder, i + 1);
+            std::filesystem::path path = joined(root.path, found, found.size());
             if (error == ELOOP || error == ENOTDIR)
                 throw std::runtime_error(path.string() +
                                          ": is not a folder (a file or a symbolic link is there)");
@@ -113,33 +138,83 @@ int Staging::open_folder(std::size_t destination, const Components& folder, std:
         }
         current.reset(next);
     }
-    return current.release();
+    return current;
 }
 
 void Staging::make_folder(std::size_t destination, const Components& folder) {
-    Fd fd(open_folder(destination, folder, folder.size(), true));
+    Components found;
+    open_folder(destination, folder, true, found);
+}
+
+std::string Staging::found_name(std::size_t destination, int folder, const Components& found,
+                                const std::string& name) const {
+    struct stat info;
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return name;
+    std::filesystem::path here = joined(m_destinations[destination].path, found, found.size());
+    if (std::optional<std::string> other = files::entry_ignoring_case(here, name))
+        return *other;
+    for (const StagedFile& staged : m_files)
+        if (staged.destination == destination && staged.target.size() == found.size() + 1 &&
+            std::equal(found.begin(), found.end(), staged.target.begin()) &&
+            records::same_ignoring_case(staged.target.back(), name))
+            return staged.target.back();
+    return name;
+}
+
+std::string Staging::new_temporary(std::size_t destination, const Components& found) {
+    std::string temporary = temporary_name(++m_counter);
+    m_destinations[destination].journal.note(
+        {Step::temporary, join_path(with(found, temporary), found.size() + 1), {}});
+    return temporary;
+}
+
+void Staging::keep(std::size_t destination, int folder, const Components& found,
+                   const std::string& name) {
+    std::filesystem::path path = joined(m_destinations[destination].path, with(found, name),
+                                        found.size() + 1);
+    std::string kept = new_temporary(destination, found);
+    if (::linkat(folder, name.c_str(), folder, kept.c_str(), 0) != 0) {
+        Fd from(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info;
+        if (from.get() < 0 || ::fstat(from.get(), &info) != 0)
+            fail(path, "cannot be kept to be put back", errno);
+        Fd to(::openat(folder, kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       0600));
+        if (to.get() < 0 || !copy_file(from.get(), to.get(), info.st_mode))
+            fail(path, "cannot be kept to be put back", errno);
+    }
+    m_destinations[destination].journal.note(
+        {Step::kept, join_path(with(found, name), found.size() + 1),
+         join_path(with(found, kept), found.size() + 1)});
 }
 
 std::size_t Staging::stage_file(std::size_t destination, const Components& target,
                                 bool executable, const Producer& produce) {
-    Fd folder(open_folder(destination, target, target.size() - 1, true));
-    std::filesystem::path target_path = joined(m_destinations[destination].path, target, target.size());
+    Components found;
+    Fd folder = open_folder(destination, Components(target.begin(), target.end() - 1), true, found);
+    std::string name = found_name(destination, folder.get(), found, target.back());
+    Components resolved = with(found, name);
+    std::filesystem::path target_path =
+        joined(m_destinations[destination].path, resolved, resolved.size());
     struct stat info;
-    if (::fstatat(folder.get(), target.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(info.st_mode))
-        throw std::runtime_error(target_path.string() + ": a folder of that name is there");
-
-    std::string temporary;
-    int fd = -1;
-    while (fd < 0) {
-        temporary = ".setup-" + std::to_string(::getpid()) + "-" + std::to_string(++m_counter) + ".tmp";
-        fd = ::openat(folder.get(), temporary.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            fail(target_path, "cannot be written", errno);
+    if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(info.st_mode))
+            throw std::runtime_error(target_path.string() + ": a folder of that name is there");
+        bool kept_already = false;
+        for (const StagedFile& staged : m_files)
+            kept_already = kept_already ||
+                           (staged.destination == destination && staged.target == resolved);
+        if (!kept_already)
+            keep(destination, folder.get(), found, name);
     }
-    Fd file(fd);
-    m_files.push_back({destination, target, temporary});
+
+    std::string temporary = new_temporary(destination, found);
+    Fd file(::openat(folder.get(), temporary.c_str(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.get() < 0)
+        fail(target_path, "cannot be written", errno);
+    m_files.push_back({destination, resolved, temporary});
     produce([&](std::string_view bytes) {
         if (!posix::write_all(file.get(), bytes))
             fail(target_path, "cannot be written", errno);
@@ -158,7 +233,11 @@ std::filesystem::path Staging::target_path(std::size_t file) const {
 
 void Staging::commit(std::size_t file) {
     StagedFile& staged = m_files.at(file);
-    Fd folder(open_folder(staged.destination, staged.target, staged.target.size() - 1, false));
+    Destination& root = m_destinations[staged.destination];
+    Fd folder = open_below(root.fd.get(), staged.target, staged.target.size() - 1);
+    if (folder.get() < 0)
+        fail(target_path(file), "cannot be put in place", errno);
+    root.journal.note({Step::placed, join_path(staged.target, staged.target.size()), {}});
     if (::renameat(folder.get(), staged.temporary.c_str(), folder.get(),
                    staged.target.back().c_str()) != 0)
         fail(target_path(file), "cannot be put in place", errno);
@@ -166,31 +245,68 @@ void Staging::commit(std::size_t file) {
     ::fsync(folder.get());
 }
 
-void Staging::keep() noexcept { m_made.clear(); }
+void Staging::finish() noexcept {
+    for (Destination& destination : m_destinations) {
+        try {
+            destination.journal.note({Step::done, {}, {}});
+        } catch (...) {
+        }
+    }
+    for (Destination& destination : m_destinations) {
+        undo(destination.fd.get(), destination.path, destination.journal.records());
+        destination.journal.remove(destination.fd.get());
+    }
+    m_finished = true;
+}
 
-void Staging::discard() noexcept {
-    for (StagedFile& staged : m_files) {
-        if (staged.committed)
+std::vector<std::string> Staging::roll_back() noexcept {
+    std::vector<std::string> not_undone;
+    for (auto it = m_destinations.rbegin(); it != m_destinations.rend(); ++it) {
+        std::vector<std::string> left = undo(it->fd.get(), it->path, it->journal.records());
+        not_undone.insert(not_undone.end(), left.begin(), left.end());
+        it->journal.remove(it->fd.get());
+        std::filesystem::path made = it->path;
+        for (std::size_t levels = it->made_levels; levels > 0 && ::rmdir(made.c_str()) == 0; --levels)
+            made = made.parent_path();
+    }
+    m_files.clear();
+    m_destinations.clear();
+    m_finished = true;
+    return not_undone;
+}
+
+std::vector<std::string> Staging::remove_files(
+    std::size_t destination, const Components& folder,
+    const std::function<bool(std::string_view)>& match) {
+    std::vector<std::string> not_removed;
+    Components found;
+    Fd fd;
+    try {
+        fd = open_folder(destination, folder, false, found);
+    } catch (const std::exception&) {
+        return not_removed; // no such folder: nothing to remove
+    }
+    std::vector<std::string> names;
+    if (DIR* listing = ::fdopendir(::dup(fd.get()))) {
+        while (const dirent* entry = ::readdir(listing))
+            if (match(entry->d_name))
+                names.emplace_back(entry->d_name);
+        ::closedir(listing);
+    }
+    for (const std::string& name : names) {
+        Components path = with(found, name);
+        bool replaced = false;
+        for (const StagedFile& staged : m_files)
+            replaced = replaced ||
+                       (staged.committed && staged.destination == destination && staged.target == path);
+        struct stat info;
+        if (replaced || ::fstatat(fd.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            S_ISDIR(info.st_mode))
             continue;
-        try {
-            Fd folder(open_folder(staged.destination, staged.target, staged.target.size() - 1, false));
-            ::unlinkat(folder.get(), staged.temporary.c_str(), 0);
-        } catch (...) {
-        }
-        staged.committed = true; // nothing more to do for it
+        if (::unlinkat(fd.get(), name.c_str(), 0) != 0)
+            not_removed.push_back(joined(m_destinations[destination].path, path, path.size()).string());
     }
-    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
-        try {
-            if (it->destination == k_npos) {
-                ::rmdir(it->components.front().c_str());
-                continue;
-            }
-            Fd parent(open_folder(it->destination, it->components, it->components.size() - 1, false));
-            ::unlinkat(parent.get(), it->components.back().c_str(), AT_REMOVEDIR);
-        } catch (...) {
-        }
-    }
-    m_made.clear();
+    return not_removed;
 }
 
 } // namespace vuro::zip

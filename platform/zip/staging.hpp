@@ -1,10 +1,21 @@
-// Files written beside their targets first and put in place later: each staged file is a
-// temporary (O_EXCL | O_NOFOLLOW) in its target's folder, flushed once written whole; commit
-// renames it over its target, discard removes it. Below a destination, folders are opened one
-// component at a time with O_NOFOLLOW | O_DIRECTORY, so a symbolic link is never followed and
-// nothing is written outside; missing folders are made, and discard removes the ones it made.
-// Failures throw std::runtime_error naming the path and the reason.
+// Files written beside their targets first and put in place later, as a whole or not at all.
+// Each staged file is a temporary (O_EXCL | O_NOFOLLOW) in its target's folder, flushed once
+// written whole; a target that is there already is kept beside it (a hard link, else a copy)
+// from the moment it is staged, so every target that cannot be replaced is found before the
+// first change. commit renames the temporary over its target; roll_back puts every replaced
+// target back, removes every new one, every temporary and every folder made that is empty
+// again; finish removes the kept files once the whole install stands. Every step is noted in
+// a journal in the destination before it is done (journal.hpp).
+//
+// Below a destination, folders are opened one name at a time with O_NOFOLLOW | O_DIRECTORY,
+// so a symbolic link is never followed and nothing is written outside. Names are taken as the
+// programs find them: exactly when they are there, else an entry (or a file staged before)
+// that differs only in letter case. Failures throw std::runtime_error naming the path and
+// the reason.
 #pragma once
+
+#include "platform/zip/folder_fd.hpp"
+#include "platform/zip/journal.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +27,12 @@
 
 namespace vuro::zip {
 
-using Components = std::vector<std::string>;
 using Producer = std::function<void(const std::function<void(std::string_view)>& write)>;
 
 class Staging {
   public:
     Staging() = default;
+    // Rolls back unless the staging was finished.
     ~Staging();
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
@@ -33,42 +44,56 @@ class Staging {
 
     void make_folder(std::size_t destination, const Components& folder);
     // Writes a temporary for the file `target` below the destination through `produce`, with
-    // mode 0755 when `executable`, else 0644. Returns the staged file's number.
+    // mode 0755 when `executable`, else 0644, and keeps the file that is there. Returns the
+    // staged file's number.
     std::size_t stage_file(std::size_t destination, const Components& target, bool executable,
                            const Producer& produce);
+    // The target's path, with the names as found.
     std::filesystem::path target_path(std::size_t file) const;
 
     // Replaces the target by the staged file.
     void commit(std::size_t file);
-    // Keeps the folders made once the run is complete; without it, destruction discards.
-    void keep() noexcept;
-    // Removes every staged file not committed and every folder made that is empty again.
-    void discard() noexcept;
+    // The install stands: the kept files and the journals are removed, the folders made stay.
+    void finish() noexcept;
+    // Puts every replaced target back and removes every new file, every temporary and every
+    // folder made that is empty again. Returns the paths that could not be put back.
+    std::vector<std::string> roll_back() noexcept;
+
+    // After finish: removes the entries of the folder below the destination that are no folders,
+    // whose names `match` takes and that no committed file replaced. Returns the paths that
+    // could not be removed.
+    std::vector<std::string> remove_files(std::size_t destination, const Components& folder,
+                                          const std::function<bool(std::string_view)>& match);
 
   private:
     struct Destination {
         std::filesystem::path path;
-        int fd = -1;
+        Fd fd;
+        Journal journal;
+        std::size_t made_levels = 0; // the destination and its parents that were made
     };
     struct StagedFile {
         std::size_t destination;
-        Components target;
+        Components target; // with the names as found
         std::string temporary;
         bool committed = false;
     };
-    struct MadeFolder {
-        std::size_t destination; // npos: `components` is one absolute path
-        Components components;
-    };
 
-    // The folder below the destination, as an open descriptor (the caller closes it).
-    int open_folder(std::size_t destination, const Components& folder, std::size_t count,
-                    bool make);
+    // The folder below the destination, its names resolved into `found`; made when `make`.
+    Fd open_folder(std::size_t destination, const Components& folder, bool make,
+                   Components& found);
+    // The name under which `name` is found in the folder `found` (open as `folder`).
+    std::string found_name(std::size_t destination, int folder, const Components& found,
+                           const std::string& name) const;
+    // Keeps the file `name` of the folder beside it as a temporary.
+    void keep(std::size_t destination, int folder, const Components& found,
+              const std::string& name);
+    std::string new_temporary(std::size_t destination, const Components& found);
 
     std::vector<Destination> m_destinations;
     std::vector<StagedFile> m_files;
-    std::vector<MadeFolder> m_made;
     std::uint64_t m_counter = 0;
+    bool m_finished = false;
 };
 
 } // namespace vuro::zip

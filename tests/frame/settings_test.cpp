@@ -93,6 +93,39 @@ TEST_F(StoreTest, WritesAndReadsBackEachHiveInItsOwnFile) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST_F(StoreTest, SeveralSettingsAreWrittenAllOrNone) {
+    m_store.write(Hive::local_machine, "A", "Old", Value::of_text("kept"));
+    std::string before = read_file(m_store.hive_path(Hive::local_machine));
+    const Setting refused[] = {{"A", "New", Value::of_text("v")},
+                               {"B", "Bad", Value::of_text("two\nlines")}};
+    EXPECT_THROW(m_store.write(Hive::local_machine, refused), std::invalid_argument);
+    EXPECT_EQ(read_file(m_store.hive_path(Hive::local_machine)), before);
+
+    const Setting both[] = {{"A", "New", Value::of_text("v")}, {"B", "X", Value::of_number(1)}};
+    m_store.write(Hive::local_machine, both);
+    EXPECT_EQ(m_store.read(Hive::local_machine, "A", "New")->text, "v");
+    EXPECT_EQ(m_store.read(Hive::local_machine, "B", "X")->number, 1u);
+    EXPECT_EQ(m_store.read(Hive::local_machine, "A", "Old")->text, "kept");
+}
+
+TEST_F(StoreTest, AWriteThatWouldFailIsFoundBeforehandWithoutAChange) {
+    m_store.check_writable(Hive::current_user); // no hive yet
+    EXPECT_FALSE(std::filesystem::exists(m_store.hive_path(Hive::current_user)));
+    m_store.write(Hive::local_machine, "A", "X", Value::of_text("v"));
+    std::string before = read_file(m_store.hive_path(Hive::local_machine));
+    m_store.check_writable(Hive::local_machine);
+    EXPECT_EQ(read_file(m_store.hive_path(Hive::local_machine)), before);
+
+    // The lock cannot be opened: a folder of its name is there.
+    std::filesystem::create_directories(m_store.folder() / "HKCU.reg.lock");
+    EXPECT_THROW(m_store.check_writable(Hive::current_user), std::system_error);
+    // The hive's place is taken by a folder.
+    std::filesystem::remove(m_store.hive_path(Hive::local_machine));
+    std::filesystem::create_directories(m_store.hive_path(Hive::local_machine));
+    EXPECT_THROW(m_store.check_writable(Hive::local_machine), std::system_error);
+    EXPECT_THROW(m_store.write(Hive::local_machine, "A", "X", Value::of_text("v")), std::exception);
+}
+
 TEST_F(StoreTest, QueryGivesTheBytesThatFitItsBuffer) {
     m_store.create_key(Hive::current_user, k_key);
     m_store.write(Hive::current_user, k_key, "v99", Value::of_text(std::string(99, 'a')));

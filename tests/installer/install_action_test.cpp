@@ -1,12 +1,17 @@
 #include "installer/install_action.hpp"
 #include "installer/setup_settings.hpp"
+#include "installer/start_state.hpp"
 #include "tests/platform_zip/zip_writer.hpp"
 #include "tests/support/font_setup.hpp"
 #include "tests/support/tree_snapshot.hpp"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vuro::installer {
 namespace {
@@ -43,14 +48,18 @@ class Addon {
         return value ? value->text : "(none)";
     }
 
-    InstallOutcome run(std::string install_path, std::string server_path) {
+    InstallOutcome run(std::string install_path, std::string server_path,
+                       std::function<void()> before_change = {}) {
         InstallInputs inputs{installer().string() + "/", std::move(install_path),
                              std::move(server_path), "Test Add-on"};
         InstallServices services{&m_store, &m_registrar,
-                                 [this](const std::filesystem::path&) { return free_bytes; }};
+                                 [this](const std::filesystem::path&) { return free_bytes; },
+                                 std::move(before_change)};
         return install_addon(inputs, services);
     }
-    InstallOutcome run_both() { return run(install().string(), server().string()); }
+    InstallOutcome run_both(std::function<void()> before_change = {}) {
+        return run(install().string(), server().string(), std::move(before_change));
+    }
 
     std::uint64_t free_bytes = UINT64_MAX;
 
@@ -124,8 +133,9 @@ TEST(InstallAction, TheSameFolderIsInstalledOnce) {
     std::uint64_t one_pass = data.size() + std::filesystem::file_size(addon.installer() / "Install1.zip");
     addon.free_bytes = one_pass;
     std::string folder = addon.install().string();
+    std::string other_case = (addon.root() / "INSTALL").string();
     for (const auto& [install, server] : {std::pair{folder, folder + "/"}, std::pair{folder + "/", folder},
-                                          std::pair{folder, "./" + std::filesystem::relative(folder).string()}}) {
+                                          std::pair{folder, other_case}}) {
         InstallOutcome outcome = addon.run(install, server);
         EXPECT_EQ(outcome.end, InstallEnd::installed) << install << " " << server << ": " << outcome.line_2;
     }
@@ -241,26 +251,188 @@ TEST(InstallAction, AFailureFoundFirstChangesNothing) {
     }
 }
 
-TEST(InstallAction, ALaterFailureNamesWhatWasPlacedAndLeavesNoTemporary) {
-    Addon addon;
-    addon.archive("Install1.zip", {{.name = "PROG.EXE", .data = "new"}});
+// A table of add-ons and hosts, each ending installed as a whole into the folders the programs
+// use, or with everything as it was and a box that says so.
+TEST(InstallAction, EachCaseEndsWholeOrWithEverythingAsItWas) {
+    struct Case {
+        const char* id;
+        std::function<void(Addon&)> prepare;
+        std::string install_path; // "@" stands for the test's folder
+        std::string server_path;
+        std::string message; // a piece of the box's second line; "" for an install
+        std::string install_after; // the install folder's entries after an install
+    };
+    const std::vector<ZipEntry> program = {{.name = "bin/prog.exe", .data = "new"}};
+    const Case cases[] = {
+        {"folders in other letter case",
+         [&](Addon& a) { a.archive("Install1.zip", program); },
+         "@/INSTALL", "@/Server/", "", "Custom/ Custom/Custom1.zip bin/ bin/prog.exe"},
+        {"a drive letter", [&](Addon& a) { a.archive("Install1.zip", program); },
+         "C:\\VURO2000\\", "", "\"Install\" is \"C:\\VURO2000\\\", which is not an absolute folder", ""},
+        {"a relative folder", [&](Addon& a) { a.archive("Install1.zip", program); },
+         "@/install", "rel\\inst", "\"Path\" is \"rel\\inst\", which is not an absolute folder", ""},
+        {"a parent folder", [&](Addon& a) { a.archive("Install1.zip", program); },
+         "../data/", "", "\"Install\" is \"../data/\", which is not an absolute folder", ""},
+        {"replaced case-blind",
+         [&](Addon& a) {
+             a.archive("Install1.zip", program);
+             std::filesystem::rename(a.install() / "Custom", a.install() / "custom");
+             write_file(a.install() / "BIN" / "PROG.EXE", "old");
+             write_file(a.install() / "custom" / "custom2.ZIP", "old copy 2");
+             write_file(a.install() / "custom" / "CUSTOM1.zip", "old copy 1");
+         },
+         "@/install", "", "", "BIN/ BIN/PROG.EXE custom/ custom/CUSTOM1.zip"},
+        {"a target that is a folder",
+         [&](Addon& a) {
+             a.archive("Install1.zip", program);
+             std::filesystem::create_directories(a.server() / "BIN" / "Prog.exe");
+         },
+         "@/install", "@/server", "Prog.exe: a folder of that name is there", ""},
+        {"names that differ only in letter case",
+         [&](Addon& a) {
+             a.archive("Install1.zip", {{.name = "Prog.EXE", .data = "1"}, {.name = "PROG.exe", .data = "2"}});
+         },
+         "@/install", "", "PROG.exe: the path Prog.EXE is stored too, which differs only in letter case", ""},
+        {"folders that differ only in letter case are one",
+         [&](Addon& a) {
+             a.archive("Install1.zip", {{.name = "bin/a", .data = "1"}, {.name = "BIN/prog.exe", .data = "new"}});
+         },
+         "@/install", "", "", "Custom/ Custom/Custom1.zip bin/ bin/a bin/prog.exe"},
+        {"an inflation no add-on has",
+         [&](Addon& a) {
+             a.archive("Install1.zip", {{.name = "zeros.dat", .data = std::string(4u << 20, '\0')}});
+         },
+         "@/install", "@/server", "zeros.dat: it unpacks to more than 200 times its compressed size", ""},
+        {"an unwritable settings store",
+         [&](Addon& a) {
+             a.archive("Install1.zip", program);
+             a.archive("fonts.zip", {{.name = "MICR.TTF", .data = read_file(test::k_free_font)}});
+             std::filesystem::create_directories(a.root() / "settings" / "HKLM.reg.lock");
+         },
+         "@/install", "@/server", "The settings store cannot be written", ""},
+    };
+    for (const Case& c : cases) {
+        Addon addon;
+        write_file(addon.install() / "Custom" / "Custom4.zip", "old copy 4");
+        c.prepare(addon);
+        auto at = [&](std::string path) {
+            return path.starts_with("@") ? addon.root().string() + path.substr(1) : path;
+        };
+        // setup is started in a folder of the test's, where a relative folder would land.
+        std::filesystem::create_directories(addon.root() / "started" / "here");
+        test::Tree before = snapshot(addon.root());
+        std::filesystem::path started_in = std::filesystem::current_path();
+        std::filesystem::current_path(addon.root() / "started" / "here");
+        InstallOutcome outcome = addon.run(at(c.install_path), at(c.server_path));
+        std::filesystem::current_path(started_in);
+        if (c.message.empty()) {
+            EXPECT_EQ(outcome.end, InstallEnd::installed) << c.id << ": " << outcome.line_2;
+            EXPECT_EQ(test::names_of(snapshot(addon.install())), c.install_after) << c.id;
+            test::Tree installed = snapshot(addon.install());
+            EXPECT_EQ(read_file(addon.install() / (installed.count("BIN") ? "BIN/PROG.EXE" : "bin/prog.exe")), "new") << c.id;
+            EXPECT_EQ(test::names_of(snapshot(addon.root())).find("INSTALL"), std::string::npos) << c.id;
+            continue;
+        }
+        EXPECT_NE(outcome.end, InstallEnd::installed) << c.id;
+        EXPECT_NE(outcome.line_2.find(c.message), std::string::npos) << c.id << ": " << outcome.line_2;
+        EXPECT_TRUE(outcome.line_2.ends_with("Nothing was changed.")) << c.id << ": " << outcome.line_2;
+        EXPECT_EQ(snapshot(addon.root()), before) << c.id;
+    }
+}
+
+// An add-on of every kind over a host that has an earlier one: files to replace, old copies.
+void prepare_full_addon(Addon& addon) {
+    addon.archive("Install1.zip", {{.name = "PROG.EXE", .data = "new"}, {.name = "new/deep/x", .data = "x"}});
+    addon.archive("Install2.zip", {{.name = "lib/LIB.DLL", .data = "lib"}});
     addon.archive("fonts.zip", {{.name = "MICR.TTF", .data = read_file(test::k_free_font)}});
     addon.archive("controls.zip", {{.name = "Z.OCX", .data = "z"}});
-    // The machine's hive cannot be written when the fonts lists are due: its lock is a folder.
-    std::filesystem::create_directories(addon.root() / "settings" / "HKLM.reg.lock");
+    for (const auto& folder : {addon.install(), addon.server()}) {
+        write_file(folder / "prog.exe", "old");
+        write_file(folder / "Custom" / "Custom1.zip", "old copy 1");
+        write_file(folder / "Custom" / "Custom3.zip", "old copy 3");
+    }
+}
 
-    InstallOutcome outcome = addon.run_both();
-    EXPECT_EQ(outcome.end, InstallEnd::failed);
-    EXPECT_NE(outcome.line_2.find("The fonts list SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Fonts "
-                                  "cannot be written"), std::string::npos) << outcome.line_2;
-    EXPECT_NE(outcome.line_2.find("Already done: Install1.zip in " + addon.install().string() +
-                                  "/, Install1.zip in " + addon.server().string() +
-                                  "/, fonts.zip in " + addon.font_folder().string() + "."),
-              std::string::npos) << outcome.line_2;
-    EXPECT_EQ(read_file(addon.install() / "PROG.EXE"), "new");
-    EXPECT_FALSE(std::filesystem::exists(addon.install() / "Z.OCX"));
-    for (const auto& [name, entry] : snapshot(addon.root()))
-        EXPECT_EQ(name.find(".setup-"), std::string::npos) << name;
+TEST(InstallAction, AFailureAtAnyStepOfPuttingFilesInPlaceChangesNothing) {
+    for (int fail_at = 1;; ++fail_at) {
+        Addon addon;
+        prepare_full_addon(addon);
+        test::Tree before = snapshot(addon.root());
+        int step = 0;
+        InstallOutcome outcome = addon.run_both([&] {
+            if (++step == fail_at)
+                throw std::runtime_error("failure injected at step " + std::to_string(step));
+        });
+        if (step < fail_at) { // every step passed
+            ASSERT_GT(fail_at, 8) << "too few steps: " << fail_at;
+            EXPECT_EQ(outcome.end, InstallEnd::installed) << outcome.line_2;
+            EXPECT_EQ(read_file(addon.server() / "prog.exe"), "new");
+            EXPECT_EQ(test::names_of(snapshot(addon.server() / "Custom")), "Custom1.zip Custom2.zip");
+            EXPECT_EQ(addon.setting(k_font_lists[0], "MICR (TrueType)"), "Micr.ttf");
+            break;
+        }
+        EXPECT_EQ(outcome.end, InstallEnd::failed) << fail_at;
+        EXPECT_EQ(outcome.line_2, "failure injected at step " + std::to_string(fail_at) +
+                                      ". Nothing was changed.");
+        EXPECT_EQ(snapshot(addon.root()), before) << "failure at step " << fail_at;
+    }
+}
+
+TEST(InstallAction, AnInstallKilledAtAnyStepIsUndoneAtTheNextStart) {
+    for (int kill_at = 1;; ++kill_at) {
+        Addon addon;
+        prepare_full_addon(addon);
+        test::Tree before = snapshot(addon.root());
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int step = 0;
+            addon.run_both([&] {
+                if (++step == kill_at)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status)) {
+            EXPECT_EQ(read_file(addon.install() / "prog.exe"), "new");
+            break;
+        }
+        test::Tree left = snapshot(addon.root());
+        EXPECT_NE(left, before) << kill_at << ": the kill left its temporaries";
+        ServerInfo folders{addon.install().string(), addon.server().string(), ""};
+        EXPECT_EQ(undo_abandoned_installs(folders, addon.store()), std::vector<std::string>{});
+        EXPECT_EQ(snapshot(addon.root()), before) << "killed at step " << kill_at;
+    }
+}
+
+TEST(InstallAction, TheTemporariesOfAnInstallStillRunningAreLeftAlone) {
+    Addon addon;
+    prepare_full_addon(addon);
+    test::Tree before = snapshot(addon.root());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        addon.run_both([&] {
+            char byte = 1;
+            ::write(ready[1], &byte, 1);
+            ::pause(); // stays at its first change until it is killed
+        });
+        std::_Exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    test::Tree staged = snapshot(addon.root());
+    ServerInfo folders{addon.install().string(), addon.server().string(), ""};
+    undo_abandoned_installs(folders, addon.store());
+    EXPECT_EQ(snapshot(addon.root()), staged);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    undo_abandoned_installs(folders, addon.store());
+    EXPECT_EQ(snapshot(addon.root()), before);
 }
 
 } // namespace

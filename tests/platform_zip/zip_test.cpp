@@ -120,10 +120,10 @@ TEST(Archive, RefusesEachFaultWithItsReasonAndWritesNothing) {
     std::vector<ZipEntry> too_many(k_max_members + 1);
     for (std::size_t i = 0; i < too_many.size(); ++i)
         too_many[i] = {.name = "f" + std::to_string(i), .deflate = false};
+    // Members of the largest size that no ratio limits, declared only.
     std::vector<ZipEntry> over_total;
-    for (int i = 0; i < 5; ++i)
-        over_total.push_back({.name = "f" + std::to_string(i), .data = "x",
-                              .size = k_max_member_size - 1});
+    for (std::uint64_t i = 0; i <= k_max_archive_size / k_ratio_floor; ++i)
+        over_total.push_back({.name = "f" + std::to_string(i), .data = "x", .size = k_ratio_floor});
     const FaultCase cases[] = {
         {"parent", {{.name = "../x", .data = "x"}}, "\"..\""},
         {"absolute", {{.name = "/x", .data = "x"}}, "absolute"},
@@ -153,6 +153,12 @@ TEST(Archive, RefusesEachFaultWithItsReasonAndWritesNothing) {
          "twice"},
         {"a file and a folder of one name", {{.name = "a", .data = "1"}, {.name = "a/b", .data = "2"}},
          "twice"},
+        {"inflates as no add-on does", {{.name = "a", .data = std::string(4u << 20, '\0')}},
+         "more than 200 times its compressed size"},
+        {"a name in two letter cases", {{.name = "Prog.EXE", .data = "1"}, {.name = "PROG.exe", .data = "2"}},
+         "the path Prog.EXE is stored too, which differs only in letter case"},
+        {"a file and a folder in two letter cases", {{.name = "a", .data = "1"}, {.name = "A/b", .data = "2"}},
+         "differs only in letter case"},
         {"local header disagrees", {{.name = "a", .data = "x", .local_name = std::string("b")}},
          "disagree"},
     };
@@ -197,7 +203,7 @@ TEST(Staging, PlacesOnlyOnCommitWithTheModesOfTheMembers) {
         EXPECT_EQ(test::read_file(temp.path() / "out" / "doc.txt"), "old");
         for (const StagedMember& member : staged)
             staging.commit(member.file);
-        staging.keep();
+        staging.finish();
     }
     test::Tree tree = snapshot(temp.path() / "out");
     EXPECT_EQ(test::names_of(tree), "bin/ bin/run doc.txt empty/");
@@ -213,6 +219,33 @@ TEST(Staging, PlacesOnlyOnCommitWithTheModesOfTheMembers) {
         Staging staging;
         stage_archive(archive, staging, staging.destination(temp.path() / "out" / "new" / "deep"));
     }
+    EXPECT_EQ(snapshot(temp.path()), before);
+}
+
+TEST(Staging, FindsNamesAsTheProgramsDoAndPutsEverythingBackOnARollBack) {
+    TempFolder temp;
+    test::write_zip(temp.path() / "a.zip", {{.name = "bin/prog.exe", .data = "new"},
+                                            {.name = "bin/New.txt", .data = "1"},
+                                            {.name = "fresh/deep/x", .data = "x"}});
+    test::write_zip(temp.path() / "b.zip", {{.name = "bin/NEW.TXT", .data = "2"}});
+    test::write_file(temp.path() / "out" / "BIN" / "PROG.EXE", "old");
+    test::Tree before = snapshot(temp.path());
+    Archive first(temp.path() / "a.zip");
+    Archive second(temp.path() / "b.zip");
+    Staging staging;
+    std::size_t out = staging.destination(temp.path() / "out");
+    auto staged = stage_archive(first, staging, out);
+    auto then = stage_archive(second, staging, out);
+    staged.insert(staged.end(), then.begin(), then.end());
+    for (const StagedMember& member : staged)
+        staging.commit(member.file);
+    test::Tree placed = snapshot(temp.path() / "out");
+    // With the names that are there, or that were staged first.
+    EXPECT_EQ(placed.count("bin") + placed.count("BIN/prog.exe") + placed.count("BIN/NEW.TXT"), 0u);
+    EXPECT_EQ(placed["BIN/PROG.EXE"].contents, "new");
+    EXPECT_EQ(placed["fresh/deep/x"].contents, "x");
+    EXPECT_EQ(placed["BIN/New.txt"].contents, "2");
+    EXPECT_EQ(staging.roll_back(), std::vector<std::string>{});
     EXPECT_EQ(snapshot(temp.path()), before);
 }
 

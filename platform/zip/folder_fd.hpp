@@ -1,0 +1,48 @@
+// Open descriptors of folders below a destination, for the staging and its journal: a folder is
+// opened one name at a time with O_NOFOLLOW | O_DIRECTORY, so a symbolic link is never followed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace vuro::zip {
+
+using Components = std::vector<std::string>;
+
+class Fd {
+  public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(Fd&& other) noexcept : m_fd(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+  private:
+    int m_fd;
+};
+
+// The folder named by the first `count` components below `root`, exactly as named; -1 with
+// errno set when one is missing, no folder or a link.
+Fd open_below(int root, const Components& components, std::size_t count);
+
+// The components of a path below a folder ("a/b/c"), and back.
+Components split_path(const std::string& path);
+std::string join_path(const Components& components, std::size_t count);
+
+} // namespace vuro::zip

@@ -1,0 +1,272 @@
+#include "platform/zip/journal.hpp"
+
+#include "platform/posix/write_all.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace vuro::zip {
+
+namespace {
+
+constexpr std::string_view k_prefix = ".setup-";
+
+// The process number in a name ".setup-PID-N" + `suffix`; 0 when the name is not of that form.
+pid_t pid_in_name(std::string_view name, std::string_view suffix) {
+    if (!name.starts_with(k_prefix) || !name.ends_with(suffix))
+        return 0;
+    name = name.substr(k_prefix.size(), name.size() - k_prefix.size() - suffix.size());
+    std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size())
+        return 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (i != dash && (name[i] < '0' || name[i] > '9'))
+            return 0;
+    long long pid = std::stoll(std::string(name.substr(0, dash)));
+    return pid > 0 && pid < (1ll << 31) ? static_cast<pid_t>(pid) : 0;
+}
+
+bool process_is_gone(pid_t pid) {
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A path below the folder: names that are neither empty, "." nor "..".
+bool plain_below(const std::string& path) {
+    Components names = split_path(path);
+    if (names.empty())
+        return false;
+    for (const std::string& name : names)
+        if (name.empty() || name == "." || name == "..")
+            return false;
+    return true;
+}
+
+std::optional<JournalRecord> parse(const std::string& line) {
+    if (line.size() < 1)
+        return std::nullopt;
+    JournalRecord record{static_cast<Step>(line[0]), {}, {}};
+    std::string rest = line.size() > 2 && line[1] == '\t' ? line.substr(2) : "";
+    if (std::size_t tab = rest.find('\t'); tab != std::string::npos) {
+        record.kept = rest.substr(tab + 1);
+        rest.resize(tab);
+    }
+    record.path = rest;
+    switch (record.step) {
+    case Step::done:
+        return record;
+    case Step::made_destination:
+        return !rest.empty() && rest.size() < 4 &&
+                       rest.find_first_not_of("0123456789") == std::string::npos
+                   ? std::optional(record)
+                   : std::nullopt;
+    case Step::kept:
+        if (!plain_below(record.kept))
+            return std::nullopt;
+        [[fallthrough]];
+    case Step::made_folder:
+    case Step::temporary:
+    case Step::placed:
+        return plain_below(record.path) ? std::optional(record) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The records of a journal that another process wrote, when it is a plain file of this user's;
+// a record that is not understood is dropped, and a temporary that does not carry the
+// journal's process number is never removed.
+std::optional<std::vector<JournalRecord>> read_journal(int folder, const std::string& name,
+                                                       pid_t pid) {
+    Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info;
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+        return std::nullopt;
+    std::string text;
+    char piece[4096];
+    for (ssize_t got; (got = ::read(fd.get(), piece, sizeof piece)) > 0;)
+        text.append(piece, static_cast<std::size_t>(got));
+    std::vector<JournalRecord> records;
+    std::size_t at = 0;
+    std::string own = std::string(k_prefix) + std::to_string(pid) + "-";
+    auto own_temporary = [&](const std::string& path) {
+        std::string last = split_path(path).back();
+        return last.starts_with(own) && pid_in_name(last, ".tmp") == pid;
+    };
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            break; // a record cut short by the kill
+        std::optional<JournalRecord> record = parse(text.substr(at, end - at));
+        at = end + 1;
+        if (!record)
+            continue;
+        if (record->step == Step::temporary && !own_temporary(record->path))
+            continue;
+        if (record->step == Step::kept && !own_temporary(record->kept))
+            continue;
+        records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+} // namespace
+
+Fd open_below(int root, const Components& components, std::size_t count) {
+    Fd current(::dup(root));
+    for (std::size_t i = 0; i < count && current.get() >= 0; ++i)
+        current.reset(::openat(current.get(), components[i].c_str(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return current;
+}
+
+Components split_path(const std::string& path) {
+    Components out;
+    std::size_t at = 0;
+    while (true) {
+        std::size_t end = path.find('/', at);
+        out.push_back(path.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos)
+            return out;
+        at = end + 1;
+    }
+}
+
+std::string join_path(const Components& components, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += (i ? "/" : "") + components[i];
+    return out;
+}
+
+std::string temporary_name(std::uint64_t counter) {
+    return std::string(k_prefix) + std::to_string(::getpid()) + "-" + std::to_string(counter) +
+           ".tmp";
+}
+
+Journal::Journal(int folder, const std::filesystem::path& path, std::size_t number)
+    : m_name(std::string(k_prefix) + std::to_string(::getpid()) + "-" + std::to_string(number) +
+             ".journal") {
+    m_fd.reset(::openat(folder, m_name.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (m_fd.get() < 0)
+        throw std::runtime_error((path / m_name).string() + ": cannot be written: " +
+                                 std::strerror(errno));
+}
+
+void Journal::note(JournalRecord record) {
+    std::string line(1, static_cast<char>(record.step));
+    if (!record.path.empty())
+        line += "\t" + record.path;
+    if (!record.kept.empty())
+        line += "\t" + record.kept;
+    if (line.find('\n') != std::string::npos ||
+        std::count(line.begin(), line.end(), '\t') > (record.kept.empty() ? 1 : 2))
+        throw std::runtime_error(record.path + ": a name holds a tab or a line break");
+    line += '\n';
+    // Kept first: undoing a step that was not done changes nothing.
+    m_records.push_back(std::move(record));
+    if (!posix::write_all(m_fd.get(), line))
+        throw std::runtime_error(m_name + ": cannot be written: " + std::strerror(errno));
+}
+
+void Journal::remove(int folder) noexcept {
+    if (m_fd.get() < 0)
+        return;
+    m_fd.reset(-1);
+    ::unlinkat(folder, m_name.c_str(), 0);
+}
+
+std::vector<std::string> undo(int folder, const std::filesystem::path& path,
+                              const std::vector<JournalRecord>& records) noexcept {
+    std::vector<std::string> not_undone;
+    try {
+        bool stands = false;
+        std::map<std::string, std::string> kept;
+        for (const JournalRecord& record : records) {
+            stands = stands || record.step == Step::done;
+            if (record.step == Step::kept)
+                kept.emplace(record.path, split_path(record.kept).back());
+        }
+        std::set<std::string> put_back;
+        for (auto it = records.rbegin(); !stands && it != records.rend(); ++it) {
+            if (it->step != Step::placed || !put_back.insert(it->path).second)
+                continue;
+            Components names = split_path(it->path);
+            Fd parent = open_below(folder, names, names.size() - 1);
+            auto old = kept.find(it->path);
+            bool ok = parent.get() >= 0 &&
+                      (old != kept.end()
+                           ? ::renameat(parent.get(), old->second.c_str(), parent.get(),
+                                        names.back().c_str()) == 0
+                           : ::unlinkat(parent.get(), names.back().c_str(), 0) == 0 ||
+                                 errno == ENOENT);
+            if (!ok)
+                not_undone.push_back((path / it->path).string());
+        }
+        for (const JournalRecord& record : records) {
+            if (record.step != Step::temporary)
+                continue;
+            Components names = split_path(record.path);
+            Fd parent = open_below(folder, names, names.size() - 1);
+            if (parent.get() >= 0)
+                ::unlinkat(parent.get(), names.back().c_str(), 0);
+        }
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            if (it->step != Step::made_folder || stands)
+                continue;
+            Components names = split_path(it->path);
+            Fd parent = open_below(folder, names, names.size() - 1);
+            if (parent.get() >= 0)
+                ::unlinkat(parent.get(), names.back().c_str(), AT_REMOVEDIR);
+        }
+    } catch (...) {
+        not_undone.push_back(path.string());
+    }
+    return not_undone;
+}
+
+std::vector<std::string> recover_abandoned(const std::filesystem::path& folder) noexcept {
+    std::vector<std::string> not_undone;
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return not_undone;
+    std::vector<std::pair<std::string, pid_t>> journals;
+    if (DIR* listing = ::fdopendir(::dup(fd.get()))) {
+        while (const dirent* entry = ::readdir(listing))
+            if (pid_t pid = pid_in_name(entry->d_name, ".journal"))
+                journals.emplace_back(entry->d_name, pid);
+        ::closedir(listing);
+    }
+    for (const auto& [name, pid] : journals) {
+        if (!process_is_gone(pid))
+            continue;
+        std::optional<std::vector<JournalRecord>> records = read_journal(fd.get(), name, pid);
+        if (!records)
+            continue;
+        std::vector<std::string> left = undo(fd.get(), folder, *records);
+        not_undone.insert(not_undone.end(), left.begin(), left.end());
+        ::unlinkat(fd.get(), name.c_str(), 0);
+        for (const JournalRecord& record : *records) {
+            if (record.step != Step::made_destination)
+                continue;
+            std::filesystem::path made = folder.lexically_normal();
+            if (!made.has_filename())
+                made = made.parent_path();
+            for (int levels = std::stoi(record.path); levels > 0 && ::rmdir(made.c_str()) == 0;
+                 --levels)
+                made = made.parent_path();
+        }
+    }
+    return not_undone;
+}
+
+} // namespace vuro::zip
