@@ -3,6 +3,7 @@
 
 #include "host/hostdata/error.hpp"
 #include "platform/files/file.hpp"
+#include "platform/files/sqlite_db.hpp"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -70,84 +71,54 @@ const Table& table_named(std::string_view name) {
     throw Error("no table " + std::string(name) + " (ENDORSETBL or MSTBANKTBL)");
 }
 
-class Database {
-  public:
-    Database(std::string_view host_path, int flags) {
-        const std::filesystem::path path = files::os_path(host_path);
-        if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-            std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-            sqlite3_close(m_db);
-            throw Error("cannot open " + path.string() + ": " + message);
-        }
-        sqlite3_busy_timeout(m_db, 10000);
-    }
-    ~Database() { sqlite3_close(m_db); }
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
+// The database file, opened through the file layer's connection, which leaves its journal
+// mode as it finds it (a file made here keeps SQLite's default, as the ODBC driver makes one).
+files::sqlite::Connection open_database(std::string_view host_path, bool create) {
+    const std::filesystem::path path = files::os_path(host_path);
+    files::sqlite::Connection db;
+    if (db.open(path, create) != SQLITE_OK)
+        throw Error("cannot open " + path.string() + ": " + db.error_message());
+    return db;
+}
 
-    void run(std::string_view sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(m_db, std::string(sql).c_str(), nullptr, nullptr, &message) !=
-            SQLITE_OK) {
-            std::string text = message ? message : sqlite3_errmsg(m_db);
-            sqlite3_free(message);
-            throw Error(text);
-        }
-    }
-    sqlite3* get() const { return m_db; }
+void run(files::sqlite::Connection& db, std::string_view sql) {
+    if (db.exec(std::string(sql).c_str()) != SQLITE_OK) throw Error(db.error_message());
+}
 
-  private:
-    sqlite3* m_db = nullptr;
-};
+files::sqlite::Statement prepared(files::sqlite::Connection& db, std::string_view sql) {
+    files::sqlite::Statement statement;
+    if (db.prepare(sql, statement) != SQLITE_OK) throw Error(db.error_message());
+    return statement;
+}
 
-class Statement {
-  public:
-    Statement(Database& db, std::string_view sql) : m_db(db.get()) {
-        if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &m_statement,
-                               nullptr) != SQLITE_OK)
-            throw Error(sqlite3_errmsg(m_db));
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+// One step of the run; true while it gives a row.
+bool step(files::sqlite::Connection& db, files::sqlite::Run& run) {
+    const int rc = run.step();
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) throw Error(db.error_message());
+    return false;
+}
 
-    sqlite3_stmt* get() const { return m_statement; }
-    // One step; true while it gives a row.
-    bool step() {
-        int rc = sqlite3_step(m_statement);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw Error(sqlite3_errmsg(m_db));
-        return false;
-    }
-
-  private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
-};
-
-void bind_row(Statement& insert, const Table& table, const nlohmann::json& row) {
+void bind_row(files::sqlite::Run& insert, const Table& table, const nlohmann::json& row) {
     if (!row.is_object()) throw Error("a row is a JSON object");
     for (const auto& [key, value] : row.items())
         if (std::none_of(table.columns.begin(), table.columns.end(),
                          [&](const Column& c) { return c.name == key; }))
             throw Error("no column " + key + " in " + std::string(table.name));
-    sqlite3_reset(insert.get());
-    sqlite3_clear_bindings(insert.get());
     int index = 0;
     for (const Column& column : table.columns) {
         ++index;
         auto found = row.find(std::string(column.name));
-        if (found == row.end() || found->is_null()) continue;
-        if (column.kind == Kind::text) {
+        if (found == row.end() || found->is_null()) {
+            insert.bind_null(index);
+        } else if (column.kind == Kind::text) {
             if (!found->is_string())
                 throw Error("a text column takes a string", std::string(column.name));
-            const std::string& text = found->get_ref<const std::string&>();
-            sqlite3_bind_text(insert.get(), index, text.data(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
+            insert.bind_text(index, found->get_ref<const std::string&>());
         } else {
             if (!found->is_number_integer())
                 throw Error("a whole-number column takes a whole number", std::string(column.name));
-            sqlite3_bind_int64(insert.get(), index, found->get<sqlite3_int64>());
+            insert.bind(index, found->get<std::int64_t>());
         }
     }
 }
@@ -156,12 +127,12 @@ void bind_row(Statement& insert, const Table& table, const nlohmann::json& row) 
 
 void load_table(std::string_view host_path, std::string_view table_name, std::istream& lines) {
     const Table& table = table_named(table_name);
-    Database db(host_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    db.run(table.create);
-    db.run("BEGIN IMMEDIATE");
+    files::sqlite::Connection db = open_database(host_path, true);
+    run(db, table.create);
+    run(db, "BEGIN IMMEDIATE");
     try {
-        db.run("DELETE FROM " + std::string(table.name));
-        Statement insert(db, table.insert);
+        run(db, "DELETE FROM " + std::string(table.name));
+        const files::sqlite::Statement insert = prepared(db, table.insert);
         std::string line;
         std::size_t number = 0;
         while (std::getline(lines, line)) {
@@ -169,39 +140,39 @@ void load_table(std::string_view host_path, std::string_view table_name, std::is
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
             try {
                 refuse_deep_nesting(line);
-                nlohmann::json row = nlohmann::json::parse(line);
-                bind_row(insert, table, row);
-                insert.step();
+                const nlohmann::json row = nlohmann::json::parse(line);
+                files::sqlite::Run insert_row(insert);
+                bind_row(insert_row, table, row);
+                step(db, insert_row);
             } catch (const nlohmann::json::exception& e) {
                 throw Error(e.what(), {}, number);
             } catch (const Error& e) {
                 throw e.at_line(number);
             }
         }
-        db.run("COMMIT");
+        run(db, "COMMIT");
     } catch (...) {
-        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        db.exec("ROLLBACK");
         throw;
     }
 }
 
 void dump_table(std::string_view host_path, std::string_view table_name, std::ostream& out) {
     const Table& table = table_named(table_name);
-    Database db(host_path, SQLITE_OPEN_READONLY);
-    Statement select(db, table.select);
-    while (select.step()) {
+    files::sqlite::Connection db = open_database(host_path, false);
+    const files::sqlite::Statement statement = prepared(db, table.select);
+    files::sqlite::Run select(statement);
+    while (step(db, select)) {
         nlohmann::ordered_json row = nlohmann::ordered_json::object();
         int index = 0;
         for (const Column& column : table.columns) {
             const std::string key(column.name);
-            switch (sqlite3_column_type(select.get(), index)) {
-            case SQLITE_NULL: row[key] = nullptr; break;
-            case SQLITE_INTEGER: row[key] = sqlite3_column_int64(select.get(), index); break;
-            default:
-                row[key] = std::string(
-                    reinterpret_cast<const char*>(sqlite3_column_text(select.get(), index)),
-                    static_cast<std::size_t>(sqlite3_column_bytes(select.get(), index)));
-            }
+            if (select.is_null(index))
+                row[key] = nullptr;
+            else if (select.is_integer(index))
+                row[key] = select.integer(index);
+            else
+                row[key] = std::string(select.blob(index));
             ++index;
         }
         out << row.dump() << '\n';

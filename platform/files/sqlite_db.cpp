@@ -102,6 +102,9 @@ std::int64_t Connection::changes() const {
 std::int64_t Connection::last_insert_rowid() const {
     return sqlite3_last_insert_rowid(m_db);
 }
+std::string Connection::error_message() const {
+    return m_db ? sqlite3_errmsg(m_db) : "no database";
+}
 
 Run::~Run() {
     reset();
@@ -122,6 +125,16 @@ Run& Run::bind(int index, std::int64_t value) {
     return *this;
 }
 
+Run& Run::bind_text(int index, std::string_view text) {
+    sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    return *this;
+}
+
+Run& Run::bind_null(int index) {
+    sqlite3_bind_null(m_stmt, index);
+    return *this;
+}
+
 int Run::step() {
     return sqlite3_step(m_stmt);
 }
@@ -134,6 +147,14 @@ std::string_view Run::blob(int column) const {
 
 std::int64_t Run::integer(int column) const {
     return sqlite3_column_int64(m_stmt, column);
+}
+
+bool Run::is_null(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+bool Run::is_integer(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
 }
 
 }  // namespace vuro::files::sqlite

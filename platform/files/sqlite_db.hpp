@@ -55,6 +55,8 @@ public:
     int prepare(std::string_view sql, Statement& out);
     std::int64_t changes() const;
     std::int64_t last_insert_rowid() const;
+    // The text of the last failure on this connection.
+    std::string error_message() const;
     sqlite3* get() const { return m_db; }
 
 private:
@@ -72,10 +74,16 @@ public:
 
     Run& bind(int index, std::string_view blob);
     Run& bind(int index, std::int64_t value);
+    // Text is bound as TEXT (compared and read as text by other SQLite clients), not as a blob.
+    Run& bind_text(int index, std::string_view text);
+    Run& bind_null(int index);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
+    // The column's bytes; for a text value its UTF-8 bytes.
     std::string_view blob(int column) const;
     std::int64_t integer(int column) const;
+    bool is_null(int column) const;
+    bool is_integer(int column) const;
     void reset();
 
 private:

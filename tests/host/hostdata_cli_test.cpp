@@ -128,6 +128,11 @@ TEST(HostdataCli, LoadsAndDumpsTheTablesOfTheHostDatabases) {
     ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
     Outcome dumped = run_hostdata(folder, {"dbdump", check, "ENDORSETBL"});
     ASSERT_EQ(dumped.exit_code, 0) << dumped.err;
+    // The file keeps the rollback journal the ODBC driver uses (header bytes 18 and 19 are 1;
+    // a WAL file has 2).
+    const std::string header = vuro::test::read_file(folder.path() / "MASTER" / "VUROCHK.MDB");
+    ASSERT_GT(header.size(), 19u);
+    EXPECT_EQ(header.substr(18, 2), std::string("\x01\x01"));
     EXPECT_EQ(dumped.out,
               R"({"ENDORSETBLKEY":1,"COMMID":"101","COMMNAME":null,"STOREID":"123456789",)"
               R"("FRONTENDRMSG":"01","BACKENDRMSG":null,"PRINTDATE":0})"
