@@ -5,6 +5,7 @@
 #include "frame/messages.hpp"
 #include "frame/server_settings.hpp"
 #include "records/codec.hpp"
+#include "records/windows_1252.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -15,36 +16,60 @@ namespace vuro::bank::database {
 
 namespace {
 
-// The statements, with their parameter markers in the order bound.
+// The statements, with their parameter markers in the order bound. Text goes in at the
+// item's full width; the host's other programs store it padded as well, and rows written
+// without the padding exist too, so text is compared without trailing blanks on both sides.
 constexpr sql::Sql k_select_row_key{
-    "SELECT ENDORSETBLKEY FROM ENDORSETBL WHERE COMMID = ? AND FRONTENDRMSG= ?"};
+    "SELECT ENDORSETBLKEY FROM ENDORSETBL WHERE RTRIM(COMMID) = RTRIM(?) AND "
+    "RTRIM(FRONTENDRMSG) = RTRIM(?)"};
 constexpr sql::Sql k_select_store_id_holder{
-    "SELECT ENDORSETBLKEY FROM ENDORSETBL WHERE STOREID = ?"};
+    "SELECT ENDORSETBLKEY FROM ENDORSETBL WHERE RTRIM(STOREID) = RTRIM(?)"};
 constexpr sql::Sql k_select_store_id{
-    "SELECT STOREID FROM ENDORSETBL WHERE COMMID= ? AND FRONTENDRMSG= ?"};
+    "SELECT STOREID FROM ENDORSETBL WHERE RTRIM(COMMID) = RTRIM(?) AND "
+    "RTRIM(FRONTENDRMSG) = RTRIM(?)"};
 constexpr sql::Sql k_update_store_id{"UPDATE ENDORSETBL SET STOREID= ? WHERE ENDORSETBLKEY= ?"};
 constexpr sql::Sql k_insert_row{
     "INSERT INTO ENDORSETBL (COMMID, COMMNAME, STOREID, FRONTENDRMSG, BACKENDRMSG, PRINTDATE) "
     "VALUES (? , ? , ? , ? , ? , ? )"};
 constexpr sql::Sql k_delete_row{"DELETE FROM ENDORSETBL WHERE ENDORSETBLKEY= ?"};
 constexpr sql::Sql k_select_master_entry{
-    "SELECT TBLKEY, FICOMMBANKACCT, FICOMMBANKNAME FROM MSTBANKTBL WHERE FICOMMID = ? AND "
-    "FICOMMBANKID = ?"};
+    "SELECT TBLKEY, FICOMMBANKACCT, FICOMMBANKNAME FROM MSTBANKTBL WHERE RTRIM(FICOMMID) = "
+    "RTRIM(?) AND FICOMMBANKID = ?"};
 constexpr sql::Sql k_update_master_entry{
     "UPDATE MSTBANKTBL SET FICOMMBANKACCT= ? , FICOMMBANKNAME= ? WHERE TBLKEY= ?"};
 
+constexpr std::size_t k_community_width = 3;
+constexpr std::size_t k_community_name_width = 30;
+constexpr std::size_t k_bank_code_width = 2;
 constexpr std::size_t k_bank_text_width = 40;
 constexpr std::size_t k_account_number_width = 20;
 constexpr std::size_t k_label_width = 35;
 constexpr std::size_t k_bank_name_width = 30;
 
-// Text parameters go without their padding blanks; fetched text is padded to the item.
-std::string_view unpadded(std::string_view text) {
-    return records::trimmed(text);
+// A text parameter: the item at its full width, its Windows-1252 bytes as the UTF-8 that
+// every reader of the databases takes.
+std::string bound_text(std::string_view item, std::size_t width) {
+    return records::utf8_from_1252(frame::fixed_text(item, width));
 }
 
-std::string column_text(const sql::Row& row, std::size_t column, std::size_t width) {
-    return frame::fixed_text(row.size() > column && row[column] ? *row[column] : "", width);
+std::string_view column_text(const sql::Row& row, std::size_t column) {
+    return row.size() > column && row[column] ? std::string_view(*row[column]) : std::string_view{};
+}
+
+// A fetched text column as an item of the record's width: Windows-1252 bytes, padded or cut
+// a whole character at a time (NULL is blanks); nullopt when a character has no byte there.
+std::optional<std::string> item_text(const sql::Row& row, std::size_t column, std::size_t width) {
+    std::optional<std::string> bytes = records::windows_1252_from_utf8(column_text(row, column));
+    if (!bytes) return std::nullopt;
+    return frame::fixed_text(*bytes, width);
+}
+
+// Whether a fetched text column holds the item, trailing blanks aside; compared as UTF-8,
+// so a value that no record could hold differs.
+bool holds_item(const sql::Row& row, std::size_t column, std::string_view item,
+                std::size_t width) {
+    return records::trimmed(column_text(row, column)) ==
+           records::trimmed(bound_text(item, width));
 }
 
 std::optional<std::int64_t> whole_number(std::string_view text) {
@@ -108,6 +133,15 @@ bool DatabaseEntries::connect(sql::Connection& connection, std::string_view data
         return false;
     }
     std::string password = database_password(*m_frame);
+    // The SQLite driver reads no braces: it splits the connection text at every ";" and keeps
+    // braces in the value, so no quoting carries these characters. The line names the
+    // setting, never its value.
+    if (!sql::plain_attribute_value(password)) {
+        sql::wipe_secret(password);
+        std::cerr << "sumbro: " << database << " is not reached: the setting \""
+                  << k_password_setting << "\" " << k_not_carried << '\n';
+        return false;
+    }
     sql::Result result = connection.connect({{"DSN", k_data_source},
                                              {"Database", *file.path},
                                              {"NoCreat", "1"},
@@ -133,21 +167,24 @@ void DatabaseEntries::report_failure(sql::Connection& connection, std::string_vi
 }
 
 void DatabaseEntries::read_store_id(const BankKey& key) {
+    const std::string community = bound_text(key.community_code, k_community_width);
+    const std::string bank_code = bound_text(key.bank_code, k_bank_code_width);
     sql::Row row;
-    sql::Result result = m_check.execute(
-        k_select_store_id, {unpadded(key.community_code), unpadded(key.bank_code)}, &row);
-    if (result.failed()) {
+    sql::Result result = m_check.execute(k_select_store_id, {community, bank_code}, &row);
+    std::optional<std::string> store_id =
+        result.ok() ? item_text(row, 0, k_store_id_width) : std::string(k_store_id_width, ' ');
+    if (result.failed() || !store_id) {
         clear_store_id_on_file();
         report_failure(m_check, k_not_read_message);
         return;
     }
     m_check.rollback();
-    m_store_id_on_file = result.ok() ? column_text(row, 0, k_store_id_width)
-                                     : std::string(k_store_id_width, ' ');
+    m_store_id_on_file = std::move(*store_id);
 }
 
 Uniqueness DatabaseEntries::check_store_id_unique(std::string_view store_id) {
-    sql::Result result = m_check.execute(k_select_store_id_holder, {unpadded(store_id)});
+    sql::Result result =
+        m_check.execute(k_select_store_id_holder, {bound_text(store_id, k_store_id_width)});
     if (result.failed()) {
         report_failure(m_check, k_not_saved_message);
         return Uniqueness::failed;
@@ -160,14 +197,14 @@ Uniqueness DatabaseEntries::check_store_id_unique(std::string_view store_id) {
 }
 
 Change DatabaseEntries::save_store_id(const StoreIdRow& entry) {
-    if (unpadded(entry.store_id).empty()) return remove_store_id(entry.key);
+    if (records::is_blank(entry.store_id)) return remove_store_id(entry.key);
     return *until_race_won([&](Retry retry) { return try_save_store_id(entry, retry); });
 }
 
 std::optional<Change> DatabaseEntries::try_save_store_id(const StoreIdRow& entry, Retry retry) {
-    const std::string_view store_id = unpadded(entry.store_id);
-    const std::string_view community = unpadded(entry.key.community_code);
-    const std::string_view bank_code = unpadded(entry.key.bank_code);
+    const std::string store_id = bound_text(entry.store_id, k_store_id_width);
+    const std::string community = bound_text(entry.key.community_code, k_community_width);
+    const std::string bank_code = bound_text(entry.key.bank_code, k_bank_code_width);
 
     sql::Row own;
     sql::Row holder;
@@ -192,12 +229,16 @@ std::optional<Change> DatabaseEntries::try_save_store_id(const StoreIdRow& entry
     if (found.ok()) {
         written = m_check.execute(k_update_store_id, {store_id, *own_key});
     } else {
-        std::string label = std::string(entry.key.bank_code) + " - " +
-                            frame::fixed_text(entry.bank_name, k_bank_name_width);
-        label = frame::fixed_text(label, k_label_width);
-        written = m_check.execute(k_insert_row,
-                                  {community, unpadded(entry.community_name), store_id, bank_code,
-                                   unpadded(label), std::int64_t{0}});
+        // DB_BANK_TEXT: blanks, its first 35 characters the bank code, " - " and the name.
+        const std::string label =
+            frame::fixed_text(frame::fixed_text(entry.key.bank_code, k_bank_code_width) + " - " +
+                                  frame::fixed_text(entry.bank_name, k_bank_name_width),
+                              k_label_width);
+        const std::string community_name =
+            bound_text(entry.community_name, k_community_name_width);
+        const std::string bank_text = bound_text(label, k_bank_text_width);
+        written = m_check.execute(k_insert_row, {community, community_name, store_id, bank_code,
+                                                 bank_text, std::int64_t{0}});
     }
     const Ending ending = written.no_row() ? Ending::failed : commit_after(m_check, written, retry);
     if (ending == Ending::lost_race) return std::nullopt;
@@ -205,7 +246,7 @@ std::optional<Change> DatabaseEntries::try_save_store_id(const StoreIdRow& entry
         report_failure(m_check, k_not_saved_message);
         return Change::failed;
     }
-    m_store_id_on_file = frame::fixed_text(store_id, k_store_id_width);
+    m_store_id_on_file = frame::fixed_text(entry.store_id, k_store_id_width);
     return Change::committed;
 }
 
@@ -214,9 +255,10 @@ Change DatabaseEntries::remove_store_id(const BankKey& key) {
 }
 
 std::optional<Change> DatabaseEntries::try_remove_store_id(const BankKey& key, Retry retry) {
+    const std::string community = bound_text(key.community_code, k_community_width);
+    const std::string bank_code = bound_text(key.bank_code, k_bank_code_width);
     sql::Row own;
-    sql::Result found = m_check.execute(
-        k_select_row_key, {unpadded(key.community_code), unpadded(key.bank_code)}, &own);
+    sql::Result found = m_check.execute(k_select_row_key, {community, bank_code}, &own);
     std::optional<std::int64_t> own_key = row_key(own);
     if (found.failed() || (found.ok() && !own_key)) {
         report_failure(m_check, k_not_saved_message);
@@ -238,7 +280,7 @@ std::optional<Change> DatabaseEntries::try_remove_store_id(const BankKey& key, R
 
 void DatabaseEntries::update_master_bank_entry(const MasterEntry& entry) {
     const bool check_was_connected = check_connected();
-    std::optional<std::int64_t> bank_id = whole_number(unpadded(entry.key.bank_code));
+    std::optional<std::int64_t> bank_id = whole_number(records::trimmed(entry.key.bank_code));
     sql::Connection master;
     if (bank_id && connect(master, k_master_database))
         until_race_won(
@@ -251,23 +293,25 @@ bool DatabaseEntries::try_update_master_entry(sql::Connection& master, const Mas
                                               std::int64_t bank_id, Retry retry) {
     sql::Row row;
     sql::Result found = master.execute(
-        k_select_master_entry, {unpadded(entry.key.community_code), bank_id}, &row);
+        k_select_master_entry, {bound_text(entry.key.community_code, k_community_width), bank_id},
+        &row);
     std::optional<std::int64_t> key = row_key(row);
     if (found.failed() || (found.ok() && !key)) {
         report_failure(master, k_not_saved_message);
         return true;
     }
-    const bool differs = found.ok() && (column_text(row, 1, k_account_number_width) !=
-                                            frame::fixed_text(entry.account_number,
-                                                              k_account_number_width) ||
-                                        column_text(row, 2, k_bank_text_width) !=
-                                            frame::fixed_text(entry.bank_name, k_bank_text_width));
+    const bool differs =
+        found.ok() &&
+        !(holds_item(row, 1, entry.account_number, k_account_number_width) &&
+          holds_item(row, 2, entry.bank_name, k_bank_text_width));
     if (!differs) {
         master.rollback();
         return true;
     }
-    sql::Result written = master.execute(
-        k_update_master_entry, {unpadded(entry.account_number), unpadded(entry.bank_name), *key});
+    const std::string account_number = bound_text(entry.account_number, k_account_number_width);
+    const std::string bank_name = bound_text(entry.bank_name, k_bank_name_width);
+    sql::Result written =
+        master.execute(k_update_master_entry, {account_number, bank_name, *key});
     const Ending ending = commit_after(master, written, retry);
     if (ending == Ending::lost_race) return false;
     if (ending == Ending::failed) report_failure(master, k_not_saved_message);

@@ -7,6 +7,10 @@
 // before it returns, so no lock is held while a window waits on the user. A database that
 // cannot be connected is skipped silently; a statement that fails after a connect is rolled
 // back and reported in a message box. STORE_ID_ON_FILE changes only with a committed change.
+//
+// Text goes in at its item's full width, as the UTF-8 of its Windows-1252 bytes, and is
+// compared without trailing blanks, so rows written padded or unpadded are found alike; text
+// read back that Windows-1252 cannot hold is refused with a message.
 #pragma once
 
 #include "frame/frame.hpp"

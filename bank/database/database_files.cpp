@@ -14,8 +14,7 @@ DatabaseFile locate_database(const frame::FolderItem& data_path, std::string_vie
     if (!host_path) return {std::nullopt, "the data path \"Path\" is too long"};
     std::string path = files::os_path(*host_path).string();
     if (!sql::plain_attribute_value(path))
-        return {std::nullopt, "the data path \"Path\" holds a character (; { } =) that an ODBC "
-                              "connection text cannot carry"};
+        return {std::nullopt, "the data path \"Path\" " + std::string(k_not_carried)};
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {std::nullopt, {}};
     return {std::move(path), {}};

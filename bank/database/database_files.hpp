@@ -18,6 +18,10 @@ inline constexpr std::string_view k_password_setting{"DATABASE_PASSWORD"};
 // How long a statement waits for a database that another station holds locked.
 inline constexpr std::string_view k_lock_timeout_ms{"2000"};
 
+// Why a setting cannot go into the connection text.
+inline constexpr std::string_view k_not_carried{
+    "holds a character (; { } =) that an ODBC connection text cannot carry"};
+
 // The operating-system path of a database below the data path, or why it cannot be
 // reached: a data path that was cut, one holding a character that would change the
 // connection text (";", "{", "}", "="), or no such file (connecting never creates one).

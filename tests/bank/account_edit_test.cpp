@@ -273,7 +273,7 @@ TEST_F(StoreIdSave, TickedBoxInsertsThenUpdatesThenUntickingRemoves) {
     close_bank_files(ctx());
     save_with_store_id("01", EditMode::change, true, "555");
     std::vector<json> updated = rows(k_check_db, "ENDORSETBL");
-    saved[0]["STOREID"] = "555";
+    saved[0]["STOREID"] = testing::padded("555", 9);
     EXPECT_EQ(updated, saved);
 
     save_with_store_id("01", EditMode::change, false, "555");
@@ -350,8 +350,8 @@ TEST_F(StoreIdSave, MasterEntryTakesTheAccountAsStoredAfterTheMerge) {
     EXPECT_TRUE(window.close);
     EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
               (std::vector<json>{{{"TBLKEY", 70}, {"FICOMMID", "12"}, {"FICOMMBANKID", 1},
-                                  {"FICOMMBANKACCT", "44-55-66"},
-                                  {"FICOMMBANKNAME", "New Name Elsewhere"}}}));
+                                  {"FICOMMBANKACCT", testing::padded("44-55-66", 20)},
+                                  {"FICOMMBANKNAME", testing::padded("New Name Elsewhere", 30)}}}));
 }
 
 TEST_F(StoreIdSave, WithoutTheCheckDatabaseTheFlagStaysAsStored) {

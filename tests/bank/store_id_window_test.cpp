@@ -52,7 +52,7 @@ TEST_F(StoreIdWindows, TheStoreIdIsAddedChangedAndRemoved) {
 
     outcome = run_script(save_account_01("expect store_id \"123456789\"\ntype store_id \"555\"\n"));
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
-    saved[0]["STOREID"] = "555";
+    saved[0]["STOREID"] = testing::padded("555", 9);
     EXPECT_EQ(rows(k_check_db, "ENDORSETBL"), saved);
 
     outcome = run_script(save_account_01("untick store_id_flag\n"));
@@ -95,7 +95,8 @@ TEST_F(StoreIdWindows, TheMasterEntryFollowsASave) {
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
               (std::vector<json>{{{"TBLKEY", 1201}, {"FICOMMID", "12"}, {"FICOMMBANKID", 1},
-                                  {"FICOMMBANKACCT", "44-55-66"}, {"FICOMMBANKNAME", "First Bank"}}}));
+                                  {"FICOMMBANKACCT", testing::padded("44-55-66", 20)},
+                                  {"FICOMMBANKNAME", testing::padded("First Bank", 30)}}}));
 }
 
 TEST_F(StoreIdWindows, WithoutTheCheckDatabaseTheStoreIdFieldsAreHidden) {

@@ -19,6 +19,7 @@ using database::MasterEntry;
 using database::StoreIdRow;
 using database::Uniqueness;
 using nlohmann::json;
+using testing::padded;
 
 const std::string k_community_name = "Lakeside Village Association  ";
 const std::string k_bank_name = frame::fixed_text("First Lakeside Bank", 30);
@@ -37,6 +38,19 @@ json master_row(int key, const std::string& community, int bank_id, const std::s
             {"FICOMMBANKID", bank_id},
             {"FICOMMBANKACCT", account},
             {"FICOMMBANKNAME", name}};
+}
+
+// The rows of a table, read as another program would.
+int count_of(const std::filesystem::path& file, const std::string& table) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table).c_str(), -1, &count, nullptr);
+    sqlite3_step(count);
+    const int rows = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return rows;
 }
 
 class DatabaseEntriesTest : public DatabaseFixture {
@@ -129,6 +143,132 @@ TEST_F(DatabaseEntriesTest, DataPathThatWouldChangeTheConnectionTextReachesNothi
     EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr(password())));
 }
 
+TEST_F(DatabaseEntriesTest, PasswordThatWouldChangeTheConnectionTextIsNamedNeverShown) {
+    create_databases();
+    struct Case {
+        const char* id;
+        std::string password;
+        char connected;
+    };
+    const std::vector<Case> cases{
+        {"p1 semicolon", "ab;cd", '0'},
+        {"p2 opening brace", "{abcd", '0'},
+        {"p3 closing brace", "ab}cd", '0'},
+        {"p4 letters and digits", "quil42", '1'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        set_setting("DATABASE_PASSWORD", c.password);
+        DatabaseEntries fresh(the_frame());
+        ::testing::internal::CaptureStderr();
+        fresh.connect_check_database();
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fresh.check_db_connected(), c.connected);
+        if (c.connected == '1') {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_EQ(error, "sumbro: MASTER\\VUROCHK.MDB is not reached: the setting "
+                             "\"DATABASE_PASSWORD\" holds a character (; { } =) that an ODBC "
+                             "connection text cannot carry\n");
+        }
+        EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr(c.password)));
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Rows as the host's other programs write them (text padded to the column's width) and rows
+// that an earlier build wrote without the padding.
+TEST_F(DatabaseEntriesTest, PaddedAndUnpaddedRowsAreFoundUpdatedAndCounted) {
+    create_databases();
+    load(k_check_db, "ENDORSETBL",
+         {endorse_row(5, "12 ", "02", "12345    "), endorse_row(6, "44 ", "01", "77777    "),
+          endorse_row(7, "13", "01", "4242")});
+    load(k_master_db, "MSTBANKTBL", {master_row(8, "12 ", 2, "OLD", "Old Bank")});
+    entries().connect_check_database();
+
+    struct Read {
+        const char* id;
+        BankKey key;
+        const char* store_id;
+    };
+    for (const Read& r : {Read{"r1 padded row", {"12 ", "02"}, "12345    "},
+                          Read{"r2 unpadded row", {"13 ", "01"}, "4242     "},
+                          Read{"r3 no row", {"12 ", "01"}, "         "}}) {
+        entries().read_store_id(r.key);
+        EXPECT_EQ(entries().store_id_on_file(), r.store_id) << r.id;
+    }
+    for (const char* held : {"77777    ", "4242     ", "12345    "})
+        EXPECT_EQ(entries().check_store_id_unique(held), Uniqueness::taken) << held;
+
+    // A store id another community holds padded is refused inside the save as well.
+    EXPECT_EQ(entries().save_store_id(StoreIdRow{BankKey{"12 ", "02"}, "N", "B", "77777    "}),
+              Change::not_unique);
+    EXPECT_EQ(entries().save_store_id(StoreIdRow{BankKey{"12 ", "02"}, "N", "B", "54321    "}),
+              Change::committed);
+    EXPECT_EQ(entries().remove_store_id({"13 ", "01"}), Change::committed);
+    std::vector<json> expected{endorse_row(5, "12 ", "02", "54321    "),
+                               endorse_row(6, "44 ", "01", "77777    ")};
+    EXPECT_EQ(rows(k_check_db, "ENDORSETBL"), expected);
+
+    entries().update_master_bank_entry(MasterEntry{BankKey{"12 ", "02"}, "9-9", "New Bank"});
+    EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
+              std::vector<json>{master_row(8, "12 ", 2, padded("9-9", 20), padded("New Bank", 30))});
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{box_of("Error: The Store ID is not Unique!"),
+                                                     box_of("Error: The Store ID is not Unique!"),
+                                                     box_of("Error: The Store ID is not Unique!"),
+                                                     box_of("Error: The Store ID is not Unique!")}));
+}
+
+// Record text is Windows-1252; the databases hold UTF-8 for every reader.
+TEST_F(DatabaseEntriesTest, NamesOutsideAsciiAreStoredAsUtf8AndReadBack) {
+    create_databases();
+    const std::string community_name = "R\xE9sidence Ch\xE2teau";       // Windows-1252
+    const std::string bank_name = "Cr\xE9" "dit \x80pargne";          // with a euro sign
+    const std::string community_utf8 = "R\u00E9sidence Ch\u00E2teau";
+    const std::string bank_utf8 = "Cr\u00E9dit \u20ACpargne";
+    load(k_master_db, "MSTBANKTBL", {master_row(31, "101", 1, "1", "Old")});
+    entries().connect_check_database();
+
+    ASSERT_EQ(entries().save_store_id(StoreIdRow{BankKey{"101", "01"}, community_name,
+                                                 bank_name, "123"}),
+              Change::committed);
+    std::vector<json> saved = rows(k_check_db, "ENDORSETBL");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["COMMNAME"], community_utf8 + std::string(13, ' '));
+    EXPECT_EQ(saved[0]["BACKENDRMSG"], "01 - " + bank_utf8 + std::string(21, ' '));
+
+    OtherStation counter(file_of(k_master_db));
+    counter.run("CREATE TABLE UPDATES (N INTEGER); CREATE TRIGGER COUNT_UPDATES AFTER UPDATE ON "
+                "MSTBANKTBL BEGIN INSERT INTO UPDATES VALUES (1); END");
+    const MasterEntry entry{BankKey{"101", "01"}, "1", bank_name};
+    entries().update_master_bank_entry(entry);
+    EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
+              std::vector<json>{master_row(31, "101", 1, padded("1", 20), bank_utf8 + std::string(16, ' '))});
+    // Read back, the same name is no change.
+    entries().update_master_bank_entry(entry);
+    EXPECT_EQ(count_of(file_of(k_master_db), "UPDATES"), 1);
+
+    // A store id that another program wrote in UTF-8 comes back as record bytes, and one
+    // with a character that Windows-1252 cannot hold is refused, not cut.
+    struct Read {
+        const char* id;
+        std::string stored;
+        std::string on_file;
+        std::size_t boxes;
+    };
+    for (const Read& r : {Read{"e1 euro and accent", "Z\u00E9\u20AC", "Z\xE9\x80      ", 0},
+                          Read{"e2 a with macron", "Z\u0101", "         ", 1}}) {
+        SCOPED_TRACE(r.id);
+        OtherStation(file_of(k_check_db))
+            .run("UPDATE ENDORSETBL SET STOREID = '" + r.stored + "'");
+        const std::size_t before = boxes().size();
+        entries().read_store_id({"101", "01"});
+        EXPECT_EQ(entries().store_id_on_file(), r.on_file);
+        EXPECT_EQ(boxes().size() - before, r.boxes);
+    }
+    EXPECT_EQ(box_texts().back(), box_of("Error: The database entry could not be read!"));
+}
+
 TEST_F(DatabaseEntriesTest, StoreIdIsInsertedUpdatedAndRemoved) {
     create_databases();
     entries().connect_check_database();
@@ -151,7 +291,7 @@ TEST_F(DatabaseEntriesTest, StoreIdIsInsertedUpdatedAndRemoved) {
               Change::committed);
     std::vector<json> updated = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(updated.size(), 1u);
-    saved[0]["STOREID"] = "98765";
+    saved[0]["STOREID"] = padded("98765", 9);
     EXPECT_EQ(updated[0], saved[0]);
     entries().clear_store_id_on_file();
     entries().read_store_id({"101", "01"});
@@ -231,7 +371,8 @@ TEST_F(DatabaseEntriesTest, RacingStationsLeaveOneRowForOneStoreId) {
         EXPECT_EQ(committed, 1) << store_id;
         EXPECT_EQ(not_unique, 1) << store_id;
         int holders = 0;
-        for (const json& row : rows(k_check_db, "ENDORSETBL")) holders += row["STOREID"] == store_id;
+        for (const json& row : rows(k_check_db, "ENDORSETBL"))
+            holders += row["STOREID"] == padded(store_id, 9);
         EXPECT_EQ(holders, 1) << store_id;
         load(k_check_db, "ENDORSETBL", {});
     }
@@ -268,7 +409,7 @@ TEST_F(DatabaseEntriesTest, MasterEntryFollowsTheStoredAccount) {
     const std::vector<Case> cases{
         {"m1 differs", {master_row(31, "101", 1, "OLD-1", "Old Bank"), master_row(32, "101", 2, "X", "Y")},
          "12-345              ", k_bank_name,
-         {master_row(31, "101", 1, "12-345", "First Lakeside Bank"), master_row(32, "101", 2, "X", "Y")},
+         {master_row(31, "101", 1, padded("12-345", 20), k_bank_name), master_row(32, "101", 2, "X", "Y")},
          1},
         {"m2 same values", {master_row(31, "101", 1, "12-345", "First Lakeside Bank")},
          "12-345", "First Lakeside Bank", {master_row(31, "101", 1, "12-345", "First Lakeside Bank")},
@@ -289,14 +430,7 @@ TEST_F(DatabaseEntriesTest, MasterEntryFollowsTheStoredAccount) {
                     "BEGIN INSERT INTO UPDATES VALUES (1); END");
         entries().update_master_bank_entry(MasterEntry{BankKey{"101", "01"}, c.account, c.name});
         EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"), c.after);
-        sqlite3* db = nullptr;
-        sqlite3_open(file_of(k_master_db).c_str(), &db);
-        sqlite3_stmt* count = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM UPDATES", -1, &count, nullptr);
-        sqlite3_step(count);
-        EXPECT_EQ(sqlite3_column_int(count, 0), c.updates);
-        sqlite3_finalize(count);
-        sqlite3_close(db);
+        EXPECT_EQ(count_of(file_of(k_master_db), "UPDATES"), c.updates);
         EXPECT_TRUE(entries().check_connected());
     }
     EXPECT_TRUE(boxes().empty());

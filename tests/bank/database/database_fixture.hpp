@@ -4,6 +4,7 @@
 // another station's hold on a database is a plain SQLite connection.
 #pragma once
 
+#include "frame/fixed_text.hpp"
 #include "host/hostdata/databases.hpp"
 #include "tests/frame/frame_fixture.hpp"
 
@@ -23,12 +24,17 @@ namespace vuro::bank::testing {
 inline const char* const k_check_db = "MASTER\\VUROCHK.MDB";
 inline const char* const k_master_db = "MASTER\\VURO025.MDB";
 
+// Text as the program binds it: at the item's full width.
+inline std::string padded(std::string_view text, std::size_t width) {
+    return frame::fixed_text(text, width);
+}
+
 // The columns of an ENDORSETBL row as a save inserts it for bank code 01, without its key.
 inline nlohmann::json inserted_row(const std::string& community, const std::string& community_name,
                                    const std::string& store_id, const std::string& bank_name) {
-    return {{"COMMID", community},   {"COMMNAME", community_name},
-            {"STOREID", store_id},   {"FRONTENDRMSG", "01"},
-            {"BACKENDRMSG", "01 - " + bank_name}, {"PRINTDATE", 0}};
+    return {{"COMMID", padded(community, 3)},  {"COMMNAME", padded(community_name, 30)},
+            {"STOREID", padded(store_id, 9)},  {"FRONTENDRMSG", "01"},
+            {"BACKENDRMSG", padded("01 - " + bank_name, 40)}, {"PRINTDATE", 0}};
 }
 // The row without its key.
 inline nlohmann::json without_key(nlohmann::json row) {
