@@ -30,8 +30,10 @@ struct BankContext {
 
     DataFile compfi, coafil, gltrxs, hdxact, cshact, cshkrn, cshcid;
 
-    // The account as read for editing and as the user edits it (CSHACT records).
+    // The account as read for editing, as the window showed it (with the values the program
+    // sets itself) and as the user edits it (CSHACT records).
     std::string bank_record_as_read;
+    std::string bank_record_as_shown;
     std::string edited_bank_record;
     EditMode edit_mode = EditMode::add;
     std::string selected_bank_code = "  ";

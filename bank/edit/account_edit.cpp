@@ -25,7 +25,9 @@ namespace bp = bank_panel;
 namespace hb = frame::host_block;
 
 constexpr std::string_view k_signature_utility{"UTILOBJ\\SIGACTIV.EXE"};
-constexpr std::size_t k_utility_name_width = 50;
+// The installation folder, a separator and the utility's name.
+constexpr std::size_t k_utility_name_width =
+    frame::k_install_folder_width + 1 + k_signature_utility.size();
 
 // The window fields that follow the record area, with the record field behind each.
 struct PanelField {
@@ -126,6 +128,21 @@ void show_account(BankContext& ctx, AccountWindow& window) {
     }
 }
 
+// The prepaid-assessments account as the edited G/L account: its message, and the cursor
+// back on the G/L account.
+bool refuse_prepaid_account(BankContext& ctx, AccountWindow& window) {
+    if (!check_prepaid_account(ctx, records::get_text(ctx.edited_bank_record, ca::gl_account)))
+        return false;
+    window.next_field = bp::k_gl_account_field;
+    return true;
+}
+
+// The bank code open for input, the cursor on it.
+void open_bank_code(AccountWindow& window) {
+    window.set_state(bp::k_bank_code_state, 'i');
+    window.next_field = bp::k_bank_code_field;
+}
+
 // F4 in the G/L account fields opens the account chooser in place of the field's check.
 bool pick_on_f4(BankContext& ctx, AccountWindow& window) {
     if (window.key != panels::k_key_f4)
@@ -147,6 +164,8 @@ void fill_bank_window(BankContext& ctx, AccountWindow& window) {
     if (ctx.edit_mode == EditMode::change) {
         records::put_text(ctx.cshact.record, ca::bank_code, ctx.selected_bank_code);
         check_bank_code_field(ctx, window);
+        if (ctx.edit_mode == EditMode::change)
+            window.next_field = bp::k_bank_name_field; // the code is protected
     } else {
         new_bank_record(ctx, window);
         records::put_text(ctx.edited_bank_record, ca::bank_code, ctx.selected_bank_code);
@@ -190,29 +209,44 @@ void bank_field_exit(BankContext& ctx, AccountWindow& window, int field_left) {
 
 void check_bank_code_field(BankContext& ctx, AccountWindow& window) {
     ctx.edited_bank_record = ctx.cshact.record;
-    if (!is_bank_code(records::get_text(ctx.cshact.record, ca::bank_code))) {
-        window.next_field = bp::k_bank_code_field;
+    const std::string code(records::get_text(ctx.cshact.record, ca::bank_code));
+    if (!is_bank_code(code)) {
+        open_bank_code(window);
         return;
     }
+    const bool adding = ctx.edit_mode == EditMode::add;
     const files::FileStatus read = read_bank_for_edit(ctx);
     if (read.first() == '2') {
+        if (adding) {
+            // The code of an account being added is not on file: what was typed stays.
+            ctx.edited_bank_record = ctx.cshact.record;
+            return;
+        }
+        // An account no longer (or never) on file: a new one under that code.
+        new_bank_record(ctx, window);
+        records::put_text(ctx.cshact.record, ca::bank_code, code);
+        ctx.edited_bank_record = ctx.cshact.record;
+        window.put(bp::bank_code, code);
         window.next_field = bp::k_bank_code_field;
-        ctx.cshact.record = ctx.edited_bank_record;
-        hide_store_id(window);
-        clear_account_choice(ctx, window);
         return;
     }
     if (read != files::status::ok) {
         frame::show_file_error(ctx.frame, ctx.cshact.id(), read);
         return;
     }
-    if (records::get_text(ctx.cshact.record, ca::bank_code) == ctx.default_bank_code)
+    if (code == ctx.default_bank_code)
         records::put_text(ctx.edited_bank_record, ca::store_id_flag, "Y");
-    if (ctx.database.check_connected()) {
+    const bool connected = ctx.database.check_connected();
+    if (connected) {
         ctx.database.read_store_id(bank_key(ctx, ctx.edited_bank_record));
         if (!records::is_blank(ctx.database.store_id_on_file()))
             records::put_text(ctx.edited_bank_record, ca::store_id_flag, "Y");
     }
+    // The flag as the program sets it (and, connected, as the box shows it) is what the user
+    // saw: only a change of the box is the user's.
+    const bool flagged = records::get_text(ctx.edited_bank_record, ca::store_id_flag) == "Y";
+    if (flagged || connected)
+        records::put_text(ctx.bank_record_as_shown, ca::store_id_flag, flagged ? "Y" : "N");
     window.set_state(bp::k_bank_code_state, 'g');
     show_account(ctx, window);
     ctx.cshact.record = ctx.edited_bank_record;
@@ -223,6 +257,9 @@ void check_store_id_box(BankContext& ctx, AccountWindow& window) {
         window.put(bp::store_id_flag, "Y");
     if (window.field(bp::store_id_flag) == "Y") {
         show_store_id_fields(window);
+        // Tab goes on to the id, which was hidden when the key was pressed.
+        if (window.key == panels::k_key_tab)
+            window.next_field = bp::k_store_id_field;
     } else {
         window.set_state(bp::k_store_id_state, 'h');
         window.set_state(bp::k_store_id_caption_state, 'h');
@@ -234,15 +271,15 @@ void check_gl_account_field(BankContext& ctx, AccountWindow& window) {
         return;
     // Without sub-accounts the hidden field is ignored and the account is read with "000".
     const std::string_view sub = ctx.sub_accounts() ? window.field(bp::sub_account) : "000";
-    if (records::is_digits(sub)) {
+    const bool complete = records::is_digits(sub);
+    if (complete)
         records::put_text(ctx.edited_bank_record, k_sub_account, sub);
-        if (!read_edited_gl_account(ctx) ||
-            check_prepaid_account(ctx, records::get_text(ctx.edited_bank_record, ca::gl_account))) {
-            clear_account_choice(ctx, window);
-            records::put_digits(ctx.edited_bank_record, ca::gl_account, 0);
-        } else {
-            show_description(ctx, window);
-        }
+    // The prepaid test takes the main account alone, so it needs no sub-account.
+    if ((complete && !read_edited_gl_account(ctx)) || refuse_prepaid_account(ctx, window)) {
+        clear_account_choice(ctx, window);
+        records::put_digits(ctx.edited_bank_record, ca::gl_account, 0);
+    } else if (complete) {
+        show_description(ctx, window);
     }
     ctx.cshact.record = ctx.edited_bank_record;
 }
@@ -257,11 +294,14 @@ void check_sub_account_field(BankContext& ctx, AccountWindow& window) {
         return;
     }
     records::put_text(ctx.edited_bank_record, k_sub_account, sub);
-    if (read_edited_gl_account(ctx)) {
-        show_description(ctx, window);
-    } else {
+    if (!read_edited_gl_account(ctx)) {
         clear_account_choice(ctx, window);
         records::put_text(ctx.edited_bank_record, k_sub_account, "000");
+    } else if (refuse_prepaid_account(ctx, window)) {
+        clear_account_choice(ctx, window);
+        records::put_digits(ctx.edited_bank_record, ca::gl_account, 0);
+    } else {
+        show_description(ctx, window);
     }
     ctx.cshact.record = ctx.edited_bank_record;
 }
@@ -282,17 +322,17 @@ void new_bank_record(BankContext& ctx, AccountWindow& window) {
 }
 
 void save_bank_account(BankContext& ctx, AccountWindow& window) {
-    records::put_text(ctx.cshact.record, ca::filler_194, "N");
-    records::put_text(ctx.edited_bank_record, ca::filler_194, "N");
-    switch (check_bank_record(ctx)) {
-    case RecordCheck::incomplete:
+    // +194 is the program's own mark, set by every save: no change of the user's.
+    for (std::string* record : {&ctx.cshact.record, &ctx.edited_bank_record, &ctx.bank_record_as_shown})
+        records::put_text(*record, ca::filler_194, "N");
+    const RecordCheckResult checked = check_bank_record(ctx);
+    if (checked.result == RecordCheck::incomplete)
         frame::show_required_entries_message(ctx.frame);
-        window.next_field = bp::k_bank_code_field;
+    if (checked.result != RecordCheck::complete) {
+        if (checked.field == bp::k_bank_code_field)
+            open_bank_code(window);
+        window.next_field = checked.field;
         return;
-    case RecordCheck::refused:
-        return;
-    case RecordCheck::complete:
-        break;
     }
     if (ctx.access_denied()) {
         frame::show_access_right_message(ctx.frame);
@@ -304,8 +344,10 @@ void save_bank_account(BankContext& ctx, AccountWindow& window) {
     const bool ticked = window.field(bp::store_id_flag) == "Y";
     if (connected && ticked && !records::is_blank(store_id) &&
         !same_store_id(store_id, entries.store_id_on_file()) &&
-        entries.check_store_id_unique(store_id) != database::Uniqueness::unique)
+        entries.check_store_id_unique(store_id) != database::Uniqueness::unique) {
+        window.next_field = bp::k_store_id_field;
         return;
+    }
     // While the check database is not connected the store-id flag stays as stored.
     if (connected) {
         records::put_text(ctx.cshact.record, ca::store_id_flag, ticked ? "Y" : "N");
@@ -316,6 +358,8 @@ void save_bank_account(BankContext& ctx, AccountWindow& window) {
     if (saved != SaveResult::stored) {
         if (ctx.edit_mode == EditMode::change)
             show_account(ctx, window); // the account as stored now
+        else
+            open_bank_code(window); // the code was taken meanwhile: another one may be typed
         return;
     }
     // The databases follow the account as stored, after the merge.

@@ -45,6 +45,7 @@ files::FileStatus lock_for_update(BankContext& ctx, DataFile& file, std::string&
 void take_stored(BankContext& ctx, const std::string& stored) {
     ctx.cshact.record = stored;
     ctx.bank_record_as_read = stored;
+    ctx.bank_record_as_shown = stored;
     ctx.edited_bank_record = stored;
 }
 
@@ -134,6 +135,7 @@ files::FileStatus read_bank_for_edit(BankContext& ctx) {
     const files::FileStatus read = ctx.cshact->read(record, 0, files::Lock::none);
     if (read == files::status::ok) {
         ctx.bank_record_as_read = record;
+        ctx.bank_record_as_shown = record;
         ctx.edited_bank_record = record;
         ctx.edit_mode = EditMode::change;
     } else if (read.first() == '2') {
@@ -172,7 +174,8 @@ SaveResult rewrite_bank_record(BankContext& ctx) {
         ctx.edit_mode = EditMode::add; // a save adds the account anew
     if (read != files::status::ok)
         return SaveResult::not_stored;
-    if (!merge_changes(ctx.bank_record_as_read, ctx.edited_bank_record, stored, k_merged_fields)) {
+    if (!merge_changes(ctx.bank_record_as_read, ctx.bank_record_as_shown, ctx.edited_bank_record,
+                       stored, k_merged_fields)) {
         ctx.cshact->unlock();
         take_stored(ctx, stored);
         show_lines(ctx, "The bank account was changed at another station.",

@@ -6,16 +6,20 @@ namespace vuro::bank {
 
 bool merge_changes(std::string_view base, std::string_view mine, std::string& theirs,
                    std::span<const records::Field> fields) {
+    return merge_changes(base, base, mine, theirs, fields);
+}
+
+bool merge_changes(std::string_view base, std::string_view shown, std::string_view mine,
+                   std::string& theirs, std::span<const records::Field> fields) {
     bool merged = true;
     for (const records::Field& field : fields) {
-        const std::string_view was = records::slice(base, field);
-        const std::string_view wanted = records::slice(mine, field);
-        if (wanted == was)
-            continue;
-        if (records::slice(std::string_view(theirs), field) == was)
-            theirs.replace(field.offset, field.width, wanted);
-        else
+        const bool changed_here = records::slice(mine, field) != records::slice(shown, field);
+        const bool changed_there =
+            records::slice(std::string_view(theirs), field) != records::slice(base, field);
+        if (changed_here && changed_there)
             merged = false;
+        else if (!changed_there)
+            theirs.replace(field.offset, field.width, records::slice(mine, field));
     }
     return merged;
 }

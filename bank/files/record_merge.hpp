@@ -17,4 +17,10 @@ namespace vuro::bank {
 bool merge_changes(std::string_view base, std::string_view mine, std::string& theirs,
                    std::span<const records::Field> fields);
 
+// The same, where the user saw the base with values that the program set itself (`shown`):
+// a field the user left as shown is no change of the user's, and takes the program's value
+// unless the other side changed it.
+bool merge_changes(std::string_view base, std::string_view shown, std::string_view mine,
+                   std::string& theirs, std::span<const records::Field> fields);
+
 } // namespace vuro::bank

@@ -90,7 +90,8 @@ class BankAccountDialog : public frame::Dialog {
         case panels::k_key_enter:
         case 351:
             check_bank_code_field(m_ctx, m_window);
-            m_window.next_field = bp::k_bank_name_field;
+            if (m_ctx.edit_mode == EditMode::change)
+                m_window.next_field = bp::k_bank_name_field;
             break;
         case 352:
             fill_bank_window(m_ctx, m_window);

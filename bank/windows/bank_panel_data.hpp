@@ -14,7 +14,7 @@
 //      162     3  SUB_ACCOUNT           G/L sub-account          (field 9, state 12)
 //      165    25  DESCRIPTION           the account's description (display, state 10)
 //      190     1  STORE_ID_FLAG         store-id check box "Y"/"N" (field 19, state 14)
-//      191     9  STORE_ID              store identifier         (state 15)
+//      191     9  STORE_ID              store identifier         (field 20, state 15)
 //      200    22  FILLER_200            unused
 //
 // States: 11 the "-" before the sub-account, 13 the check box's caption, 16 the store id's
@@ -49,9 +49,12 @@ inline constexpr Field store_id{"STORE_ID", 191, 9};
 // Field numbers that the converse reports and the cursor is placed on.
 inline constexpr int k_bank_code_field = 1;
 inline constexpr int k_bank_name_field = 4;
+inline constexpr int k_aba_number_field = 3;
 inline constexpr int k_gl_account_field = 8;
 inline constexpr int k_sub_account_field = 9;
+inline constexpr int k_last_check_field = 10;
 inline constexpr int k_store_id_box_field = 19;
+inline constexpr int k_store_id_field = 20;
 
 // State positions (1-based) that the program writes.
 inline constexpr std::size_t k_bank_code_state = 1;

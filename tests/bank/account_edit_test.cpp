@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace vuro::bank {
@@ -228,6 +229,121 @@ TEST_F(AccountEdit, TheSignatureButtonStartsTheUtilityOrTurnsItselfOff) {
     for (int tries = 0; tries < 500 && !std::filesystem::exists(work() / "SIGACTIV.LOG"); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(work() / "SIGACTIV.LOG"));
+}
+
+TEST_F(AccountEdit, TheSignatureUtilityStartsFromAnInstallFolderOf60Characters) {
+    const std::string folder = std::string(48, 'x');
+    const std::string setting = install_setting() + folder + "/";
+    ASSERT_EQ(setting.size(), 60u);
+    std::filesystem::create_directories(install() / folder / "UTILOBJ");
+    std::filesystem::create_symlink(vuro::test::built_program("host_sigactiv"),
+                                    install() / folder / "UTILOBJ/SIGACTIV.EXE");
+    set_setting("Install", setting);
+    new_run();
+    open_window("01", EditMode::add);
+    ctx().frame.signature_setup_on = true;
+    start_signature_utility(ctx(), window);
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_TRUE(ctx().frame.signature_setup_on);
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(work() / "SIGACTIV.LOG"); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(work() / "SIGACTIV.LOG"));
+}
+
+// The prepaid-assessments account is refused wherever the G/L account is completed: on
+// leaving the G/L account (with or without its sub-account), on leaving the sub-account, and
+// at the save of an account that holds it.
+TEST_F(AccountEdit, ThePrepaidAccountIsRefusedOnEveryPath) {
+    struct Case {
+        const char* id;
+        bool sub_accounts;
+        std::function<void()> steps;
+    };
+    const Case cases[] = {
+        {"p1 G/L left, sub-account blank", true,
+         [this] {
+             window.put(bp::sub_account, "");
+             type(bp::gl_main, "21000", bp::k_gl_account_field);
+         }},
+        {"p2 sub-account left", true,
+         [this] {
+             type(bp::gl_main, "21000");
+             type(bp::sub_account, "000", bp::k_sub_account_field);
+         }},
+        {"p3 save, sub-accounts on", true,
+         [this] {
+             records::put_text(ctx().cshact.record, ca::gl_account, "21000005");
+             save_bank_account(ctx(), window);
+         }},
+        {"p4 save, sub-accounts off", false,
+         [this] {
+             records::put_text(ctx().cshact.record, ca::gl_account, "21000000");
+             save_bank_account(ctx(), window);
+         }},
+    };
+    put_prepaid_account("21000");
+    for (const Case& c : cases) {
+        put_accounts({account("01")});
+        new_run({}, c.sub_accounts);
+        open_window("01", EditMode::change);
+        c.steps();
+        EXPECT_EQ(box_texts().back(), "Cannot use prepaid account #") << c.id;
+        EXPECT_FALSE(window.close) << c.id;
+        EXPECT_EQ(window.next_field, bp::k_gl_account_field) << c.id;
+        records::put_text(ctx().cshact.record, ca::bank_text_1, "Changed");
+        save_bank_account(ctx(), window);
+        EXPECT_FALSE(window.close) << c.id;
+        EXPECT_EQ(stored_accounts(), std::vector<std::string>{account("01")}) << c.id;
+        close_bank_files(ctx());
+    }
+}
+
+TEST_F(AccountEdit, ACodeTakenMeanwhileCanBeChangedAndNothingTypedIsLost) {
+    put_accounts({account("01"), account("02"), account("03")});
+    open_window("04", EditMode::add);
+    type(bp::bank_name, "Fourth Bank");
+    type(bp::bank_text_1, "1 Main Street");
+    type(bp::gl_main, "10100", bp::k_gl_account_field);
+    type(bp::sub_account, "000", bp::k_sub_account_field);
+    store_elsewhere(account("04", "Taken Elsewhere"));
+    save_bank_account(ctx(), window);
+    EXPECT_EQ(box_texts().back(), "Bank code 04 is already on file.");
+    EXPECT_FALSE(window.close);
+    EXPECT_EQ(window.next_field, bp::k_bank_code_field);
+    EXPECT_EQ(window.states[0], 'i');
+    type(bp::bank_code, "05", bp::k_bank_code_field);
+    EXPECT_EQ(window.field(bp::bank_name), frame::fixed_text("Fourth Bank", 30));
+    save_bank_account(ctx(), window);
+    EXPECT_TRUE(window.close);
+    const std::string stored = *stored_account("05");
+    EXPECT_EQ(records::trimmed(records::get_text(stored, ca::bank_text_1)), "1 Main Street");
+    EXPECT_EQ(records::get_text(stored, ca::gl_account), "10100000");
+}
+
+// A record the host wrote (+194 and the store-id flag blank), saved at two stations: what the
+// program sets itself is no change of the user's, so only a field both users changed clashes.
+TEST_F(AccountEdit, FieldsTheProgramSetsAreNoConflict) {
+    put_prepaid_account("00000", "01"); // account 01 is the default bank: its flag is forced
+    std::string from_host = account("01");
+    records::put_text(from_host, ca::filler_194, " ");
+    for (const bool clash : {false, true}) {
+        put_accounts({from_host});
+        new_run();
+        open_window("01", EditMode::change);
+        type(bp::bank_text_1, "Mine");
+        std::string saved_elsewhere = from_host;
+        records::put_text(saved_elsewhere, ca::filler_194, "N");
+        records::put_text(saved_elsewhere, ca::store_id_flag, "Y");
+        records::put_text(saved_elsewhere, clash ? ca::bank_text_1 : ca::bank_text_2, "Theirs");
+        store_elsewhere(saved_elsewhere);
+        save_bank_account(ctx(), window);
+        EXPECT_EQ(window.close, !clash);
+        const std::string stored = *stored_account("01");
+        EXPECT_EQ(records::trimmed(records::get_text(stored, ca::bank_text_1)), clash ? "Theirs" : "Mine");
+        EXPECT_EQ(records::get_text(stored, ca::store_id_flag), "Y");
+        EXPECT_EQ(records::get_text(stored, ca::filler_194), "N");
+        close_bank_files(ctx());
+    }
 }
 
 const char* const k_not_unique = "Error: The Store ID is not Unique!";

@@ -85,6 +85,13 @@ key Esc
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     EXPECT_EQ(stored_accounts(), accounts);
     EXPECT_EQ(rows(k_check_db, "ENDORSETBL"), before);
+    // Tab after the tick goes to the id it shows; the refusal puts the cursor back there.
+    std::string after_tab;
+    for (std::size_t i = 0; i + 1 < outcome.transcript.size(); ++i)
+        if (outcome.transcript[i].contains("event") && outcome.transcript[i]["event"]["key"] == "Tab")
+            after_tab = outcome.transcript[i + 1]["cursor"];
+    EXPECT_EQ(after_tab, "store_id");
+    EXPECT_EQ(outcome.cursors_after_boxes(), std::vector<std::string>{"store_id"});
 }
 
 TEST_F(StoreIdWindows, TheMasterEntryFollowsASave) {

@@ -43,6 +43,20 @@ std::string Outcome::shown(std::string_view window, std::string_view control) co
     return value;
 }
 
+std::vector<std::string> Outcome::cursors_after_boxes() const {
+    std::vector<std::string> out;
+    bool after_box = false;
+    for (const nlohmann::json& entry : transcript) {
+        if (entry.contains("box")) {
+            after_box = true;
+        } else if (after_box && entry.contains("controls")) {
+            out.push_back(entry["cursor"]);
+            after_box = false;
+        }
+    }
+    return out;
+}
+
 SumbroRun::SumbroRun() {
     install_panel_files();
     use_install_folder();

@@ -30,6 +30,8 @@ struct Outcome {
     std::vector<std::string> box_texts() const;
     // The value of a control as the last wait on that window showed it.
     std::string shown(std::string_view window, std::string_view control) const;
+    // The control that held the cursor at the first wait after each box, in order.
+    std::vector<std::string> cursors_after_boxes() const;
 };
 
 class SumbroRun : public BankTest {

@@ -2,6 +2,7 @@
 // account window driven by control id and key, the boxes answered, the files read back.
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/gltrxs.hpp"
+#include "records/layouts/hdxact.hpp"
 #include "tests/bank/sumbro_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,127 @@ key Esc
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     EXPECT_EQ(stored_codes(), (std::vector<std::string>{"01", "02", "03"}));
     EXPECT_EQ(name_of(*stored_account("02")), "* Undefined *");
+}
+
+// Sequences that once lost what was typed or left no way to save: each ends saved, with the
+// cursor after every refusal on the field that was refused.
+TEST_F(SumbroWindows, WhatWasTypedStaysAndEveryRefusalCanBeCorrected) {
+    struct Case {
+        const char* id;
+        std::string steps; // from the list of three accounts to the press of the last save
+        std::vector<std::string> cursors; // after each box
+        const char* code;  // the account then stored
+        const char* text;  // its first address line
+    };
+    // Account 01 opened, then the list once more.
+    const std::string switched = "select bank_list 1\nkey Enter\nwindow BANKM3\npress switch\nwindow BANKBRW\n";
+    const Case cases[] = {
+        {"add, name and address, save", R"(press add
+window BANKM3
+type bank_name "Fourth Bank"
+type bank_text_1 "1 Main Street"
+press save
+box "You have not completed all required entries" 1
+window BANKM3
+expect bank_name "Fourth Bank"
+press save
+box "You have not completed all required entries" 1
+window BANKM3
+type gl_account "10200"
+key Tab
+press save
+)", {"gl_account", "gl_account"}, "04", "1 Main Street"},
+        {"accounts, a row without an account", switched + R"(select bank_list 9
+key Enter
+window BANKM3
+expect bank_code "09"
+type bank_code "04"
+type bank_name "Fourth Bank"
+type bank_text_1 "1 Main Street"
+type gl_account "10200"
+key Tab
+press save
+)", {}, "04", "1 Main Street"},
+        {"accounts, leave, a new code", switched + R"(press leave
+window BANKM3
+type bank_name "Fourth Bank"
+type bank_code "04"
+key Tab
+expect bank_name "Fourth Bank"
+type bank_text_1 "1 Main Street"
+type gl_account "10200"
+key Tab
+press save
+)", {}, "04", "1 Main Street"},
+        {"ABA number and last check", R"(select bank_list 1
+key Enter
+window BANKM3
+type bank_text_1 "1 Main Street"
+type aba_number "1234A6789"
+type bank_name "First Bank of Springfield"
+press save
+box "Error: Invalid Bank ABA # Entered!" 1
+window BANKM3
+type aba_number "011000015"
+type last_check_used "12A"
+type bank_name "First Bank"
+press save
+box "Error: Invalid Last Check # Entered!" 1
+window BANKM3
+type last_check_used "000500"
+press save
+)", {"aba_number", "last_check_used"}, "01", "1 Main Street"},
+    };
+    for (const Case& c : cases) {
+        put_three_accounts();
+        const Outcome outcome = run_script("window BANKBRW\n" + c.steps +
+                                           "window BANKBRW\nkey Esc\n");
+        EXPECT_TRUE(outcome.failures().empty()) << c.id << outcome.errors;
+        EXPECT_EQ(outcome.cursors_after_boxes(), c.cursors) << c.id;
+        const std::optional<std::string> stored = stored_account(c.code);
+        ASSERT_TRUE(stored) << c.id;
+        EXPECT_EQ(records::trimmed(records::get_text(*stored, ca::bank_text_1)), c.text) << c.id;
+        EXPECT_NE(name_of(*stored), "") << c.id;
+    }
+}
+
+TEST_F(SumbroWindows, AnAccountOpensWithTheCursorInItsFirstEnterableField) {
+    put_three_accounts();
+    const Outcome outcome = run_script(R"(window BANKBRW
+select bank_list 2
+key Enter
+window BANKM3
+press close
+window BANKBRW
+key Esc
+)");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_EQ(outcome.transcript.at(1)["window"], "BANKM3");
+    EXPECT_EQ(outcome.transcript.at(1)["cursor"], "bank_name");
+}
+
+// Typed, then left by typing elsewhere: refused, however the back end reports the move.
+TEST_F(SumbroWindows, ThePrepaidAccountIsNeverSaved) {
+    std::string hdxact(records::hdxact::k_length, ' ');
+    records::put_text(hdxact, records::hdxact::prepaid_account, "21000");
+    records::put_text(hdxact, records::hdxact::default_bank_code, "01");
+    put_file(records::hdxact::k_layout, "HDXACT.DAT", {hdxact});
+    put_three_accounts();
+    const Outcome outcome = run_script(R"(window BANKBRW
+select bank_list 2
+key Enter
+window BANKM3
+type gl_account "21000"
+type bank_text_1 "Suite 5"
+press save
+window BANKM3
+press cancel
+window BANKBRW
+key Esc
+)");
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_EQ(outcome.box_texts().at(0), "Cannot use prepaid account #");
+    EXPECT_EQ(records::get_text(*stored_account("02"), ca::gl_account), "10200000");
 }
 
 TEST_F(SumbroWindows, ARunWithoutTheRightToChangeRefusesSavesAndAdditions) {
