@@ -101,13 +101,15 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
     }
     // The run's last number is stored and the outcome written down before the pages are
     // saved: once they are, a run that dies is finished by the next one, not taken back.
-    ctx.checks_printed = print_work_pages(ctx, [&](std::string_view reserved) {
-        if (!update_last_check_used(ctx)) {
+    bool last_stored = false;
+    ctx.checks_printed = print_work_pages(ctx, [&](const PartName& reserved) {
+        if (!last_stored && !(last_stored = update_last_check_used(ctx))) {
             std::cerr << "tavrel: the last check used of bank " << ctx.run_bank_code
                       << " could not be stored; the request's checks are taken back\n";
             return false;
         }
-        return ctx.journal.note_printing(printed_request(ctx, status_word), reserved);
+        return ctx.journal.note_printing(printed_request(ctx, status_word), reserved.path,
+                                         reserved.identifier);
     });
     ctx.work_file.close();
     if (!ctx.checks_printed) {

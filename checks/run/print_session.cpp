@@ -75,27 +75,35 @@ void PrintSession::end_job() {
     m_job_open = false;
 }
 
-bool PrintSession::call_part(char action, std::string_view path) {
+std::int16_t PrintSession::call_part(char action, const PartName& part) {
     std::ranges::fill(m_part_block, '\0');
     m_part_block[print::part_block::action.offset] = action;
-    if (!path.empty())
-        records::put_text(m_part_block, print::part_block::path, path);
+    if (!part.path.empty())
+        records::put_text(m_part_block, print::part_block::path, part.path);
+    if (!part.identifier.empty())
+        records::put_text(m_part_block, print::part_block::identifier, part.identifier);
     call(print::FunctionCode::job_part, m_part_block);
-    return print::get_word(view(m_part_block), print::part_block::status) == 0;
+    return print::get_word(view(m_part_block), print::part_block::status);
 }
 
 void PrintSession::drop_part() { call_part(print::part_block::k_drop); }
 
-std::optional<std::string> PrintSession::reserve_part() {
-    if (!call_part(print::part_block::k_reserve))
+std::optional<PartName> PrintSession::reserve_part() {
+    if (call_part(print::part_block::k_reserve) != 0)
         return std::nullopt;
-    std::string path(records::get_text(view(m_part_block), print::part_block::path));
-    path.erase(path.find_last_not_of(std::string_view(" \0", 2)) + 1);
-    return path;
+    const auto text = [&](const records::Field& field) {
+        std::string value(records::get_text(view(m_part_block), field));
+        value.erase(value.find_last_not_of(std::string_view(" \0", 2)) + 1);
+        return value;
+    };
+    return PartName{text(print::part_block::path), text(print::part_block::identifier)};
 }
 
-bool PrintSession::save_part(std::string_view reserved) {
-    return call_part(print::part_block::k_save, reserved);
+PartSave PrintSession::save_part(const PartName& part) {
+    const std::int16_t saved = call_part(print::part_block::k_save, part);
+    if (saved == static_cast<std::int16_t>(print::CallStatus::name_taken))
+        return PartSave::name_taken;
+    return saved == 0 ? PartSave::saved : PartSave::failed;
 }
 
 bool PrintSession::print_page(std::string_view form_id, std::string_view image) {

@@ -24,6 +24,14 @@ enum class JobStart : std::uint8_t {
     printer_failed = 3,  // the printer choice failed
 };
 
+// A part's file and the identifier written into it.
+struct PartName {
+    std::string path;
+    std::string identifier;
+};
+
+enum class PartSave : std::uint8_t { saved, name_taken, failed };
+
 class PrintSession {
   public:
     // Every call's result goes to `return_code`, as every call of the run leaves it there.
@@ -46,12 +54,14 @@ class PrintSession {
     // False when the page did not reach the job.
     bool print_page(std::string_view form_id, std::string_view image);
 
-    // Code 3: the file that the pages printed since the last part will be saved as (a name
-    // the library chose, free now); nullopt when there is none.
-    std::optional<std::string> reserve_part();
-    // Code 3: the pages since the last part saved whole as that file; false when they could
-    // not be (the library has dropped them and their file).
-    bool save_part(std::string_view reserved);
+    // Code 3: the file that the pages printed since the last part may be saved as (a name
+    // the library chose, free now) and the identifier that its PDF will carry; nullopt when
+    // there is none.
+    std::optional<PartName> reserve_part();
+    // Code 3: the pages since the last part saved whole as that file. `name_taken` when
+    // another file took the name first (the pages stay, for a name reserved anew); `failed`
+    // when they could not be saved (the library has dropped them and their file).
+    PartSave save_part(const PartName& part);
     // Code 3: the pages since the last part dropped.
     void drop_part();
     // Every page block back to its state at the start of a job.
@@ -63,9 +73,9 @@ class PrintSession {
     std::int32_t call_with_empty_block(print::FunctionCode code);
 
   private:
-    // Code 3 with `action` and, when given, `path` in a part block otherwise zeroed; true when
-    // its status is 0.
-    bool call_part(char action, std::string_view path = {});
+    // Code 3 with `action` and, when given, the part's path and identifier in a part block
+    // otherwise zeroed; its status.
+    std::int16_t call_part(char action, const PartName& part = {});
 
     struct FormBlock {
         std::string_view form_id;

@@ -45,8 +45,11 @@ void treat_request(RunContext& ctx) {
     // A code that cannot name a folder opens no file.
     const bool valid_code = frame::is_valid_community_code(code);
     const std::string_view folder = host_field(ctx, hb::data_folder);
+    const bool takes_numbers = ctx.mode == RunMode::check_run || ctx.mode == RunMode::reprint;
+    const std::string bank(records::get_text(ctx.request, rq::bank_code));
     if (valid_code)
-        recover_data_folder(folder, records::trimmed(ctx.request_file_path));
+        recover_data_folder(folder, records::trimmed(ctx.request_file_path),
+                            takes_numbers ? std::string_view(bank) : std::string_view{});
     const bool sound = valid_code && open_data_files(ctx);
     if (ctx.mode != RunMode::reprint) {
         records::put_text(ctx.request, rq::check_count, "000000");
@@ -54,17 +57,22 @@ void treat_request(RunContext& ctx) {
     }
     if (!sound)
         return mark_request(ctx, "FILE ERR");
-    if (ctx.mode == RunMode::check_run || ctx.mode == RunMode::reprint) {
+    if (takes_numbers) {
         // From here until the request's outcome is final no other run takes numbers of
         // the bank account; one that holds it longer than the wait makes the request fail.
-        const std::string bank(records::get_text(ctx.request, rq::bank_code));
         ctx.guard = StationGuard::take(folder, bank);
         if (!ctx.guard) {
             std::cerr << "tavrel: bank account " << bank << " of " << records::trimmed(folder)
                       << " is in use by another check run; its request is not printed\n";
             return mark_request(ctx, "FILE ERR");
         }
-        recover_bank(folder, bank, records::trimmed(ctx.request_file_path));
+        // A journal left unsettled keeps what its run did: no new run may replace it.
+        if (!recover_bank(folder, bank, records::trimmed(ctx.request_file_path))) {
+            std::cerr << "tavrel: bank account " << bank << " of " << records::trimmed(folder)
+                      << " has the journal of an earlier run that is not settled; its request "
+                         "is not printed\n";
+            return mark_request(ctx, "FILE ERR");
+        }
     }
     records::put_text(ctx.frame.block, hb::program_title, ctx.frame.config.title);
     if (test_micr_setup(ctx) == MicrSetup::no_micr)

@@ -49,6 +49,7 @@ constexpr RunText k_run_texts[] = {
     {&rj::run_work_file, &JournalEntry::work_file},
     {&rj::run_pdf_path, &JournalEntry::pdf_path},
     {&rj::run_request_failed, &JournalEntry::request_failed},
+    {&rj::run_pdf_identifier, &JournalEntry::pdf_identifier},
 };
 
 } // namespace
@@ -122,6 +123,9 @@ bool RunJournal::begin(std::string_view data_folder, JournalEntry run) {
     m_path = path_of(data_folder, run.bank_code);
     m_entry = std::move(run);
     m_entry.checks.clear();
+    std::error_code error;
+    if (std::filesystem::exists(files::os_path(m_path), error) || error)
+        return false;
     m_file = std::make_unique<files::File>(journal_file(m_path));
     if (m_file->open(files::OpenMode::output) != files::status::ok ||
         m_file->close() != files::status::ok || m_file->open(files::OpenMode::io) != files::status::ok) {
@@ -202,10 +206,12 @@ bool RunJournal::note_replaced(std::string_view replaced_record) {
     return store_check(m_entry.checks.size() - 1, false);
 }
 
-bool RunJournal::note_printing(std::string_view outcome, std::string_view pdf_path) {
+bool RunJournal::note_printing(std::string_view outcome, std::string_view pdf_path,
+                               std::string_view pdf_identifier) {
     m_entry.state = 'P';
     m_entry.request_outcome = outcome;
     m_entry.pdf_path = pdf_path;
+    m_entry.pdf_identifier = pdf_identifier;
     return store_run(false);
 }
 
@@ -226,14 +232,20 @@ void RunJournal::drop() {
     m_entry = JournalEntry{};
 }
 
-std::optional<JournalEntry> RunJournal::load(std::string_view path) {
+JournalRead RunJournal::load(std::string_view path) {
+    JournalRead read;
+    std::error_code error;
+    if (!std::filesystem::exists(files::os_path(path), error) && !error)
+        return read;
+    read.kind = JournalRead::Kind::unreadable;
     files::File file = journal_file(std::string(path));
-    if (file.open(files::OpenMode::input) != files::status::ok)
-        return std::nullopt;
+    if (read.failure = file.open(files::OpenMode::input); !read.failure.successful())
+        return read;
     std::string record(rj::k_length, ' ');
-    JournalEntry entry;
+    JournalEntry& entry = read.entry;
     bool run_found = false;
-    while (file.read_next(record).successful()) {
+    files::FileStatus status;
+    while ((status = file.read_next(record)).successful()) {
         using records::get_text;
         const std::string_view kind = get_text(record, rj::journal_kind);
         if (kind == "R") {
@@ -245,10 +257,13 @@ std::optional<JournalEntry> RunJournal::load(std::string_view path) {
             for (const RunText& text : k_run_texts)
                 entry.*text.text = get_text(record, *text.field);
             entry.pdf_path = std::string(records::trimmed(entry.pdf_path));
+            entry.pdf_identifier = std::string(records::trimmed(entry.pdf_identifier));
             continue;
         }
-        if (kind != "C")
-            continue;
+        if (kind != "C") {
+            read.failure = files::status::permanent_error;
+            return read;
+        }
         const bool first_part = get_text(record, rj::journal_part) == "00";
         if (first_part) {
             JournaledCheck check;
@@ -258,8 +273,10 @@ std::optional<JournalEntry> RunJournal::load(std::string_view path) {
                 check.replaced = std::string(get_text(record, rj::check_replaced_record));
             entry.checks.push_back(std::move(check));
         }
-        if (entry.checks.empty())
-            continue;
+        if (entry.checks.empty()) {
+            read.failure = files::status::permanent_error;
+            return read;
+        }
         const std::size_t count = std::min<std::size_t>(
             rj::k_vouchers_per_record,
             static_cast<std::size_t>(
@@ -268,9 +285,13 @@ std::optional<JournalEntry> RunJournal::load(std::string_view path) {
             entry.checks.back().vouchers.push_back(
                 record.substr(rj::check_vouchers.offset + i * rj::k_voucher_entry, rj::k_voucher_entry));
     }
-    if (!run_found)
-        return std::nullopt;
-    return entry;
+    // Only the end of the file ends a whole read; the run's record comes first.
+    if (status != files::status::end_of_file || (!run_found && !entry.checks.empty())) {
+        read.failure = status.successful() ? files::status::permanent_error : status;
+        return read;
+    }
+    read.kind = run_found ? JournalRead::Kind::whole : JournalRead::Kind::empty;
+    return read;
 }
 
 } // namespace vuro::checks

@@ -35,7 +35,21 @@ struct JournalEntry {
     std::string cash_account, bank_code, last_check_before, first_check, check_date;
     std::string work_file;       // 50
     std::string pdf_path;
+    std::string pdf_identifier;  // what the PDF at pdf_path carries once saved (32)
     std::vector<JournaledCheck> checks;
+};
+
+// A journal's file as it reads back.
+struct JournalRead {
+    enum class Kind : std::uint8_t {
+        none,       // there is no file
+        empty,      // whole, without the run's record: the run had not begun it
+        whole,      // whole: `entry`
+        unreadable, // there but not readable whole (`failure`: the status that stopped it)
+    };
+    Kind kind = Kind::none;
+    JournalEntry entry;
+    files::FileStatus failure = files::status::ok;
 };
 
 // One voucher entry: the voucher's prime key and its paid marks and bank code before the run.
@@ -55,19 +69,21 @@ class RunJournal {
     static std::string path_of(std::string_view data_folder, std::string_view bank_code);
     // The bank codes that have a journal in the data folder (or the start of one).
     static std::vector<std::string> banks_with_journal(std::string_view data_folder);
-    // The journal at `path`; nullopt when there is none or it cannot be read whole.
-    static std::optional<JournalEntry> load(std::string_view path);
+    // The journal at `path`, read to its end.
+    static JournalRead load(std::string_view path);
 
     bool active() const { return m_open; }
     const JournalEntry& entry() const { return m_entry; }
 
     // Each step stores what it says in one commit before the run acts on it; false when it
-    // could not be stored (the run must then not act).
+    // could not be stored (the run must then not act). begin never replaces a journal that is
+    // there: that one is another run's, still to be settled.
     bool begin(std::string_view data_folder, JournalEntry run);
     bool note_work_file(std::string_view work_file);
     bool note_check(JournaledCheck check);
     bool note_replaced(std::string_view replaced_record); // of the last check noted
-    bool note_printing(std::string_view outcome, std::string_view pdf_path);
+    bool note_printing(std::string_view outcome, std::string_view pdf_path,
+                       std::string_view pdf_identifier);
     // Deletes the journal. False when it stays (the next run settles it again).
     bool clear();
     // Forgets the journal without deleting it.

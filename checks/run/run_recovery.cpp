@@ -5,6 +5,7 @@
 #include "checks/run/take_back.hpp"
 #include "checks/run/work_file.hpp"
 #include "frame/program_start.hpp"
+#include "platform/print/job_output.hpp"
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
@@ -31,12 +32,12 @@ bool same_file(std::string_view a, std::string_view b) {
            fs::weakly_canonical(files::os_path(b), error);
 }
 
-// The pages of the journal's request are whole on disk: the saved file replaced the empty
-// one that was reserved for them.
+// The pages of the journal's request are whole on disk: the file named is a whole PDF that
+// carries the identifier that the run wrote into it. A file of another run that took the name
+// carries another one; a journal of a build that wrote none proves nothing.
 bool pages_saved(const JournalEntry& entry) {
-    std::error_code error;
-    return entry.state == 'P' && !entry.pdf_path.empty() &&
-           fs::file_size(entry.pdf_path, error) > 0 && !error;
+    return entry.state == 'P' && !entry.pdf_path.empty() && !entry.pdf_identifier.empty() &&
+           print::whole_pdf_identifier(entry.pdf_path) == entry.pdf_identifier;
 }
 
 void remove_path(const fs::path& path) {
@@ -67,16 +68,10 @@ void remove_leftovers(const JournalEntry& entry, std::string_view data_folder, b
         if (!request.empty())
             remove_path(files::os_path(request).string() + ".new" + pid);
     }
-    if (!entry.pdf_path.empty()) {
-        const fs::path pdf(entry.pdf_path);
-        if (entry.process > 0)
-            for (const fs::path& temporary :
-                 files_starting(pdf.parent_path(), ".print-" + pid + "-"))
-                remove_path(temporary);
-        std::error_code error;
-        if (!pages_saved(entry) && fs::exists(pdf, error) && fs::file_size(pdf, error) == 0)
-            remove_path(pdf);
-    }
+    if (!entry.pdf_path.empty() && entry.process > 0)
+        for (const fs::path& temporary :
+             files_starting(fs::path(entry.pdf_path).parent_path(), ".print-" + pid + "-"))
+            remove_path(temporary);
     if (taken_back && is_work_file_path(entry.work_file, data_folder))
         files::delete_file(records::trimmed(entry.work_file));
 }
@@ -115,58 +110,88 @@ void mark_request(const JournalEntry& entry, std::string_view result,
 
 } // namespace
 
-void recover_bank(std::string_view data_folder, std::string_view bank_code,
-                  std::string_view open_request_file) {
+namespace {
+
+// recover_bank; a journal that cannot be read whole is said on standard error only when
+// `report_unreadable`.
+bool settle_bank(std::string_view data_folder, std::string_view bank_code,
+                 std::string_view open_request_file, bool report_unreadable) {
     const std::string path = RunJournal::path_of(data_folder, bank_code);
-    if (!fs::exists(files::os_path(path))) {
+    const JournalRead read = RunJournal::load(path);
+    switch (read.kind) {
+    case JournalRead::Kind::none:
         // Killed while it made its journal: it did nothing yet.
         remove_journal_temporaries(path);
-        return;
-    }
-    const std::optional<JournalEntry> entry = RunJournal::load(path);
-    if (!entry) {
+        return true;
+    case JournalRead::Kind::empty:
         // Killed before it wrote its first record: it did nothing yet.
         files::delete_file(path);
-        return;
+        remove_journal_temporaries(path);
+        return true;
+    case JournalRead::Kind::unreadable:
+        // What the dead run did is not known: the journal stays for a person to settle.
+        if (report_unreadable)
+            std::cerr << "tavrel: the journal " << fs::absolute(files::os_path(path)).string()
+                      << " of bank " << bank_code << " cannot be read whole (status "
+                      << read.failure.text()
+                      << "); it is kept, and no check run of that bank starts until it is "
+                         "settled by hand\n";
+        return false;
+    case JournalRead::Kind::whole:
+        break;
     }
-    const bool saved = pages_saved(*entry);
-    if (!saved && !entry->checks.empty()) {
+    const JournalEntry& entry = read.entry;
+    const bool saved = pages_saved(entry);
+    if (!saved && !entry.checks.empty()) {
         DataFiles data(data_folder);
         for (files::File* file : {&data.apopen, &data.apchkf, &data.cshact})
             if (file->open(files::OpenMode::io) != files::status::ok) {
                 std::cerr << "tavrel: " << file->host_path()
                           << " does not open; the checks of a run that ended early stay until "
                              "a later run takes them back\n";
-                return;
+                return false;
             }
-        if (!take_back(data, *entry)) {
+        if (!take_back(data, entry)) {
             std::cerr << "tavrel: the checks of a run of bank " << bank_code << " in "
                       << records::trimmed(data_folder)
                       << " that ended early could not all be taken back; a later run tries "
                          "again\n";
-            return;
+            return false;
         }
     }
-    mark_request(*entry, saved ? entry->request_outcome : entry->request_failed, open_request_file);
-    remove_leftovers(*entry, data_folder, !saved);
+    mark_request(entry, saved ? entry.request_outcome : entry.request_failed, open_request_file);
+    remove_leftovers(entry, data_folder, !saved);
     files::delete_file(path);
     remove_journal_temporaries(path);
     std::cerr << "tavrel: a check run of bank " << bank_code << " in "
               << records::trimmed(data_folder) << " ended before its request was finished; ";
     if (saved)
         std::cerr << "its pages had been saved, so its request is marked as printed\n";
-    else if (entry->checks.empty())
+    else if (entry.checks.empty())
         std::cerr << "it had used no check number; its request is marked FAILED\n";
     else
-        std::cerr << "its checks " << entry->checks.front().number << " to "
-                  << entry->checks.back().number
-                  << " were taken back and its request is marked FAILED\n";
+        std::cerr << "its checks " << entry.checks.front().number << " to "
+                  << entry.checks.back().number << " were taken back"
+                  << (entry.state == 'P' ? " (its pages were not found saved whole in " +
+                                               entry.pdf_path + ")"
+                                         : "")
+                  << " and its request is marked FAILED\n";
+    return true;
 }
 
-void recover_data_folder(std::string_view data_folder, std::string_view open_request_file) {
+} // namespace
+
+bool recover_bank(std::string_view data_folder, std::string_view bank_code,
+                  std::string_view open_request_file) {
+    return settle_bank(data_folder, bank_code, open_request_file, true);
+}
+
+void recover_data_folder(std::string_view data_folder, std::string_view open_request_file,
+                         std::string_view except_bank) {
     for (const std::string& bank : RunJournal::banks_with_journal(data_folder))
-        if (const std::optional<StationGuard> guard = StationGuard::try_take(data_folder, bank))
-            recover_bank(data_folder, bank, open_request_file);
+        if (bank != except_bank)
+            if (const std::optional<StationGuard> guard = StationGuard::try_take(data_folder, bank))
+                settle_bank(data_folder, bank, open_request_file, false);
 }
 
 void recover_request_file_communities(std::string_view request_file) {

@@ -26,22 +26,32 @@ bool print_every_page(RunContext& ctx) {
 } // namespace
 
 bool print_work_pages(RunContext& ctx,
-                      const std::function<bool(std::string_view reserved)>& before_save) {
+                      const std::function<bool(const PartName& reserved)>& before_save) {
     if (!print_every_page(ctx)) {
         ctx.print.drop_part();
         std::cerr << "tavrel: the pages of " << records::trimmed(ctx.work_file.path())
                   << " could not all be printed\n";
         return false;
     }
-    const std::optional<std::string> part = ctx.print.reserve_part();
-    if (part && before_save && !before_save(*part)) {
-        ctx.print.drop_part();
-        return false;
+    for (;;) {
+        const std::optional<PartName> part = ctx.print.reserve_part();
+        if (!part)
+            break;
+        if (before_save && !before_save(*part)) {
+            ctx.print.drop_part();
+            return false;
+        }
+        // Another run may have saved its pages under the name meanwhile: a new name.
+        const PartSave saved = ctx.print.save_part(*part);
+        if (saved == PartSave::saved)
+            return true;
+        if (saved == PartSave::failed) {
+            std::cerr << "tavrel: the printed pages of " << records::trimmed(ctx.work_file.path())
+                      << " could not be saved\n";
+            return false;
+        }
     }
-    if (part && ctx.print.save_part(*part))
-        return true;
-    if (!part)
-        ctx.print.drop_part();
+    ctx.print.drop_part();
     std::cerr << "tavrel: the printed pages of " << records::trimmed(ctx.work_file.path())
               << " could not be saved\n";
     return false;

@@ -11,10 +11,11 @@ namespace vuro::checks {
 // Prints every page of the open work file into the job and has them saved as one part of it:
 // true only once they are whole on disk (and handed to a print queue). False when a read or a
 // page failed or the part could not be saved; its pages are then dropped from the job.
-// `before_save`, when given, is told the file reserved for the pages before they are saved;
-// when it answers false, the pages are dropped.
+// `before_save`, when given, is told the file reserved for the pages before they are saved
+// (again for each name reserved anew when another file took the one before); when it answers
+// false, the pages are dropped.
 bool print_work_pages(RunContext& ctx,
-                      const std::function<bool(std::string_view reserved)>& before_save = {});
+                      const std::function<bool(const PartName& reserved)>& before_save = {});
 
 enum class Reprint : std::uint8_t {
     printed = 0,     // every page was printed again

@@ -132,6 +132,7 @@ enum class CallStatus : std::int16_t {
     bad_block = 9,         // the block is shorter than its layout
     output_failed = 10,    // the job's output could not be written or handed to the printer
     unknown_function = 11, // a function code the library does not have
+    name_taken = 12,       // a part's name was taken by another file before it was saved
     page_bad_block = -17,  // page status: the page block does not fit its form
     page_no_form = -18,    // page status: the form id is not in the form file
 };
@@ -290,17 +291,19 @@ inline constexpr std::size_t k_length = 8;
 
 // The part block of code 3. A job may be saved in parts, each a PDF of its own that is whole
 // on disk (and handed to the print queue) before the call returns: "r" puts into the block
-// the path that the next part will have (a name free now; nothing is created), "s" saves the
-// pages printed since the last part under the path the block names, never over another file,
-// "d" drops those pages. Pages left at the end of the job are
-// saved by code 2 as before.
+// the path that the next part may have (a name free now; nothing is created) and a new
+// identifier for it, "s" saves the pages printed since the last part under the path the block
+// names, with the block's identifier written into the PDF, never over another file (status 12
+// when the name was taken meanwhile: the pages stay for a save under another name), "d" drops
+// those pages. Pages left at the end of the job are saved by code 2 as before.
 namespace part_block {
-inline constexpr std::size_t k_length = 516;
+inline constexpr std::size_t k_length = 548;
 inline constexpr Field status{"PART_STATUS", 0, 2, FieldKind::binary_le};
 inline constexpr Field action{"PART_ACTION", 2, 1};
 inline constexpr Field filler_3{"PART_FILLER_3", 3, 1};
 inline constexpr Field path{"PART_PATH", 4, 512};
-inline constexpr Field k_fields[] = {status, action, filler_3, path};
+inline constexpr Field identifier{"PART_IDENTIFIER", 516, 32};
+inline constexpr Field k_fields[] = {status, action, filler_3, path, identifier};
 inline constexpr records::Layout k_layout{
     "QPR_PART_BLOCK", k_length, records::Organisation::line_sequential, {}, k_fields};
 static_assert(records::tiles_record(k_layout));

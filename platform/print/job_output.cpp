@@ -3,6 +3,7 @@
 #include "platform/runtime/spawn.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +11,10 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <fstream>
+#include <sstream>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace vuro::print {
@@ -122,7 +126,7 @@ std::filesystem::path save_linked(
     for (unsigned n = 1;; ++n) {
         const std::optional<std::filesystem::path> target = name_for(n);
         if (!target)
-            fail("cannot write " + folder.string() + ": the name is taken", EEXIST);
+            throw NameTaken("cannot write " + folder.string() + ": the name is taken");
         if (::link(temporary.path().c_str(), target->c_str()) == 0) {
             sync_path(folder, O_RDONLY | O_DIRECTORY);
             return *target;
@@ -161,6 +165,71 @@ std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::pat
     return save_linked(doc, folder, [&](unsigned n) -> std::optional<std::filesystem::path> {
         return numbered(folder, stem, n);
     });
+}
+
+std::string new_document_identifier() {
+    std::array<unsigned char, 16> bytes{};
+    if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+        fail("cannot make a document identifier", errno);
+    static constexpr char k_digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (unsigned char byte : bytes) {
+        text += k_digits[byte >> 4];
+        text += k_digits[byte & 0xF];
+    }
+    return text;
+}
+
+std::optional<std::string> whole_pdf_identifier(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    // The trailer, startxref and %%EOF that save writes take a few hundred bytes.
+    constexpr std::uintmax_t k_tail = 1024;
+    if (!in || error || size < 16)
+        return std::nullopt;
+    const std::uintmax_t tail_at = size - std::min(size, k_tail);
+    std::string tail(size - tail_at, '\0');
+    if (!in.seekg(static_cast<std::streamoff>(tail_at)) ||
+        !in.read(tail.data(), static_cast<std::streamsize>(tail.size())))
+        return std::nullopt;
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r'))
+        tail.pop_back();
+    const std::size_t trailer = tail.rfind("trailer");
+    const std::size_t startxref = tail.rfind("startxref");
+    if (!tail.ends_with("%%EOF") || trailer == std::string::npos ||
+        startxref == std::string::npos || startxref < trailer)
+        return std::nullopt;
+    // The cross-reference table: "xref", "0 N", N entries of 20 bytes, then the trailer.
+    const std::optional<std::uintmax_t> xref_at = [&]() -> std::optional<std::uintmax_t> {
+        std::istringstream number(tail.substr(startxref + 9));
+        std::uintmax_t at = 0;
+        return number >> at ? std::optional(at) : std::nullopt;
+    }();
+    std::string head(64, '\0');
+    if (!xref_at || *xref_at >= tail_at + trailer || !in.seekg(static_cast<std::streamoff>(*xref_at)) ||
+        !in.read(head.data(), static_cast<std::streamsize>(head.size())))
+        return std::nullopt;
+    std::istringstream section(head);
+    std::string word;
+    std::uintmax_t first = 1, count = 0;
+    if (!(section >> word >> first >> count) || word != "xref" || first != 0)
+        return std::nullopt;
+    section.get(); // the line's end
+    const auto entries_at = static_cast<std::uintmax_t>(section.tellg());
+    if (*xref_at + entries_at + 20 * count != tail_at + trailer)
+        return std::nullopt;
+    // "/ID [<hex><hex>]": the first string is the identifier.
+    const std::size_t id = tail.find("/ID", trailer);
+    const std::size_t open = tail.find('<', id);
+    const std::size_t close = tail.find('>', open);
+    if (id == std::string::npos || open == std::string::npos || close == std::string::npos ||
+        close > startxref)
+        return std::nullopt;
+    std::string identifier = tail.substr(open + 1, close - open - 1);
+    for (char& c : identifier)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return identifier;
 }
 
 void hand_to_queue(std::string_view queue, const std::filesystem::path& file) {

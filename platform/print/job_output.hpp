@@ -5,6 +5,8 @@
 #include "platform/print/pdf_document.hpp"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,6 +15,12 @@ namespace vuro::print {
 class OutputError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// The name a document was to be saved under is taken by another file; nothing was written.
+class NameTaken : public OutputError {
+  public:
+    using OutputError::OutputError;
 };
 
 // The start of a job's file name: the job text with every run of characters other than
@@ -28,13 +36,22 @@ std::filesystem::path free_file_name(const std::filesystem::path& folder, std::s
 
 // Writes the document as `target`, which must not exist yet: through a temporary file beside
 // it that is synced and linked into place, so that the file appears whole or not at all and
-// never replaces another. Throws OutputError (also when the name was taken meanwhile).
+// never replaces another. Throws NameTaken when the name was taken meanwhile, OutputError
+// otherwise.
 void save_as(PdfDocument& doc, const std::filesystem::path& target);
 
 // Writes the document into `folder` (created when missing) as "STEM-N.pdf" with the first N
 // from 1 whose name is free, the same way. Returns its path. Throws OutputError.
 std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
                                     std::string_view stem);
+
+// A new identifier for a document: 32 hexadecimal digits of random bytes.
+std::string new_document_identifier();
+
+// The file identifier (PdfDocument::set_identifier) of the PDF at `file` when the file is a
+// whole PDF as save writes one: it ends in its trailer, whose cross-reference table lies
+// where the trailer says and runs up to it. nullopt for a missing, cut or foreign file.
+std::optional<std::string> whole_pdf_identifier(const std::filesystem::path& file);
 
 // The lp program on PATH; empty when there is none.
 std::filesystem::path lp_program();

@@ -3,8 +3,11 @@
 #include "platform/print/bmp_image.hpp"
 
 #include <hpdf.h>
+#include <hpdf_doc.h>
+#include <hpdf_objects.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace vuro::print {
@@ -314,6 +317,27 @@ void PdfDocument::draw_image(std::string_view key, const MilsRect& r) {
 
 std::size_t PdfDocument::page_count() const {
     return m_state->pages;
+}
+
+void PdfDocument::set_identifier(std::string_view hex_digits) {
+    constexpr std::size_t k_bytes = 16;
+    constexpr std::string_view k_digits = "0123456789ABCDEF";
+    if (hex_digits.size() != 2 * k_bytes ||
+        hex_digits.find_first_not_of(k_digits) != std::string_view::npos)
+        throw PdfError("a file identifier is 32 hexadecimal digits");
+    std::array<HPDF_BYTE, k_bytes> bytes{};
+    for (std::size_t i = 0; i < hex_digits.size(); ++i)
+        bytes[i / 2] = static_cast<HPDF_BYTE>(bytes[i / 2] * 16 + k_digits.find(hex_digits[i]));
+    // libharu writes an /ID of its own only for encrypted documents; the trailer dictionary
+    // takes ours as any other entry.
+    HPDF_Doc doc = m_state->doc;
+    HPDF_Array id = HPDF_Array_New(doc->mmgr);
+    if (id) {
+        HPDF_Array_Add(id, HPDF_Binary_New(doc->mmgr, bytes.data(), k_bytes));
+        HPDF_Array_Add(id, HPDF_Binary_New(doc->mmgr, bytes.data(), k_bytes));
+        HPDF_Dict_Add(doc->trailer, "ID", id);
+    }
+    m_state->check();
 }
 
 void PdfDocument::save(const std::filesystem::path& path) {

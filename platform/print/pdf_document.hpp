@@ -68,6 +68,10 @@ class PdfDocument {
     void draw_image(std::string_view key, const MilsRect& rect);
     std::size_t page_count() const;
 
+    // The file identifier that save writes into the document's trailer (both of its strings):
+    // 32 hexadecimal digits. Throws PdfError for other text.
+    void set_identifier(std::string_view hex_digits);
+
     // Writes the document to `path` (replacing what is there). Throws PdfError.
     void save(const std::filesystem::path& path);
 

@@ -140,9 +140,10 @@ bool PrintJob::image_ready(const std::string& name) {
     return true;
 }
 
-std::filesystem::path PrintJob::reserve_part() {
+PartName PrintJob::reserve_part() {
     make_folder(m_printer->folder);
-    return free_file_name(m_printer->folder, output_stem(m_printer->job_text));
+    return {free_file_name(m_printer->folder, output_stem(m_printer->job_text)),
+            new_document_identifier()};
 }
 
 void PrintJob::drop_part() {
@@ -152,16 +153,25 @@ void PrintJob::drop_part() {
     m_part_failed = false;
 }
 
-void PrintJob::save_part(const std::filesystem::path& reserved) {
+void PrintJob::save_part(const PartName& part) {
+    const std::filesystem::path& reserved = part.path;
     bool saved = false;
     try {
         if (m_part_failed)
             throw OutputError("a page of this part was refused by the PDF writer");
+        try {
+            if (!part.identifier.empty())
+                m_doc->set_identifier(part.identifier);
+        } catch (const PdfError& e) {
+            throw OutputError(e.what());
+        }
         save_as(*m_doc, reserved);
         saved = true;
         std::cerr << "print: " << m_doc->page_count() << " page(s) in " << reserved.string() << '\n';
         if (const std::optional<std::string> target = queue())
             hand_to_queue(*target, reserved);
+    } catch (const NameTaken&) {
+        throw;
     } catch (const OutputError&) {
         // A part that was saved but not handed to the queue is not printed: it goes.
         if (saved) {

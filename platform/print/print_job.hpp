@@ -23,6 +23,12 @@ struct PixelSize {
     int height = 0;
 };
 
+// A part's file name and the identifier that its PDF carries.
+struct PartName {
+    std::filesystem::path path;
+    std::string identifier;
+};
+
 class PrintJob {
   public:
     // `signature_folder`: host path of the folder of the image files, ending in a separator.
@@ -53,12 +59,14 @@ class PrintJob {
     std::size_t page_count() const { return m_doc->page_count(); }
 
     // The name of the next part's file in the printer's folder, free now (nothing is
-    // created yet). Throws OutputError.
-    std::filesystem::path reserve_part();
-    // Saves the pages since the last part as `reserved` (a name of reserve_part, still free)
-    // and hands it to the print queue of a "cups" choice; the next pages start a new part. A
-    // part that cannot be saved or handed over is dropped with its file; throws OutputError.
-    void save_part(const std::filesystem::path& reserved);
+    // created yet), and a new identifier for it. Throws OutputError.
+    PartName reserve_part();
+    // Saves the pages since the last part as `part.path` (a name of reserve_part) with its
+    // identifier (none when blank), and hands the file to the print queue of a "cups"
+    // choice; the next pages start a new part. When another file took the name meanwhile,
+    // throws NameTaken and keeps the pages for a save under another name. A part that cannot be saved or handed over
+    // otherwise is dropped with its file; throws OutputError.
+    void save_part(const PartName& part);
     // Drops the pages since the last part.
     void drop_part();
 

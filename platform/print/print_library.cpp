@@ -228,21 +228,26 @@ CallStatus PrintLibrary::job_part(std::span<char> block) {
     const char action = block[part_block::action.offset];
     try {
         if (action == part_block::k_reserve) {
-            const std::string path = m_job->reserve_part().string();
+            const PartName part = m_job->reserve_part();
+            const std::string path = part.path.string();
             if (path.size() > part_block::path.width)
                 throw OutputError("the path of " + path + " is too long for the part block");
             records::put_text(block, part_block::path, path);
+            records::put_text(block, part_block::identifier, part.identifier);
         } else if (action == part_block::k_save) {
             const std::string_view path = text_of(block, part_block::path);
             if (path.empty())
                 return report(block, status, CallStatus::bad_block);
-            m_job->save_part(std::filesystem::path(path));
+            m_job->save_part({std::filesystem::path(path),
+                              std::string(text_of(block, part_block::identifier))});
             m_outputs.emplace_back(path);
         } else if (action == part_block::k_drop) {
             m_job->drop_part();
         } else {
             return report(block, status, CallStatus::bad_block);
         }
+    } catch (const NameTaken&) {
+        return report(block, status, CallStatus::name_taken);
     } catch (const OutputError& e) {
         std::cerr << "print: " << e.what() << '\n';
         return report(block, status, CallStatus::output_failed);

@@ -23,7 +23,9 @@
 //      436    50  RUN_WORK_FILE           The request's work file
 //      486   512  RUN_PDF_PATH            The file the pages are saved in (state "P")
 //      998   139  RUN_REQUEST_FAILED      The record as it is written when the request fails
-//     1137    63  RUN_FILLER_1137         Blanks
+//     1137    32  RUN_PDF_IDENTIFIER      The identifier written into that file (state "P");
+//                                         blank in journals of builds that wrote none
+//     1169    31  RUN_FILLER_1169         Blanks
 //
 // A check's records (sequence = the check's place in the run from "000001", part "00" on,
 // kind "C"), written before its register record and paid marks:
@@ -74,7 +76,8 @@ inline constexpr Field run_check_date{"RUN_CHECK_DATE", 430, 6};
 inline constexpr Field run_work_file{"RUN_WORK_FILE", 436, 50};
 inline constexpr Field run_pdf_path{"RUN_PDF_PATH", 486, 512};
 inline constexpr Field run_request_failed{"RUN_REQUEST_FAILED", 998, 139};
-inline constexpr Field run_filler_1137{"RUN_FILLER_1137", 1137, 63};
+inline constexpr Field run_pdf_identifier{"RUN_PDF_IDENTIFIER", 1137, 32};
+inline constexpr Field run_filler_1169{"RUN_FILLER_1169", 1169, 31};
 
 inline constexpr Field check_number{"CHECK_NUMBER", 9, 6};
 inline constexpr Field check_vendor{"CHECK_VENDOR", 15, 6};
@@ -97,7 +100,7 @@ inline constexpr Field k_run_fields[] = {
     journal_sequence, journal_part, journal_kind, run_state, run_process, run_request_file,
     run_request_line, run_request_read, run_request_outcome, run_cash_account, run_bank_code,
     run_last_check_before, run_first_check, run_check_date, run_work_file, run_pdf_path,
-    run_request_failed, run_filler_1137,
+    run_request_failed, run_pdf_identifier, run_filler_1169,
 };
 inline constexpr Field k_check_fields[] = {
     journal_sequence, journal_part, journal_kind, check_number, check_vendor,

@@ -1,5 +1,6 @@
 // Whole jobs: the PDF that readers accept, the pages and their text, the MICR line, the
 // printer choices, the signature images and the adjustments.
+#include "platform/print/job_output.hpp"
 #include "platform/print/pdf_document.hpp"
 #include "platform/print/print_library.hpp"
 #include "print_fixture.hpp"
@@ -288,9 +289,22 @@ TEST(PrintJob, CupsChoiceHandsTheFinishedPdfToLp) {
     EXPECT_EQ(library.outputs().size(), 2u);
 }
 
-std::string part_path(const std::vector<char>& block) {
-    const std::string text(block.begin() + part_block::path.offset, block.end());
+std::string block_text(const std::vector<char>& block, const records::Field& field) {
+    const std::string text(block.begin() + field.offset, block.begin() + field.end());
     return text.substr(0, text.find_last_not_of(std::string(" \0", 2)) + 1);
+}
+std::string part_path(const std::vector<char>& block) { return block_text(block, part_block::path); }
+std::string part_identifier(const std::vector<char>& block) {
+    return block_text(block, part_block::identifier);
+}
+
+// The save block of a reserved part: its path and identifier as the reserve gave them.
+std::vector<char> save_block(const std::vector<char>& reserve) {
+    std::vector<char> save = make_part_block('s', part_path(reserve));
+    std::copy(reserve.begin() + part_block::identifier.offset,
+              reserve.begin() + part_block::identifier.end(),
+              save.begin() + part_block::identifier.offset);
+    return save;
 }
 
 int pages_of(const std::filesystem::path& pdf) {
@@ -315,8 +329,11 @@ TEST(PrintJob, PartsAreWholeOwnerOnlyPdfsOfThePagesSinceTheLastPart) {
         EXPECT_EQ(library.call(FunctionCode::job_part, reserve), 0);
         const std::filesystem::path path = part_path(reserve);
         EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is made before the save";
-        std::vector<char> save = make_part_block('s', path.string());
+        std::vector<char> save = save_block(reserve);
         EXPECT_EQ(library.call(FunctionCode::job_part, save), 0);
+        // The part's PDF carries the identifier that its reserve gave.
+        EXPECT_EQ(part_identifier(reserve).size(), 32u);
+        EXPECT_EQ(whole_pdf_identifier(path), part_identifier(reserve));
         return path;
     };
     print("FIRST");
@@ -349,7 +366,7 @@ TEST(PrintJob, PartsAreWholeOwnerOnlyPdfsOfThePagesSinceTheLastPart) {
               3);
 }
 
-TEST(PrintJob, APartWhoseNameWasTakenFailsAndWritesNothing) {
+TEST(PrintJob, APartWhoseNameWasTakenKeepsItsPagesForANameReservedAnew) {
     Installation installation;
     PrintLibrary library(installation.options("pdf:out"));
     std::vector<char> job = make_job_block(), printer = make_printer_block(),
@@ -362,17 +379,63 @@ TEST(PrintJob, APartWhoseNameWasTakenFailsAndWritesNothing) {
     ASSERT_EQ(library.call(FunctionCode::job_part, reserve), 0);
     // Another file takes the name before the part is saved: it is never written over.
     write_file(part_path(reserve), "OTHER");
-    std::vector<char> save = make_part_block('s', part_path(reserve));
-    EXPECT_EQ(library.call(FunctionCode::job_part, save), 10);
-    EXPECT_EQ(bytes_at(save, 0), std::string("\x0a\0", 2));
+    std::vector<char> save = save_block(reserve);
+    EXPECT_EQ(library.call(FunctionCode::job_part, save), 12);
+    EXPECT_EQ(bytes_at(save, 0), std::string("\x0c\0", 2));
     EXPECT_TRUE(library.outputs().empty());
     EXPECT_EQ(read_file(part_path(reserve)), "OTHER");
-    // The failed part's pages are not carried into the rest of the job.
+    // The pages are saved under the next name reserved, with its own identifier.
+    std::vector<char> again = make_part_block('r');
+    ASSERT_EQ(library.call(FunctionCode::job_part, again), 0);
+    EXPECT_NE(part_path(again), part_path(reserve));
+    EXPECT_NE(part_identifier(again), part_identifier(reserve));
+    std::vector<char> second_save = save_block(again);
+    ASSERT_EQ(library.call(FunctionCode::job_part, second_save), 0);
+    EXPECT_EQ(pages_of(part_path(again)), 1);
+    EXPECT_EQ(whole_pdf_identifier(part_path(again)), part_identifier(again));
     EXPECT_EQ(library.call(FunctionCode::end_job, empty), 0);
-    EXPECT_TRUE(library.outputs().empty());
+    EXPECT_EQ(library.outputs().size(), 1u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(installation.work / "out"),
                             std::filesystem::directory_iterator{}),
-              1);
+              2);
+}
+
+TEST(PdfDocument, OnlyAWholePdfGivesItsIdentifier) {
+    TempFolder folder;
+    PdfDocument doc({});
+    doc.begin_page(8500, 11000);
+    const std::string identifier = new_document_identifier();
+    doc.set_identifier(identifier);
+    const std::filesystem::path pdf = folder.path() / "whole.pdf";
+    doc.save(pdf);
+    ASSERT_EQ(whole_pdf_identifier(pdf), identifier);
+    EXPECT_EQ(run_tool({"qpdf", "--check", pdf.string()}).exit_code, 0);
+    const std::string whole = read_file(pdf);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::size_t xref = whole.rfind("\nxref\n") + 1;
+    for (const Case& c : {
+             Case{"cut after its pages", whole.substr(0, whole.size() / 2)},
+             Case{"cut at its last line", whole.substr(0, whole.size() - 6)},
+             Case{"empty", ""},
+             Case{"a line added at its end", whole + "junk\n"},
+             Case{"a page lost before the table", whole.substr(0, 100) + whole.substr(200)},
+             Case{"an entry lost from the table",
+                  whole.substr(0, xref + 30) + whole.substr(xref + 50)},
+         }) {
+        SCOPED_TRACE(c.what);
+        write_file(pdf, c.bytes);
+        EXPECT_EQ(whole_pdf_identifier(pdf), std::nullopt);
+    }
+    // A PDF without an identifier, and no file at all.
+    PdfDocument plain({});
+    plain.begin_page(8500, 11000);
+    plain.save(pdf);
+    EXPECT_EQ(whole_pdf_identifier(pdf), std::nullopt);
+    EXPECT_EQ(whole_pdf_identifier(folder.path() / "missing.pdf"), std::nullopt);
 }
 
 TEST(PdfDocument, HoldsMorePagesThanOnePageTreeNodeTakes) {
