@@ -8,14 +8,12 @@
 #include "platform/zip/unpack.hpp"
 #include "records/letter_case.hpp"
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace vuro::installer {
 

@@ -22,11 +22,14 @@ constexpr std::string_view k_prefix = ".setup-";
 
 // The process number in a name ".setup-PID-N" + `suffix`; 0 when the name is not of that form.
 pid_t pid_in_name(std::string_view name, std::string_view suffix) {
-    if (!name.starts_with(k_prefix) || !name.ends_with(suffix))
+    if (name.size() <= k_prefix.size() + suffix.size() || !name.starts_with(k_prefix) ||
+        !name.ends_with(suffix))
         return 0;
     name = name.substr(k_prefix.size(), name.size() - k_prefix.size() - suffix.size());
     std::size_t dash = name.find('-');
     if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size())
+        return 0;
+    if (dash > 9)
         return 0;
     for (std::size_t i = 0; i < name.size(); ++i)
         if (i != dash && (name[i] < '0' || name[i] > '9'))
@@ -35,8 +38,9 @@ pid_t pid_in_name(std::string_view name, std::string_view suffix) {
     return pid > 0 && pid < (1ll << 31) ? static_cast<pid_t>(pid) : 0;
 }
 
+// A journal of this process's number is a dead process's: recovery runs before any staging.
 bool process_is_gone(pid_t pid) {
-    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
 // A path below the folder: names that are neither empty, "." nor "..".
@@ -174,7 +178,9 @@ void Journal::note(JournalRecord record) {
     line += '\n';
     // Kept first: undoing a step that was not done changes nothing.
     m_records.push_back(std::move(record));
-    if (!posix::write_all(m_fd.get(), line))
+    // A target is replaced only once the records that undo it are on the disk.
+    if (!posix::write_all(m_fd.get(), line) ||
+        (m_records.back().step == Step::placed && ::fsync(m_fd.get()) != 0))
         throw std::runtime_error(m_name + ": cannot be written: " + std::strerror(errno));
 }
 
@@ -197,23 +203,32 @@ std::vector<std::string> undo(int folder, const std::filesystem::path& path,
                 kept.emplace(record.path, split_path(record.kept).back());
         }
         std::set<std::string> put_back;
+        std::set<std::string> still_kept; // the files of targets that could not be put back
         for (auto it = records.rbegin(); !stands && it != records.rend(); ++it) {
             if (it->step != Step::placed || !put_back.insert(it->path).second)
                 continue;
             Components names = split_path(it->path);
+            // A step undone before (by a roll back that did not finish) finds nothing to do.
             Fd parent = open_below(folder, names, names.size() - 1);
             auto old = kept.find(it->path);
-            bool ok = parent.get() >= 0 &&
-                      (old != kept.end()
-                           ? ::renameat(parent.get(), old->second.c_str(), parent.get(),
-                                        names.back().c_str()) == 0
-                           : ::unlinkat(parent.get(), names.back().c_str(), 0) == 0 ||
-                                 errno == ENOENT);
-            if (!ok)
+            bool ok = false;
+            if (parent.get() < 0)
+                ok = errno == ENOENT && old == kept.end();
+            else if (old != kept.end())
+                ok = ::renameat(parent.get(), old->second.c_str(), parent.get(),
+                                names.back().c_str()) == 0 ||
+                     errno == ENOENT;
+            else
+                ok = ::unlinkat(parent.get(), names.back().c_str(), 0) == 0 || errno == ENOENT;
+            if (!ok) {
                 not_undone.push_back((path / it->path).string());
+                if (old != kept.end())
+                    still_kept.insert(join_path(names, names.size() - 1) +
+                                      (names.size() > 1 ? "/" : "") + old->second);
+            }
         }
         for (const JournalRecord& record : records) {
-            if (record.step != Step::temporary)
+            if (record.step != Step::temporary || still_kept.count(record.path))
                 continue;
             Components names = split_path(record.path);
             Fd parent = open_below(folder, names, names.size() - 1);
@@ -253,7 +268,10 @@ std::vector<std::string> recover_abandoned(const std::filesystem::path& folder) 
         if (!records)
             continue;
         std::vector<std::string> left = undo(fd.get(), folder, *records);
-        not_undone.insert(not_undone.end(), left.begin(), left.end());
+        if (!left.empty()) { // kept for the next start to try again
+            not_undone.insert(not_undone.end(), left.begin(), left.end());
+            continue;
+        }
         ::unlinkat(fd.get(), name.c_str(), 0);
         for (const JournalRecord& record : *records) {
             if (record.step != Step::made_destination)

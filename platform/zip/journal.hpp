@@ -53,13 +53,15 @@ class Journal {
 
 // Undoes the records in the folder: unless the install stands, each replaced target gets back
 // the file kept for it or, when there was none, is removed; then every temporary is removed and
-// every folder made that is empty again. Returns the paths that could not be put back.
+// every folder made that is empty again; the file kept for a target that could not be put back
+// stays. Returns the paths that could not be put back.
 std::vector<std::string> undo(int folder, const std::filesystem::path& path,
                               const std::vector<JournalRecord>& records) noexcept;
 
 // Undoes, in the folder, the staging of every setup process that is gone and left its journal
-// there; another process's journal whose process still runs is left alone. Returns the paths
-// that could not be put back.
+// there; another process's journal whose process still runs is left alone, and so is a journal
+// that could not be undone in full, for a later start. Returns the paths that could not be put
+// back.
 std::vector<std::string> recover_abandoned(const std::filesystem::path& folder) noexcept;
 
 } // namespace vuro::zip

@@ -237,6 +237,7 @@ void Staging::commit(std::size_t file) {
     Fd folder = open_below(root.fd.get(), staged.target, staged.target.size() - 1);
     if (folder.get() < 0)
         fail(target_path(file), "cannot be put in place", errno);
+    ::fsync(folder.get()); // the kept file's link is on the disk before the target is replaced
     root.journal.note({Step::placed, join_path(staged.target, staged.target.size()), {}});
     if (::renameat(folder.get(), staged.temporary.c_str(), folder.get(),
                    staged.target.back().c_str()) != 0)
@@ -264,6 +265,8 @@ std::vector<std::string> Staging::roll_back() noexcept {
     for (auto it = m_destinations.rbegin(); it != m_destinations.rend(); ++it) {
         std::vector<std::string> left = undo(it->fd.get(), it->path, it->journal.records());
         not_undone.insert(not_undone.end(), left.begin(), left.end());
+        if (!left.empty())
+            continue; // the journal stays: the next start of setup tries again
         it->journal.remove(it->fd.get());
         std::filesystem::path made = it->path;
         for (std::size_t levels = it->made_levels; levels > 0 && ::rmdir(made.c_str()) == 0; --levels)

@@ -56,7 +56,8 @@ class Staging {
     // The install stands: the kept files and the journals are removed, the folders made stay.
     void finish() noexcept;
     // Puts every replaced target back and removes every new file, every temporary and every
-    // folder made that is empty again. Returns the paths that could not be put back.
+    // folder made that is empty again. Returns the paths that could not be put back; their
+    // journal stays, for the next start of setup to try again.
     std::vector<std::string> roll_back() noexcept;
 
     // After finish: removes the entries of the folder below the destination that are no folders,

@@ -378,6 +378,30 @@ TEST(InstallAction, AFailureAtAnyStepOfPuttingFilesInPlaceChangesNothing) {
     }
 }
 
+TEST(InstallAction, WhatCannotBePutBackIsNamedAndPutBackAtTheNextStart) {
+    Addon addon;
+    prepare_full_addon(addon);
+    test::Tree before = snapshot(addon.root());
+    int step = 0;
+    InstallOutcome outcome = addon.run_both([&] {
+        if (++step < 3)
+            return;
+        // Something takes the place of a replaced file, so that it cannot go back.
+        std::filesystem::remove(addon.install() / "prog.exe");
+        write_file(addon.install() / "prog.exe" / "in the way", "");
+        throw std::runtime_error("the disk went away");
+    });
+    EXPECT_EQ(outcome.end, InstallEnd::failed);
+    EXPECT_EQ(outcome.line_2, "the disk went away. These could not be put back as they were: " +
+                                  (addon.install() / "prog.exe").string() + ".");
+    ServerInfo folders{addon.install().string(), addon.server().string(), ""};
+    EXPECT_EQ(undo_abandoned_installs(folders, addon.store()),
+              std::vector<std::string>{(addon.install() / "prog.exe").string()});
+    std::filesystem::remove_all(addon.install() / "prog.exe");
+    EXPECT_EQ(undo_abandoned_installs(folders, addon.store()), std::vector<std::string>{});
+    EXPECT_EQ(snapshot(addon.root()), before);
+}
+
 TEST(InstallAction, AnInstallKilledAtAnyStepIsUndoneAtTheNextStart) {
     for (int kill_at = 1;; ++kill_at) {
         Addon addon;
