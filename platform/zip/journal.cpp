@@ -156,11 +156,14 @@ std::string temporary_name(std::uint64_t counter) {
            ".tmp";
 }
 
-Journal::Journal(int folder, const std::filesystem::path& path, std::size_t number)
-    : m_name(std::string(k_prefix) + std::to_string(::getpid()) + "-" + std::to_string(number) +
-             ".journal") {
-    m_fd.reset(::openat(folder, m_name.c_str(),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+Journal::Journal(int folder, const std::filesystem::path& path, std::uint64_t& counter) {
+    // A journal left for a later start keeps its name.
+    do {
+        m_name = std::string(k_prefix) + std::to_string(::getpid()) + "-" +
+                 std::to_string(++counter) + ".journal";
+        m_fd.reset(::openat(folder, m_name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+    } while (m_fd.get() < 0 && errno == EEXIST);
     if (m_fd.get() < 0)
         throw std::runtime_error((path / m_name).string() + ": cannot be written: " +
                                  std::strerror(errno));

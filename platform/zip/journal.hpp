@@ -34,8 +34,9 @@ std::string temporary_name(std::uint64_t counter);
 
 class Journal {
   public:
-    // Creates the journal for destination `number` in the folder. Throws std::runtime_error.
-    Journal(int folder, const std::filesystem::path& path, std::size_t number);
+    // Creates a journal in the folder, numbered by the first `++counter` whose name is free.
+    // Throws std::runtime_error.
+    Journal(int folder, const std::filesystem::path& path, std::uint64_t& counter);
     Journal(Journal&&) noexcept = default;
     Journal& operator=(Journal&&) noexcept = default;
 

@@ -86,7 +86,7 @@ std::size_t Staging::destination(const std::filesystem::path& folder) {
         fail(absolute, "the folder cannot be opened", error);
     }
     try {
-        Journal journal(fd.get(), absolute, m_destinations.size());
+        Journal journal(fd.get(), absolute, m_counter);
         if (made > 0)
             journal.note({Step::made_destination, std::to_string(made), {}});
         m_destinations.push_back({absolute, std::move(fd), std::move(journal), made});
@@ -162,8 +162,12 @@ std::string Staging::found_name(std::size_t destination, int folder, const Compo
     return name;
 }
 
-std::string Staging::new_temporary(std::size_t destination, const Components& found) {
-    std::string temporary = temporary_name(++m_counter);
+std::string Staging::new_temporary(std::size_t destination, int folder, const Components& found) {
+    std::string temporary;
+    struct stat info;
+    do // one that a journal left for a later start keeps its name
+        temporary = temporary_name(++m_counter);
+    while (::fstatat(folder, temporary.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0);
     m_destinations[destination].journal.note(
         {Step::temporary, join_path(with(found, temporary), found.size() + 1), {}});
     return temporary;
@@ -173,7 +177,7 @@ void Staging::keep(std::size_t destination, int folder, const Components& found,
                    const std::string& name) {
     std::filesystem::path path = joined(m_destinations[destination].path, with(found, name),
                                         found.size() + 1);
-    std::string kept = new_temporary(destination, found);
+    std::string kept = new_temporary(destination, folder, found);
     if (::linkat(folder, name.c_str(), folder, kept.c_str(), 0) != 0) {
         Fd from(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         struct stat info;
@@ -209,7 +213,7 @@ std::size_t Staging::stage_file(std::size_t destination, const Components& targe
             keep(destination, folder.get(), found, name);
     }
 
-    std::string temporary = new_temporary(destination, found);
+    std::string temporary = new_temporary(destination, folder.get(), found);
     Fd file(::openat(folder.get(), temporary.c_str(),
                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.get() < 0)

@@ -89,7 +89,8 @@ class Staging {
     // Keeps the file `name` of the folder beside it as a temporary.
     void keep(std::size_t destination, int folder, const Components& found,
               const std::string& name);
-    std::string new_temporary(std::size_t destination, const Components& found);
+    // A free name for a temporary in the folder `found` (open as `folder`), noted in the journal.
+    std::string new_temporary(std::size_t destination, int folder, const Components& found);
 
     std::vector<Destination> m_destinations;
     std::vector<StagedFile> m_files;

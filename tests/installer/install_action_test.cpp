@@ -397,6 +397,8 @@ TEST(InstallAction, WhatCannotBePutBackIsNamedAndPutBackAtTheNextStart) {
     ServerInfo folders{addon.install().string(), addon.server().string(), ""};
     EXPECT_EQ(undo_abandoned_installs(folders, addon.store()),
               std::vector<std::string>{(addon.install() / "prog.exe").string()});
+    // Another install meanwhile leaves the journal and the kept file alone.
+    EXPECT_EQ(addon.run_both().end, InstallEnd::failed);
     std::filesystem::remove_all(addon.install() / "prog.exe");
     EXPECT_EQ(undo_abandoned_installs(folders, addon.store()), std::vector<std::string>{});
     EXPECT_EQ(snapshot(addon.root()), before);
