@@ -2,10 +2,14 @@
 #include "platform/zip/archive.hpp"
 #include "platform/zip/member_name.hpp"
 #include "platform/zip/unpack.hpp"
+#include "platform/zip/journal.hpp"
 #include "tests/platform_zip/zip_writer.hpp"
 #include "tests/support/tree_snapshot.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vuro::zip {
 namespace {
@@ -247,6 +251,29 @@ TEST(Staging, FindsNamesAsTheProgramsDoAndPutsEverythingBackOnARollBack) {
     EXPECT_EQ(placed["BIN/New.txt"].contents, "2");
     EXPECT_EQ(staging.roll_back(), std::vector<std::string>{});
     EXPECT_EQ(snapshot(temp.path()), before);
+}
+
+TEST(Staging, ARecoveryActsOnlyOnItsOwnTemporariesBelowTheFolder) {
+    TempFolder temp;
+    std::filesystem::path out = temp.path() / "out";
+    test::write_file(temp.path() / "outside" / "victim", "keep");
+    test::write_file(out / "victim", "keep");
+    std::filesystem::create_directory_symlink(temp.path() / "outside", out / "link");
+    pid_t gone = ::fork();
+    if (gone == 0)
+        std::_Exit(0);
+    ::waitpid(gone, nullptr, 0);
+    std::string pid = std::to_string(gone);
+    // Records that point outside, through a link, or at a file that is no temporary of its own.
+    test::write_file(out / (".setup-" + pid + "-1.journal"),
+                     "P\t../outside/victim\nP\tlink/victim\nT\tvictim\nT\tlink/.setup-" + pid +
+                         "-2.tmp\nK\tvictim\t../outside/victim\nP\tvictim\n");
+    test::write_file(temp.path() / "outside" / (".setup-" + pid + "-2.tmp"), "keep");
+    recover_abandoned(out);
+    EXPECT_EQ(test::read_file(temp.path() / "outside" / "victim"), "keep");
+    EXPECT_EQ(test::read_file(temp.path() / "outside" / (".setup-" + pid + "-2.tmp")), "keep");
+    EXPECT_FALSE(std::filesystem::exists(out / "victim"))
+        << "a target the journal placed without a kept file is removed";
 }
 
 TEST(Staging, NeverFollowsALinkOutOfTheDestination) {
