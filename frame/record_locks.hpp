@@ -24,16 +24,24 @@ template <class Operation> files::FileStatus retry_while_locked(Operation&& oper
     }
 }
 
-// As retry_while_locked, for at most `limit`: then the last "9D" is the answer.
+// Repeats the operation while it reports `held`, for at most `limit`: then the last `held` is
+// the answer.
 template <class Operation>
-files::FileStatus retry_while_locked_for(std::chrono::milliseconds limit, Operation&& operation) {
+files::FileStatus retry_while_held_for(files::FileStatus held, std::chrono::milliseconds limit,
+                                       Operation&& operation) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         const files::FileStatus result = operation();
-        if (result != files::status::record_locked || std::chrono::steady_clock::now() >= deadline)
+        if (result != held || std::chrono::steady_clock::now() >= deadline)
             return result;
         pause_for_lock();
     }
+}
+
+// As retry_while_locked, for at most `limit`: then the last "9D" is the answer.
+template <class Operation>
+files::FileStatus retry_while_locked_for(std::chrono::milliseconds limit, Operation&& operation) {
+    return retry_while_held_for(files::status::record_locked, limit, operation);
 }
 
 } // namespace vuro::frame

@@ -8,10 +8,13 @@
 
 namespace vuro::frame {
 
-runtime::FileDetails check_signature_file(Frame& frame, std::string_view image_name) {
+std::optional<std::string> signature_file_path(const Frame& frame, std::string_view image_name) {
     std::string_view name = records::trimmed(image_name.substr(0, k_signature_image_name_width));
-    std::optional<std::string> path =
-        join_path(frame.install_folder, {k_signature_folder, name}, k_signature_file_name_width);
+    return join_path(frame.install_folder, {k_signature_folder, name}, k_signature_file_name_width);
+}
+
+runtime::FileDetails check_signature_file(Frame& frame, std::string_view image_name) {
+    std::optional<std::string> path = signature_file_path(frame, image_name);
     runtime::FileCheck check =
         path ? runtime::check_file_exist(*path) : runtime::FileCheck{runtime::k_file_not_found, {}};
     frame.return_code = check.result;

@@ -5,6 +5,8 @@
 #include "frame/frame.hpp"
 #include "platform/runtime/file_exist.hpp"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vuro::frame {
@@ -23,6 +25,8 @@ inline constexpr std::size_t k_signature_list_record_length = 80;
 // install_folder; leaves the check's result in return_code. A cut installation folder finds
 // no image. The caller takes a size of 0 as "no usable image".
 runtime::FileDetails check_signature_file(Frame& frame, std::string_view image_name);
+// The host path that check_signature_file checks; none when it cannot be built.
+std::optional<std::string> signature_file_path(const Frame& frame, std::string_view image_name);
 
 // Reads the first line of the signature list under install_folder. False (signatures must
 // be turned off) when the list does not open, is empty or its first line is blank, or the

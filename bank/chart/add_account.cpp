@@ -38,6 +38,23 @@ void report_not_stored(frame::Frame& frame, files::FileStatus status) {
         frame::show_file_error(frame, k_chart_id, status);
 }
 
+// "60100-000" (or "60100" without sub-accounts): the number of a chart record as shown.
+std::string shown_number(std::string_view record, bool sub_accounts) {
+    const std::string_view number = records::get_text(record, ca::gl_account);
+    return std::string(number.substr(0, k_main_width)) +
+           (sub_accounts ? "-" + std::string(number.substr(k_main_width, k_sub_width)) : "");
+}
+
+// The four choices of a stored record as the window shows them.
+std::string stored_choices(std::string_view record) {
+    std::string out;
+    for (const auto& [table, code] :
+         {std::pair{&k_account_types, ca::account_type_code}, std::pair{&k_statements, ca::statement_code},
+          std::pair{&k_normal_balances, ca::normal_balance_code}, std::pair{&k_funds, ca::fund_code}})
+        out += (out.empty() ? "" : ", ") + std::string(table->text_of(record[code.offset]));
+    return out;
+}
+
 } // namespace
 
 std::string initial_chart_record() {
@@ -205,6 +222,10 @@ void AddAccount::propose_account_defaults() {
 }
 
 void AddAccount::show_account_codes() {
+    frame::show_message_lines(m_chart.frame,
+                              "Account " + shown_number(m_chart.coafil_record, m_chart.sub_accounts()) +
+                                  " is on file.",
+                              "Its description and choices are shown; a save changes them.");
     states[addact::k_main_account_state] = 'y';
     if (m_chart.sub_accounts())
         states[addact::k_sub_account_state] = 'y';
@@ -215,6 +236,20 @@ void AddAccount::show_account_codes() {
     set_panel_text(addact::statement_text, k_statements.text_of(r[ca::statement_code.offset]));
     set_panel_text(addact::normal_balance_text, k_normal_balances.text_of(r[ca::normal_balance_code.offset]));
     set_panel_text(addact::fund_text, k_funds.text_of(r[ca::fund_code.offset]));
+}
+
+bool AddAccount::confirm_replace(std::string on_file) {
+    if (!m_chart.coafil.read(on_file, 0, files::Lock::none).successful())
+        return true; // held or gone: the rewrite below finds out
+    frame::Frame& frame = m_chart.frame;
+    frame.message_text = frame::fixed_text(
+        "Account " + shown_number(on_file, m_chart.sub_accounts()) + " " +
+            std::string(records::trimmed(records::get_text(on_file, ca::account_description))) +
+            " is on file.",
+        frame::k_message_width);
+    frame.message_text_2 =
+        frame::fixed_text("Replace it (" + stored_choices(on_file) + ")?", frame::k_message_width);
+    return frame::ask_yes_no(frame);
 }
 
 SaveOutcome AddAccount::save() {
@@ -256,8 +291,11 @@ bool AddAccount::store_account() {
     records::put_text(stored, ca::gl_account, records::get_text(record, ca::gl_account));
     take_window_fields(stored);
     files::FileStatus result = m_chart.coafil.write(stored);
-    // On file already (perhaps held by another station this moment): change the stored one.
+    // On file already (perhaps held by another station this moment): change the stored one,
+    // once the user has seen it and said yes.
     if (result == st::duplicate_key || result == st::record_locked) {
+        if (!confirm_replace(stored))
+            return false;
         result = frame::retry_while_locked_for(frame::k_lock_wait_limit,
                                                [&] { return m_chart.coafil.read(stored); });
         if (result == st::ok) {

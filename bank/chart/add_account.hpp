@@ -52,6 +52,9 @@ class AddAccount {
     void show_account_codes();
     bool read_account();
     bool store_account();
+    // Whether the account on file under that record's number may take the window's entries:
+    // the user is shown its description and choices and asked (No unless Yes).
+    bool confirm_replace(std::string on_file);
 
     std::string_view panel_text(const records::Field& field) const;
     void set_panel_text(const records::Field& field, std::string_view text);

@@ -27,6 +27,18 @@ std::optional<files::File> browse_file_named(const ChartFiles& chart, std::strin
     return files::File(std::move(*path), files::FileSpec::of(bw::k_layout));
 }
 
+// Reads every record without lock: "00" when the file reads to its end.
+files::FileStatus read_through(files::File& browse) {
+    std::string record(bw::k_length, ' ');
+    for (;;) {
+        const files::FileStatus read = browse.read_next(record, files::Lock::none);
+        if (read.first() == '1')
+            return st::ok;
+        if (!read.successful())
+            return read;
+    }
+}
+
 bool rebuild_wanted(files::FileStatus opened) {
     return opened == st::file_missing || opened == st::attributes_conflict ||
            opened == st::permanent_error;
@@ -86,10 +98,13 @@ files::FileStatus check_browse_file(ChartFiles& chart) {
     std::optional<files::File> browse = browse_file_named(chart, bw::k_file_name);
     if (!browse)
         return st::file_missing;
-    const files::FileStatus opened = browse->open(files::OpenMode::io);
+    files::FileStatus opened = browse->open(files::OpenMode::io);
     if (opened.successful()) {
+        // A damaged file may open and fail only on a read: the list would end there.
+        opened = read_through(*browse);
         browse->close();
-        return st::ok;
+        if (opened.successful())
+            return st::ok;
     }
     if (!rebuild_wanted(opened))
         return opened;

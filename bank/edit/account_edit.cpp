@@ -143,6 +143,16 @@ void open_bank_code(AccountWindow& window) {
     window.next_field = bp::k_bank_code_field;
 }
 
+// Runs a database step that follows the account's own save or delete: a failure box of the
+// step says on its second line what became of the account itself.
+template <class Step> void after_stored(BankContext& ctx, std::string_view account_note, Step&& step) {
+    ctx.frame.message_text_2 = frame::fixed_text(account_note, frame::k_message_width);
+    step();
+    ctx.frame.message_text_2.assign(frame::k_message_width, ' ');
+}
+constexpr std::string_view k_account_saved{"The bank account itself was saved."};
+constexpr std::string_view k_account_deleted{"The bank account itself was deleted."};
+
 // F4 in the G/L account fields opens the account chooser in place of the field's check.
 bool pick_on_f4(BankContext& ctx, AccountWindow& window) {
     if (window.key != panels::k_key_f4)
@@ -364,17 +374,21 @@ void save_bank_account(BankContext& ctx, AccountWindow& window) {
     }
     // The databases follow the account as stored, after the merge.
     const std::string& stored = ctx.cshact.record;
-    if (connected) {
+    after_stored(ctx, k_account_saved, [&] {
+        if (!connected)
+            return;
         if (records::get_text(stored, ca::store_id_flag) != "Y")
             entries.remove_store_id(bank_key(ctx, stored));
         else if (!same_store_id(store_id, entries.store_id_on_file()))
             entries.save_store_id({bank_key(ctx, stored),
                                    records::get_text(ctx.compfi.record, records::compfi::community_name),
                                    records::get_text(stored, ca::bank_name), store_id});
-    }
-    entries.update_master_bank_entry({bank_key(ctx, stored),
-                                      records::get_text(stored, ca::bank_account_number),
-                                      records::get_text(stored, ca::bank_name)});
+    });
+    after_stored(ctx, k_account_saved, [&] {
+        entries.update_master_bank_entry({bank_key(ctx, stored),
+                                          records::get_text(stored, ca::bank_account_number),
+                                          records::get_text(stored, ca::bank_name)});
+    });
     window.close = true;
 }
 
@@ -394,7 +408,8 @@ void delete_bank_account(BankContext& ctx, AccountWindow& window) {
     if (delete_bank_record(ctx) == SaveResult::stored) {
         // The code's store id is given back with the account.
         if (ctx.database.check_connected())
-            ctx.database.remove_store_id(bank_key(ctx, ctx.edited_bank_record));
+            after_stored(ctx, k_account_deleted,
+                         [&] { ctx.database.remove_store_id(bank_key(ctx, ctx.edited_bank_record)); });
         window.close = true;
     } else
         ctx.edit_mode = EditMode::change;

@@ -117,6 +117,7 @@ void scan_bank_accounts(BankContext& ctx) {
     if (!ctx.cshact->start(files::StartOp::not_less, record, 0, ca::bank_code.width).successful())
         return;
     int next_expected = 1;
+    std::optional<files::FileStatus> unwritten; // the first slot that could not be written
     while (ctx.cshact->read_next(record, files::Lock::none).successful()) {
         const std::string_view code = records::get_text(record, ca::bank_code);
         if (!is_bank_code(code))
@@ -124,10 +125,17 @@ void scan_bank_accounts(BankContext& ctx) {
         ctx.no_bank = false;
         const int found = static_cast<int>(*records::parse_digits(code));
         if (!ctx.access_denied())
-            for (; next_expected < found; ++next_expected)
-                ctx.cshact->write(empty_bank_slot(records::digits_text(next_expected, 2)));
+            for (; next_expected < found; ++next_expected) {
+                const files::FileStatus written =
+                    ctx.cshact->write(empty_bank_slot(records::digits_text(next_expected, 2)));
+                if (!written.successful() && !unwritten)
+                    unwritten = written;
+            }
         next_expected = std::max(next_expected, found + 1);
     }
+    // The codes stay as they are; the next addition takes the first one that is free.
+    if (unwritten)
+        frame::show_file_error(ctx.frame, ctx.cshact.id(), *unwritten);
 }
 
 files::FileStatus read_bank_for_edit(BankContext& ctx) {
@@ -226,14 +234,18 @@ SaveResult delete_bank_record(BankContext& ctx) {
 }
 
 int count_bank_records(BankContext& ctx) {
-    std::string record = record_with_code(ca::k_length, ca::bank_code, "00");
-    int counter = 1;
+    std::string record = record_with_code(ca::k_length, ca::bank_code, "01");
+    int next_free = 1;
     if (!ctx.cshact->start(files::StartOp::not_less, record, 0, ca::bank_code.width).successful())
-        return counter;
-    while (counter <= 99 && ctx.cshact->read_next(record, files::Lock::none).successful())
-        if (is_bank_code(records::get_text(record, ca::bank_code)))
-            ++counter;
-    return counter;
+        return next_free;
+    // Codes in order: the first one that is not the next expected leaves a free code.
+    while (next_free <= 99 && ctx.cshact->read_next(record, files::Lock::none).successful()) {
+        const std::optional<std::uint64_t> code = records::parse_digits(records::get_text(record, ca::bank_code));
+        if (!code || *code > 99 || static_cast<int>(*code) > next_free)
+            break;
+        next_free = static_cast<int>(*code) + 1;
+    }
+    return next_free;
 }
 
 } // namespace vuro::bank

@@ -27,7 +27,8 @@ files::FileStatus open_bank_accounts_file(BankContext& ctx);
 void close_bank_accounts_file(BankContext& ctx);
 
 // Reads every account in code order and sets no_bank. Unless the run may not change data,
-// writes an empty slot for each code below the highest that has no account. Records whose
+// writes an empty slot for each code below the highest that has no account; a slot that
+// cannot be written is reported once (the file-error box), and the run goes on. Records whose
 // code is not "01"-"99" are passed over.
 void scan_bank_accounts(BankContext& ctx);
 
@@ -51,7 +52,8 @@ bool confirm_delete(BankContext& ctx);
 // MICR record; any other keeps its slot under the name "* Undefined *".
 SaveResult delete_bank_record(BankContext& ctx);
 
-// The code of the next account: the number of accounts plus one, 100 when there are 99.
+// The code of the next account: the first code from "01" that has no record, 100 when every
+// code up to "99" has one. After a complete scan that is the number of accounts plus one.
 int count_bank_records(BankContext& ctx);
 
 } // namespace vuro::bank

@@ -60,10 +60,10 @@ void open_bank_files(BankContext& ctx) {
     const files::FileStatus coafil = open_data_file(ctx, ctx.coafil, files::OpenMode::io);
     if (coafil != files::status::ok)
         fail(ctx, ctx.coafil, coafil);
-    // GLTRXS.DAT that does not open leaves every balance zero.
-    checked_status(ctx, ctx.gltrxs, ctx.gltrxs.open(files::OpenMode::input));
-
     ctx.frame.missing_file_allowed = true;
+    // GLTRXS.DAT that does not open leaves every balance zero: a new community has no
+    // ledger totals yet.
+    checked_status(ctx, ctx.gltrxs, ctx.gltrxs.open(files::OpenMode::input));
     read_host_account_record(ctx);
     const files::FileStatus cshact = open_bank_accounts_file(ctx);
     if (cshact == files::status::ok)

@@ -1,6 +1,7 @@
 #include "bank/files/data_file.hpp"
 
 #include "frame/paths.hpp"
+#include "frame/record_locks.hpp"
 
 #include <stdexcept>
 
@@ -29,14 +30,19 @@ files::FileStatus DataFile::open(files::OpenMode mode) {
 }
 
 files::FileStatus DataFile::open_io_creating() {
-    files::FileStatus opened = open(files::OpenMode::io);
-    if (m_file && (opened == files::status::file_missing || opened == files::status::ok_created)) {
-        if (m_file->is_open())
-            m_file->close();
-        if (!m_file->open(files::OpenMode::output).successful())
-            return m_file->status();
+    // Another station creating the file holds it alone for that moment ("9A").
+    const auto open_while_created = [&](files::OpenMode mode) {
+        return frame::retry_while_held_for(files::status::file_locked, frame::k_lock_wait_limit,
+                                           [&] { return open(mode); });
+    };
+    files::FileStatus opened = open_while_created(files::OpenMode::io);
+    if (m_file && opened == files::status::file_missing) {
+        // EXTEND creates a missing file and never empties one that another station made.
+        const files::FileStatus created = open_while_created(files::OpenMode::extend);
+        if (!created.successful())
+            return created;
         m_file->close();
-        opened = m_file->open(files::OpenMode::io);
+        opened = open_while_created(files::OpenMode::io);
     }
     return opened;
 }

@@ -22,7 +22,8 @@ class DataFile {
     // Names the file in `folder`; a file still open keeps its name.
     void name_in(const frame::FolderItem& folder);
     files::FileStatus open(files::OpenMode mode);
-    // OPEN I-O; a file that does not exist is created empty and opened again.
+    // OPEN I-O; a file that does not exist is created empty and opened again. Stations that
+    // start together make one file: the one that loses the race opens the file the other made.
     files::FileStatus open_io_creating();
     // Closes the file when it is open ("00" otherwise).
     files::FileStatus close();

@@ -1,5 +1,6 @@
 #include "bank/micr/micr_form.hpp"
 
+#include "bank/micr/image_limits.hpp"
 #include "frame/messages.hpp"
 #include "frame/signatures.hpp"
 #include "platform/files/file.hpp"
@@ -33,8 +34,22 @@ constexpr std::pair<records::Field, records::Field> k_edited_fields[] = {
 
 constexpr records::Field k_image_fields[] = {kr::signature_image_1, kr::signature_image_2};
 
+// A file that is there and not empty, and whose picture is small enough to be shown: a
+// larger one is reported and counts as missing, before anything of it is read but its header.
 bool usable_image(frame::Frame& frame, std::string_view name) {
-    return !records::is_blank(name) && frame::check_signature_file(frame, name).size > 0;
+    if (records::is_blank(name))
+        return false;
+    const std::uint64_t size = frame::check_signature_file(frame, name).size;
+    if (size == 0)
+        return false;
+    const std::optional<std::string> path = frame::signature_file_path(frame, name);
+    if (path && image_fits(files::os_path(*path), size))
+        return true;
+    frame::show_message_lines(frame,
+                              "The signature image " + std::string(records::trimmed(name)) +
+                                  " is too large to be shown.",
+                              "Please choose a smaller picture.");
+    return false;
 }
 
 } // namespace
@@ -73,8 +88,8 @@ bool MicrForm::ok(std::string_view edit) const {
         frame::show_access_right_message(m_frame);
         return false;
     }
-    if (records::is_blank(records::get_text(edit, kr::micr_segment_1)) &&
-        records::is_blank(records::get_text(edit, kr::micr_routing_segment))) {
+    // The first segment's default is no entry: a MICR line needs its routing segment.
+    if (records::is_blank(records::get_text(edit, kr::micr_routing_segment))) {
         frame::show_required_entries_message(m_frame);
         return false;
     }

@@ -27,7 +27,7 @@ class MicrForm {
     void from_panel(std::string& edit) const;
 
     // OK: true when the window may close with the copy to store; otherwise the message was
-    // shown (no access right, no MICR segment).
+    // shown (no access right, no routing segment).
     bool ok(std::string_view edit) const;
     // The image chosen for image 0 or 1 (the file chooser's reply; blank when nothing was
     // chosen). A name that is not a plain file name of at most 12 characters is refused with

@@ -444,6 +444,7 @@ TEST_F(StoreIdSave, LockedCheckDatabaseFailsTheDatabaseStepWithAMessage) {
     }
     EXPECT_TRUE(window.close);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{k_not_saved, k_not_saved}));
+    EXPECT_EQ(records::trimmed(boxes().back().line_2), "[The bank account itself was saved.");
     EXPECT_EQ(rows(k_check_db, "ENDORSETBL"), before);
     EXPECT_EQ(records::trimmed(records::get_text(*stored_account("01"), ca::bank_name)),
               "Renamed Bank");

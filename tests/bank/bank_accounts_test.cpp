@@ -3,6 +3,7 @@
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
 #include "tests/bank/bank_fixture.hpp"
+#include "tests/bank/database/database_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,22 @@ TEST_F(BankAccounts, TheCountGivesTheNextCode) {
         EXPECT_EQ(count_bank_records(ctx()), c.next) << c.highest;
         close_bank_files(ctx());
     }
+}
+
+// Another process holds the file while the scan runs: its slot writes fail. They are
+// reported, and the next code proposed is one that is free.
+TEST_F(BankAccounts, SlotsTheScanCouldNotWriteAreReportedAndTheirCodesStayFree) {
+    put_accounts({account("01"), account("03")});
+    {
+        testing::OtherStation holder(work() / "12" / "CSHACT.DAT");
+        holder.run("BEGIN EXCLUSIVE");
+        open_files();
+        holder.run("ROLLBACK");
+    }
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].line_2.find("CSHACT"), std::string::npos) << boxes()[0].line_2;
+    EXPECT_EQ(stored_codes(), (std::vector<std::string>{"01", "03"}));
+    EXPECT_EQ(count_bank_records(ctx()), 2);
 }
 
 TEST_F(BankAccounts, AReadForEditTakesNoLock) {

@@ -61,6 +61,16 @@ TEST_F(BankList, RowsShowNameGlAccountAndTheSignedSumOfTheAccount) {
     EXPECT_EQ(row(1).substr(32, 9), "10100    ");
 }
 
+TEST_F(BankList, WithoutALedgerEveryBalanceIsZero) {
+    put_accounts({account("01", "First Bank", "10100000")});
+    std::filesystem::remove(work() / "12" / "GLTRXS.DAT");
+    open_files();
+    EXPECT_FALSE(ctx().setup_failure);
+    load_bank_list(ctx());
+    EXPECT_EQ(row(1), "01" + frame::fixed_text("First Bank", 30) + "10100-000" + "00000000000");
+    EXPECT_TRUE(box_texts().empty());
+}
+
 TEST_F(BankList, DamagedLedgerRecordsArePassedOverWithOneMessage) {
     put_accounts({account("01", "First Bank", "10100000"), account("02", "Second", "10200000")});
     std::string damaged = gl_total("10100000", "B", "1.00");

@@ -89,11 +89,29 @@ Outcome SumbroRun::run_script(std::string_view script, std::string_view access,
 
 Outcome SumbroRun::start(std::string_view community, std::string_view access,
                          std::vector<std::string> environment) const {
+    return collect(spawn_run(community, access, std::move(environment), "sumbro"), "sumbro");
+}
+
+std::vector<Outcome> SumbroRun::run_together(std::size_t stations) const {
+    vuro::test::write_file(root() / "answers", "");
+    std::vector<pid_t> children;
+    for (std::size_t i = 0; i < stations; ++i)
+        children.push_back(spawn_run("12 ", " ",
+                                     {"VURO_UI=none", "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string()},
+                                     "station" + std::to_string(i)));
+    std::vector<Outcome> outcomes;
+    for (std::size_t i = 0; i < stations; ++i)
+        outcomes.push_back(collect(children[i], "station" + std::to_string(i)));
+    return outcomes;
+}
+
+pid_t SumbroRun::spawn_run(std::string_view community, std::string_view access,
+                           std::vector<std::string> environment, const std::string& station) const {
     runtime::SpawnOptions options;
     options.working_folder = work();
     options.input = "/dev/null";
-    options.output = root() / "sumbro.out";
-    options.error = root() / "sumbro.err";
+    options.output = root() / (station + ".out");
+    options.error = root() / (station + ".err");
     environment.push_back("PATH=/usr/bin:/bin");
     environment.push_back("VURO_SETTINGS=" + settings_folder().string());
     environment.push_back("VURO_NOW=25013109301542");
@@ -101,14 +119,18 @@ Outcome SumbroRun::start(std::string_view community, std::string_view access,
     if (const char* display = std::getenv("DISPLAY"))
         environment.push_back("DISPLAY=" + std::string(display));
     options.environment = environment;
-    const runtime::Spawned child = runtime::spawn(
-        vuro::test::built_program("sumbro"),
-        {std::string(community), "12", "0000", "00025", "00080", "Maple Grove Owners Association",
-         std::string(access)},
-        options);
+    return runtime::spawn(
+               vuro::test::built_program("sumbro"),
+               {std::string(community), "12", "0000", "00025", "00080", "Maple Grove Owners Association",
+                std::string(access)},
+               options)
+        .pid;
+}
+
+Outcome SumbroRun::collect(pid_t child, const std::string& station) const {
     Outcome outcome;
-    outcome.exit_code = runtime::wait_for(child.pid);
-    outcome.errors = vuro::test::read_file(root() / "sumbro.err");
+    outcome.exit_code = runtime::wait_for(child);
+    outcome.errors = vuro::test::read_file(root() / (station + ".err"));
     std::istringstream err(outcome.errors);
     Box box;
     std::string answer;

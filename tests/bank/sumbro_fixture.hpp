@@ -45,6 +45,9 @@ class SumbroRun : public BankTest {
     Outcome run_script(std::string_view script, std::string_view access = " ",
                        std::string_view back_end = "script") const;
 
+    // Runs without windows started at the same moment, as stations that start together.
+    std::vector<Outcome> run_together(std::size_t stations) const;
+
     std::filesystem::path root() const { return settings_folder().parent_path(); }
     bool data_file_exists(std::string_view name) const {
         return std::filesystem::exists(work() / "12" / name);
@@ -53,6 +56,10 @@ class SumbroRun : public BankTest {
   private:
     Outcome start(std::string_view community, std::string_view access,
                   std::vector<std::string> environment) const;
+    // Starts a run whose outputs go to the files named by `station`; collect() waits for it.
+    pid_t spawn_run(std::string_view community, std::string_view access,
+                    std::vector<std::string> environment, const std::string& station) const;
+    Outcome collect(pid_t child, const std::string& station) const;
 };
 
 } // namespace vuro::bank::testing

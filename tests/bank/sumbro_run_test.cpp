@@ -32,6 +32,23 @@ TEST_F(SumbroRun, AFirstRunMakesTheBankFilesAndEnds) {
     EXPECT_TRUE(stored_accounts().empty());
 }
 
+// Stations that start together on a new community make each bank file once: the one that
+// loses the race to create it opens the file the other made.
+TEST_F(SumbroRun, StationsStartingTogetherOnANewCommunityAllRun) {
+    put_accounts({testing::account("01", "First Bank")});
+    for (int round = 0; round < 4; ++round) {
+        for (const char* made : {"CSHKRN.DAT", "CSHCID.DAT"})
+            std::filesystem::remove(work() / "12" / made);
+        for (const Outcome& station : run_together(4)) {
+            EXPECT_EQ(station.exit_code, 0) << round;
+            EXPECT_TRUE(station.boxes.empty()) << round << ": " << station.boxes.at(0).line_2;
+        }
+        for (const char* made : {"CSHKRN.DAT", "CSHCID.DAT"})
+            EXPECT_TRUE(data_file_exists(made)) << made;
+    }
+    EXPECT_EQ(stored_codes(), std::vector<std::string>{"01"});
+}
+
 TEST_F(SumbroRun, FilesThatAreMissingOrEmpty) {
     struct Case {
         const char* id;
@@ -44,7 +61,6 @@ TEST_F(SumbroRun, FilesThatAreMissingOrEmpty) {
     const Case cases[] = {
         {"f1 COMPFI missing: the box ends the run", "COMPFI.DAT", false,
          " File = COMPFI    Error = 35", false, 7},
-        {"f2 GLTRXS missing", "GLTRXS.DAT", false, " File = GLTRXS    Error = 35", false, 7},
         {"f3 COMPFI empty: the box, then the normal end", nullptr, true,
          " File = COMPFI    Error = 23", true, 0},
     };

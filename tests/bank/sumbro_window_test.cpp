@@ -240,16 +240,28 @@ press save
     }
 }
 
-TEST_F(SumbroWindows, AnAccountOpensWithTheCursorInItsFirstEnterableField) {
-    put_three_accounts();
-    const Outcome outcome = run_script(R"(window BANKBRW
+// Account 02 opened from the list and closed unchanged.
+const char* const k_look_at_account_02 = R"(window BANKBRW
 select bank_list 2
 key Enter
 window BANKM3
 press close
 window BANKBRW
 key Esc
-)");
+)";
+
+TEST_F(SumbroWindows, WithoutALedgerTheListShowsAndTheRunGoesOn) {
+    put_three_accounts();
+    std::filesystem::remove(work() / "12" / "GLTRXS.DAT");
+    const Outcome outcome = run_script(k_look_at_account_02);
+    EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
+    EXPECT_TRUE(outcome.box_texts().empty());
+    EXPECT_EQ(outcome.exit_code, 0);
+}
+
+TEST_F(SumbroWindows, AnAccountOpensWithTheCursorInItsFirstEnterableField) {
+    put_three_accounts();
+    const Outcome outcome = run_script(k_look_at_account_02);
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     EXPECT_EQ(outcome.transcript.at(1)["window"], "BANKM3");
     EXPECT_EQ(outcome.transcript.at(1)["cursor"], "bank_name");

@@ -76,6 +76,10 @@ class FrameFixture : public ::testing::Test {
                               panels::Library(toolkit, m_errors), runtime::ProcessStarter(),
                               toolkit});
     }
+    // Boxes without windows answered in turn from `answers`, written where boxes() reads them.
+    msgbox::MessageBoxes answered_boxes(std::vector<std::optional<std::int32_t>> answers) {
+        return msgbox::MessageBoxes(m_display, std::move(answers));
+    }
     // What the panel library and the script player reported.
     std::string errors() const { return m_errors.str(); }
 

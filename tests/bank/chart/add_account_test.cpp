@@ -205,6 +205,7 @@ TEST_F(AddAccountTest, NumberOnFileKeepsEveryStoredFieldTheWindowDoesNotSet) {
     const std::string cash = chart_record("10100000", "Operating cash", "BAC1", '7');
     const std::string payables = chart_record("20000000", "Payables", "BLD2", '8');
     chart({cash, payables});
+    frame.platform.message_boxes = answered_boxes({1, 1}); // 20000 is on file; replace 10100
     open_window();
     converse({{&addact::main_account, "20000"}}, addact::k_main_account_field);
     // Save straight from the number field: no exit, so no read of 10100.
@@ -218,6 +219,30 @@ TEST_F(AddAccountTest, NumberOnFileKeepsEveryStoredFieldTheWindowDoesNotSet) {
     expected[239] = '-';
     EXPECT_EQ(stored_chart(), (std::vector<std::string>{expected, payables}));
     EXPECT_EQ(browse_rows().at(0).substr(0, 39), "Cash renamed" + std::string(18, ' ') + "10100000-");
+}
+
+// An account on file is said to be so, with what it holds, and is changed only on a yes.
+TEST_F(AddAccountTest, AnAccountOnFileIsShownAndChangedOnlyOnYes) {
+    const std::string landscaping = chart_record("60100000", "Landscaping Expense", "PXC2", '7');
+    chart({landscaping});
+    open_window();
+    converse({{&addact::main_account, "60100"}}, addact::k_main_account_field);
+    EXPECT_EQ(records::trimmed(boxes().at(0).line_1), "[Account 60100 is on file.");
+    EXPECT_EQ(records::trimmed(records::get_text(window->panel, addact::description)), "Landscaping Expense");
+    EXPECT_EQ(texts().type, "Expense");
+    EXPECT_EQ(texts().fund, "Reserves");
+
+    // Saved straight from the number field with other texts: the question names what is
+    // stored, and its unattended answer, No, writes nothing.
+    open_window();
+    records::put_text(window->panel, addact::main_account, "60100");
+    records::put_text(window->panel, addact::description, "Snow removal");
+    EXPECT_EQ(press_save(), SaveOutcome::stays);
+    EXPECT_EQ(records::trimmed(boxes().back().line_1), "[Account 60100 Landscaping Expense is on file.");
+    EXPECT_EQ(records::trimmed(boxes().back().line_2),
+              "[Replace it (Expense, Profit and loss, Enclose when credit, Reserves)?");
+    EXPECT_EQ(stored_chart(), std::vector<std::string>{landscaping});
+    EXPECT_EQ(records::trimmed(records::get_text(window->panel, addact::description)), "Snow removal");
 }
 
 TEST_F(AddAccountTest, IncompleteEntriesAreRefusedWithAMessage) {
@@ -269,6 +294,7 @@ TEST_F(AddAccountTest, AccessDeniedWritesNothingAndSaysSo) {
 TEST_F(AddAccountTest, ChartRecordLockedElsewhereIsNeitherZeroedNorListed) {
     const std::string cash = chart_record("10100000", "Operating cash");
     chart({cash});
+    frame.platform.message_boxes = answered_boxes({1, 1, 1});
     files::File other("12\\COAFIL.DAT", files::FileSpec::of(ca::k_layout));
     ASSERT_EQ(other.open(files::OpenMode::io), files::status::ok);
     std::string held = cash;
@@ -279,8 +305,8 @@ TEST_F(AddAccountTest, ChartRecordLockedElsewhereIsNeitherZeroedNorListed) {
     EXPECT_EQ(press_save(), SaveOutcome::stays);
     EXPECT_EQ(stored_chart(), std::vector<std::string>{cash});
     EXPECT_EQ(browse_rows(), std::vector<std::string>{browse_record_of(cash)});
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(records::trimmed(boxes()[0].line_1), "[The record is in use at another station.");
+    ASSERT_EQ(boxes().size(), 2u); // the question, then the lock
+    EXPECT_EQ(records::trimmed(boxes()[1].line_1), "[The record is in use at another station.");
 
     other.close();
     EXPECT_EQ(press_save(), SaveOutcome::saved);

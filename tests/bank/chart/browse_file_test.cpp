@@ -41,6 +41,24 @@ TEST_F(BrowseFile, MissingOrUnusableFileIsRebuiltFromTheChart) {
     }
 }
 
+// A file that opens but whose records no longer read is rebuilt as one that does not open.
+TEST_F(BrowseFile, FileDamagedPastItsOpeningIsRebuilt) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 2000; ++i)
+        many.push_back(browse(records::digits_text(10000 + i, 5) + "000", "Old"));
+    write_records(k_browse, bw::k_layout, many);
+    {
+        std::fstream out(work() / "12" / "BRWCOA.DAT", std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(16384);
+        for (int i = 0; i < 40000; ++i)
+            out.put(static_cast<char>(i * 7 + 3));
+    }
+    chart({chart_record("10100000", "Operating cash")});
+    EXPECT_EQ(check_browse_file(*files), st::ok);
+    EXPECT_EQ(records_of(k_browse, bw::k_layout),
+              std::vector<std::string>{browse("10100000", "Operating cash")});
+}
+
 TEST_F(BrowseFile, EmptyChartGivesAnEmptyFile) {
     chart({});
     EXPECT_EQ(check_browse_file(*files), st::ok);

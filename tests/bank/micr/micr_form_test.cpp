@@ -74,14 +74,56 @@ TEST_F(MicrFormTest, ImagesShownAndCarried) {
     }
 }
 
-TEST_F(MicrFormTest, OkNeedsAMicrSegmentAndTheAccessRight) {
+// A BMP header's size, little-endian: the file stays small, the picture it declares need not.
+std::string bmp_header(std::int32_t width, std::int32_t height) {
+    std::string header = "BM" + std::string(52, '\0');
+    for (int i = 0; i < 4; ++i) {
+        header[18 + i] = static_cast<char>((static_cast<std::uint32_t>(width) >> (8 * i)) & 0xff);
+        header[22 + i] = static_cast<char>((static_cast<std::uint32_t>(height) >> (8 * i)) & 0xff);
+    }
+    return header;
+}
+
+// The size is taken from the header before the picture is read: a picture too large to show
+// is reported and shown as missing, its name kept; the window goes on.
+TEST_F(MicrFormTest, ASignatureImageTooLargeIsShownAsMissing) {
+    frame.signature_setup_on = true;
+    struct Case {
+        const char* id;
+        std::int32_t width, height;
+        bool shown;
+        std::uintmax_t file_size = 0; // the header's 54 bytes unless set (a sparse file)
+    } const cases[] = {
+        {"within", 8192, 8192, true},
+        {"stored top row first", 360, -90, true},
+        {"too wide", 20000, 90, false},
+        {"too high, top row first", 360, -20000, false},
+        {"file too large", 360, 90, false, 65u * 1024 * 1024},
+    };
+    for (const Case& c : cases) {
+        frame::testing::write_file(install() / "MSIGNED" / "BIG.BMP", bmp_header(c.width, c.height));
+        if (c.file_size)
+            std::filesystem::resize_file(install() / "MSIGNED" / "BIG.BMP", c.file_size);
+        const std::size_t boxes_before = boxes().size();
+        MicrForm opened(frame);
+        std::string edit = with(new_micr_record(bank_record()), kr::signature_image_1, "BIG.BMP");
+        opened.start(edit, bank_record());
+        EXPECT_EQ(records::trimmed(opened.shown_image(0)), c.shown ? "BIG.BMP" : "(blank).bmp") << c.id;
+        EXPECT_EQ(records::trimmed(records::get_text(edit, kr::signature_image_1)), "BIG.BMP") << c.id;
+        EXPECT_EQ(boxes().size(), boxes_before + (c.shown ? 0 : 1)) << c.id;
+    }
+    EXPECT_EQ(box_texts().back(), "[The signature image BIG.BMP is too large to be shown.");
+}
+
+TEST_F(MicrFormTest, OkNeedsTheRoutingSegmentAndTheAccessRight) {
     const std::string blank = new_micr_record(bank_record());
     EXPECT_FALSE(form.ok(blank));
-    EXPECT_TRUE(form.ok(with(blank, kr::micr_segment_1, "SEG1")));
+    EXPECT_FALSE(form.ok(with(blank, kr::micr_segment_1, "             /XXXXXX/ ")));
     EXPECT_TRUE(form.ok(with(blank, kr::micr_routing_segment, "T12345678")));
     frame.block[hb::access_denied_flag.offset] = 'Y';
-    EXPECT_FALSE(form.ok(with(blank, kr::micr_segment_1, "SEG1")));
+    EXPECT_FALSE(form.ok(with(blank, kr::micr_routing_segment, "T12345678")));
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"[You have not completed all required entries",
+                                                     "[You have not completed all required entries",
                                                      "[Your user Access Right do not allow this function!"}));
 }
 

@@ -17,9 +17,11 @@ std::string with(std::string record, const records::Field& field, std::string_vi
     return record;
 }
 
-const std::string k_stored = with(with(with(micr::new_micr_record(bank_account()), kr::micr_segment_1, "C123"),
-                                       kr::signature_image_1, "SIGN1.BMP"),
-                                  kr::signature_image_2, "GONE.BMP");
+const std::string k_stored =
+    with(with(with(with(micr::new_micr_record(bank_account()), kr::micr_segment_1, "C123"),
+                   kr::micr_routing_segment, "T12345678"),
+              kr::signature_image_1, "SIGN1.BMP"),
+         kr::signature_image_2, "GONE.BMP");
 
 class MicrWindow : public WindowTest {
   protected:
@@ -63,6 +65,11 @@ TEST_F(MicrWindow, LeavingWithoutOkWritesNothing) {
 }
 
 TEST_F(MicrWindow, OkRefusedWithoutASegmentOrTheAccessRight) {
+    run("window MCRSGN\n" // the default first segment, untouched, is no entry
+        "press ok\n"
+        "box \"You have not completed all required entries\" 1\n"
+        "window MCRSGN\n"
+        "press cancel\n");
     run("window MCRSGN\n"
         "type micr_segment_1 \"\"\n"
         "press ok\n"
