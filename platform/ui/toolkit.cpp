@@ -33,6 +33,20 @@ int unattended_answer(const BoxSpec& box) {
     return box.buttons == BoxButtons::yes_no ? k_box_no : k_box_ok;
 }
 
+std::vector<std::string> shown_lines(const BoxSpec& box) {
+    std::vector<std::string> shown;
+    for (std::string_view line : box.lines) {
+        if (line.starts_with('['))
+            line.remove_prefix(1);
+        while (!line.empty() && line.back() == ' ')
+            line.remove_suffix(1);
+        shown.emplace_back(line);
+    }
+    while (!shown.empty() && shown.back().empty())
+        shown.pop_back();
+    return shown;
+}
+
 const ControlSpec* find_control(const WindowSpec& spec, std::string_view id_or_alias) {
     for (const ControlSpec& control : spec.controls)
         if (control.id == id_or_alias)

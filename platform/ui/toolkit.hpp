@@ -226,10 +226,14 @@ enum class BoxIcon : std::uint8_t { information, question, error };
 
 struct BoxSpec {
     std::string title;
-    std::vector<std::string> lines; // shown literally
+    std::vector<std::string> lines; // as passed; a box shows its shown_lines
     BoxButtons buttons = BoxButtons::ok;
     BoxIcon icon = BoxIcon::information;
 };
+
+// The lines a box shows: the "[" that the host's programs put before each line marks the line
+// and is not shown, nor are a line's trailing blanks or blank lines at the end.
+std::vector<std::string> shown_lines(const BoxSpec& box);
 
 inline constexpr int k_box_ok = 1;
 inline constexpr int k_box_yes = 1;

@@ -1,6 +1,7 @@
 // Real windows under Xvfb: pictures checked by pixels that must hold (glyphs differ between
 // font versions, so no picture is compared whole), the same script on both back ends, and
 // real X input through xdotool.
+#include "platform/msgbox/message_boxes.hpp"
 #include "platform/ui/choose.hpp"
 #include "platform/ui/script/script.hpp"
 #include "platform/ui/script/player.hpp"
@@ -105,6 +106,91 @@ TEST(WindowBoxes, AQuestionBoxShowsItsLinesAndIsAnsweredByAClick) {
     EXPECT_EQ(p.count_other({0, 0, p.width, 12}, k_ground), 0);
 }
 
+// The lines as the frame passes them: "[" and the first 79 characters, blank-padded to 80.
+std::string frame_line(std::string_view text) {
+    std::string line = "[" + std::string(text.substr(0, 79));
+    line.resize(80, ' ');
+    return line;
+}
+
+bool is_ink(const Colour& c) {
+    return c.red + c.green + c.blue < 3 * 128;
+}
+
+// Every message of the two programs and the installer, shown as each passes it: the whole of
+// its longest line inside the box (no dark pixel where the line's label is clipped). The
+// pictures are left in build/screens/box_N.png.
+TEST(WindowBoxes, EveryMessageShowsWhole) {
+    const std::vector<std::pair<std::string, std::string>> frame_messages = {
+        {"You have not completed all required entries", ""},
+        {"Your user Access Right do not allow this function!", ""},
+        {"Error: Invalid Bank ABA # Entered!", ""},
+        {"Error: Invalid Last Check # Entered!", ""},
+        {"Error: The Store ID is not Unique!", ""},
+        {"Error: Invalid signature file name!", ""},
+        {"Error: Invalid Community Code!", ""},
+        {"Error: The Install folder is not set!", ""},
+        {"Error: The database entry could not be read!", ""},
+        {"Error: The database entry could not be saved!", ""},
+        {"Cannot use prepaid account #", ""},
+        {"Account not on file", "G/L 10100"},
+        {"You must first delete a bank account", "before you can add another"},
+        {"Please save the bank account first.", ""},
+        {"The account list cannot be opened now.", ""},
+        {"The record is in use at another station.", "Please try again."},
+        {"The bank account was changed at another station.", "Your changes were not saved."},
+        {"The MICR record was changed at another station.",
+         "Your changes were not saved. Please enter them again."},
+        {"The MICR record was created at another station.", "Please check it and save again."},
+        {"The operating cash account could not be updated.", ""},
+        {"Please Export and Restore General Ledger file.", ""},
+        {"VURO.PAN File Open Error", ""},
+        {"Error initializing printer", "0035"},
+        {"Error selecting printer", ""},
+        {"Error on creating process C:\\VURO2000\\UTILOBJ\\SETPARNT.EXE 00012 WWWWWWWWWWWW", ""},
+    };
+    std::vector<BoxSpec> boxes;
+    for (const auto& [line_1, line_2] : frame_messages)
+        boxes.push_back(msgbox::MessageBoxes::box_spec(
+            {'2', 'I', 'C', "[SY - VURO MESSAGE]", frame_line(line_1), frame_line(line_2)}));
+    boxes.push_back(msgbox::MessageBoxes::box_spec(
+        {'2', 'Y', 'Q', "[SY - VURO MESSAGE]", frame_line("OK to delete ?"), frame_line("")}));
+    boxes.push_back(msgbox::MessageBoxes::box_spec(
+        {'2', 'I', 'B', "[SY - FILE OPERATION ERROR!]",
+         " Program SUMBRO   file error." + std::string(51, ' '),
+         " File = COAFIL    Error = 9\\068" + std::string(48, ' ')}));
+    for (const char* line : {"The files for the custom program Signature Printing have been installed.",
+                             "The files for the custom program Signature Printing could not be installed.",
+                             "VURO install path was not found. Please install and run a VURO product "
+                             "at least once on this system."})
+        boxes.push_back({"Signature Printing", {line}, BoxButtons::ok, BoxIcon::information});
+
+    auto toolkit = window_toolkit();
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        const BoxSpec& box = boxes[n];
+        std::optional<Grabbed> shown;
+        std::thread user([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // until it is drawn
+            shown = grab_window(box.title);
+            if (shown)
+                xdotool({"windowfocus", "--sync", std::to_string(shown->id), "key", "Escape"});
+        });
+        toolkit->show_box(box);
+        user.join();
+        ASSERT_TRUE(shown) << "box " << n;
+        const Picture& p = shown->picture;
+        const std::string file = screen_file("box_" + std::to_string(n + 1) + ".png").string();
+        stbi_write_png(file.c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3);
+        // The line labels end 16 + 3 pixels inside the right edge; a clipped character leaves
+        // dark pixels in their last column.
+        const int last = p.width - 16 - 3 - 1;
+        int clipped = 0;
+        for (int y = 16; y < p.height - 16 - 28 - 16; ++y)
+            clipped += is_ink(p.at(last, y)) ? 1 : 0;
+        EXPECT_EQ(clipped, 0) << box.lines.front() << " (" << file << ")";
+    }
+}
+
 TEST(WindowBoxes, KeysAnswerABox) {
     struct Case {
         const char* keys; // xdotool key names
@@ -113,8 +199,9 @@ TEST(WindowBoxes, KeysAnswerABox) {
     };
     const Case cases[] = {
         {"Escape", BoxButtons::yes_no, k_box_no},     // the unattended answer
-        {"Return", BoxButtons::yes_no, k_box_yes},    // the button with the keyboard: the first
-        {"Tab Return", BoxButtons::yes_no, k_box_no}, // Tab moves it to No
+        {"Return", BoxButtons::yes_no, k_box_no},      // the keyboard starts on No
+        {"Tab Return", BoxButtons::yes_no, k_box_yes}, // Tab moves it to Yes
+        {"Return", BoxButtons::ok, k_box_ok},
         {"Escape", BoxButtons::ok, k_box_ok},
     };
     auto toolkit = window_toolkit();

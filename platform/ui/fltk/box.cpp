@@ -2,7 +2,6 @@
 
 #include "platform/ui/fltk/snapshot.hpp"
 #include "platform/ui/fltk/style.hpp"
-#include "records/codec.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -11,6 +10,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +26,9 @@ constexpr int k_button_w = 90;
 constexpr int k_button_h = 28;
 constexpr int k_gap = 8;
 constexpr int k_min_width = 320;
+// A left-aligned label is drawn this far inside its box on each side; one pixel more leaves
+// room for the antialiased edge of the last glyph.
+constexpr int k_label_inset = 3;
 const Colour k_ground{236, 233, 216};
 
 // The round sign at the left of a box: "i" for information, "?" for a question, a cross for
@@ -78,32 +81,33 @@ class BoxWindow::Widgets : public Fl_Double_Window {
         color(fl_colour(k_ground));
         fl_font(FL_HELVETICA, k_text_size);
         const int line_h = fl_height() + 4;
+        const std::vector<std::string> lines = shown_lines(box);
         int text_w = 0;
-        for (const std::string& line : box.lines) {
-            const std::string_view text = records::trimmed(line);
-            const double width = fl_width(text.data(), static_cast<int>(text.size()));
+        for (const std::string& text : lines) {
+            const double width = std::ceil(fl_width(text.data(), static_cast<int>(text.size())));
             text_w = std::max(text_w, static_cast<int>(width));
         }
         const std::vector<Choice> choices = choices_of(box);
         const int buttons_w = static_cast<int>(choices.size()) * (k_button_w + k_gap) - k_gap;
         const int text_x = k_margin + k_icon + k_margin;
         const int width =
-            std::min(std::max({k_min_width, text_x + text_w + k_margin, buttons_w + 2 * k_margin}),
+            std::min(std::max({k_min_width, text_x + text_w + 2 * k_label_inset + 1 + k_margin,
+                               buttons_w + 2 * k_margin}),
                      std::max(k_min_width, Fl::w() - 40));
-        const int text_h = std::max(k_icon, static_cast<int>(box.lines.size()) * line_h);
+        const int text_h = std::max(k_icon, static_cast<int>(lines.size()) * line_h);
         const int height = k_margin + text_h + k_margin + k_button_h + k_margin;
         size(width, height);
 
         begin();
         new BoxIconWidget(k_margin, k_margin, box.icon);
-        const int text_top = k_margin + (text_h - static_cast<int>(box.lines.size()) * line_h) / 2;
-        for (std::size_t n = 0; n < box.lines.size(); ++n) {
+        const int text_top = k_margin + (text_h - static_cast<int>(lines.size()) * line_h) / 2;
+        for (std::size_t n = 0; n < lines.size(); ++n) {
             auto* line = new Fl_Box(text_x, text_top + static_cast<int>(n) * line_h,
                                     width - text_x - k_margin, line_h);
             line->labelfont(FL_HELVETICA);
             line->labelsize(k_text_size);
             line->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-            line->copy_label(fl_label(box.lines[n], LabelText::literal).c_str());
+            line->copy_label(fl_label(lines[n], LabelText::literal).c_str());
         }
         int left = width - k_margin - buttons_w;
         for (const Choice& choice : choices) {
@@ -123,6 +127,8 @@ class BoxWindow::Widgets : public Fl_Double_Window {
 
     int handle(int event) override {
         // Enter presses the button that has the keyboard; Esc gives the unattended answer.
+        // The keyboard starts on the button of the unattended answer, so a question (whose
+        // Yes may delete) is not answered Yes by a stray Enter.
         if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
             const int key = Fl::event_key();
             if (key == FL_Enter || key == FL_KP_Enter) {
@@ -130,7 +136,7 @@ class BoxWindow::Widgets : public Fl_Double_Window {
                     if (Fl::focus() == button)
                         m_answer = answer;
                 if (!m_answer)
-                    m_answer = m_buttons.front().second;
+                    m_answer = unattended_answer(m_spec);
                 return 1;
             }
             if (key == FL_Escape) {
@@ -143,7 +149,9 @@ class BoxWindow::Widgets : public Fl_Double_Window {
 
     void open() {
         show();
-        m_buttons.front().first->take_focus();
+        for (const auto& [button, answer] : m_buttons)
+            if (answer == unattended_answer(m_spec))
+                button->take_focus();
         settle(*this);
     }
     int answer() const { return m_answer.value_or(unattended_answer(m_spec)); }
