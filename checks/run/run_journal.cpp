@@ -29,6 +29,7 @@ static_assert(k_voucher_key.length == rj::entry_voucher_key.width);
 files::File journal_file(const std::string& path) {
     files::FileSpec spec = files::FileSpec::of(rj::k_run_layout);
     spec.exclusive = true;
+    spec.minimum_length = rj::k_shortest_length;
     return files::File(path, std::move(spec));
 }
 
@@ -163,7 +164,10 @@ bool RunJournal::store_check(std::size_t index, bool first) {
         std::max<std::size_t>(1, (check.vouchers.size() + rj::k_vouchers_per_record - 1) /
                                      rj::k_vouchers_per_record);
     for (std::size_t part = 0; part < parts; ++part) {
-        std::string record(rj::k_length, ' ');
+        const std::size_t from = part * rj::k_vouchers_per_record;
+        const std::size_t count =
+            std::min(rj::k_vouchers_per_record, check.vouchers.size() - std::min(from, check.vouchers.size()));
+        std::string record(rj::check_record_length(std::max<std::size_t>(count, 1)), ' ');
         using records::put_text;
         records::put_digits(record, rj::journal_sequence, static_cast<std::int64_t>(index + 1));
         records::put_digits(record, rj::journal_part, static_cast<std::int64_t>(part));
@@ -174,9 +178,6 @@ bool RunJournal::store_check(std::size_t index, bool first) {
             put_text(record, rj::check_replaced_flag, "Y");
             put_text(record, rj::check_replaced_record, *check.replaced);
         }
-        const std::size_t from = part * rj::k_vouchers_per_record;
-        const std::size_t count =
-            std::min(rj::k_vouchers_per_record, check.vouchers.size() - std::min(from, check.vouchers.size()));
         records::put_digits(record, rj::check_voucher_count, static_cast<std::int64_t>(count));
         for (std::size_t i = 0; i < count; ++i)
             record.replace(rj::check_vouchers.offset + i * rj::k_voucher_entry, rj::k_voucher_entry,

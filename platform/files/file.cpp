@@ -45,11 +45,14 @@ bool permitted(Op op, OpenMode mode, records::Organisation organisation) {
 constexpr std::size_t k_no_record = static_cast<std::size_t>(-1);
 
 // The status that refuses the operation on this handle, if any: not open or not open in a
-// mode that allows it, or a record area that is not one record long.
+// mode that allows it, or a record area that is not one record long (for a read, as long as
+// the longest record).
 std::optional<FileStatus> refused(const File::Impl* impl, const FileSpec& spec, Op op,
                                   std::size_t record_size) {
     if (!impl || !permitted(op, impl->mode(), spec.organisation)) return refusal(op);
-    if (record_size != k_no_record && record_size != spec.record_length)
+    const bool stores = op == Op::write || op == Op::rewrite;
+    if (record_size != k_no_record &&
+        !(stores ? spec.holds(record_size) : record_size == spec.record_length))
         return status::record_length;
     return std::nullopt;
 }

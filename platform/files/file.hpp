@@ -55,12 +55,24 @@ struct FileSpec {
     // locks that let handles work on a file side by side; while it is open, another handle's
     // OPEN gives "9A".
     bool exclusive = false;
+    // Indexed only: when not 0, records vary in length from this up to record_length. WRITE
+    // and REWRITE store a record area of any length in that range as it is; READ fills the
+    // record area (record_length long) with the record and blanks after it. Keys lie in the
+    // shortest record. A file of records of one length (one written before its records
+    // varied) opens for input as well.
+    std::size_t minimum_length = 0;
 
     static FileSpec of(const records::Layout& layout);
     static FileSpec line_sequential(std::size_t record_length);
-    // A record length; for indexed files at least one key, each inside the record, the prime
-    // key without duplicates. OPEN gives "39" for a `FileSpec` that is not valid.
+    // A record length; for indexed files at least one key, each inside the record (the
+    // shortest one), the prime key without duplicates. OPEN gives "39" for a `FileSpec` that
+    // is not valid.
     bool valid() const;
+    // Whether a record of `length` bytes is one of this file's.
+    bool holds(std::size_t length) const {
+        return length == record_length ||
+               (minimum_length > 0 && length >= minimum_length && length < record_length);
+    }
 };
 
 // Maps a host path ("12\VENDOR.DAT", "\VURO2000\MSIGNED\") to this system's path: "\" becomes

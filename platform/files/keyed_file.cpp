@@ -143,7 +143,7 @@ int KeyedFile::take_row(sqlite::Run& run, std::size_t key) {
     m_found.data.assign(run.blob(1));
     m_found.order = duplicates ? run.integer(2) : 0;
     m_found.duplicate_follows = false;
-    if (!duplicates || m_found.data.size() != m_spec.record_length) return SQLITE_ROW;
+    if (!duplicates || !m_spec.holds(m_found.data.size())) return SQLITE_ROW;
     rc = run.step();
     if (rc == SQLITE_ROW)
         m_found.duplicate_follows = key_of(run.blob(1), key) == key_of(m_found.data, key);
@@ -230,8 +230,10 @@ FileStatus KeyedFile::find(std::size_t key, Compare compare, const Position& fro
 }
 
 FileStatus KeyedFile::deliver(std::span<char> record) {
-    if (m_found.data.size() != record.size()) return status::permanent_error;
-    std::memcpy(record.data(), m_found.data.data(), record.size());
+    const std::size_t length = m_found.data.size();
+    if (!m_spec.holds(length) || length > record.size()) return status::permanent_error;
+    std::memcpy(record.data(), m_found.data.data(), length);
+    std::memset(record.data() + length, ' ', record.size() - length);
     if (m_schema.relative()) {
         m_last_read = m_found.id;
         m_last_number = static_cast<std::uint64_t>(m_found.id);

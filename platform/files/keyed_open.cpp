@@ -14,7 +14,7 @@ namespace {
 
 std::string metadata_insert_sql(const FileSpec& spec, const Schema& schema) {
     // Numbers and the key text (digits, '+', ',', 'd') only: nothing from outside the program.
-    return "INSERT INTO vuro_file VALUES(" + std::to_string(k_schema_version) + ", " +
+    return "INSERT INTO vuro_file VALUES(" + std::to_string(schema.version()) + ", " +
            std::to_string(static_cast<int>(spec.organisation)) + ", " +
            std::to_string(spec.record_length) + ", '" + schema.keys_text() + "');";
 }
@@ -26,9 +26,10 @@ int write_schema(sqlite::Connection& db, const FileSpec& spec) {
     return db.exec(sql.c_str());
 }
 
-// "00" when the file is a data file of this spec; "39" when it is another one or no data
-// file at all; the SQLite error's status otherwise (damage "30", held "9A").
-FileStatus check_metadata(sqlite::Connection& db, const FileSpec& spec) {
+// "00" when the file is a data file of this spec, or one of records of one length that a spec
+// of varying records opens for input; "39" when it is another one or no data file at all; the
+// SQLite error's status otherwise (damage "30", held "9A").
+FileStatus check_metadata(sqlite::Connection& db, const FileSpec& spec, OpenMode mode) {
     sqlite::Statement statement;
     int rc = db.prepare(Schema::metadata_sql(), statement);
     if ((rc & 0xff) == SQLITE_ERROR || sqlite::is_foreign(rc)) return status::attributes_conflict;
@@ -37,10 +38,15 @@ FileStatus check_metadata(sqlite::Connection& db, const FileSpec& spec) {
     rc = run.step();
     if (rc == SQLITE_DONE) return status::attributes_conflict;
     if (rc != SQLITE_ROW) return sqlite::status_of(rc);
-    bool same = run.integer(0) == k_schema_version &&
+    const Schema schema(spec);
+    const std::int64_t version = run.integer(0);
+    const bool readable_version =
+        version == schema.version() ||
+        (mode == OpenMode::input && version == k_schema_version && spec.minimum_length > 0);
+    bool same = readable_version &&
                 run.integer(1) == static_cast<int>(spec.organisation) &&
                 run.integer(2) == static_cast<std::int64_t>(spec.record_length) &&
-                run.blob(3) == Schema(spec).keys_text();
+                run.blob(3) == schema.keys_text();
     return same ? status::ok : status::attributes_conflict;
 }
 
@@ -155,7 +161,7 @@ std::unique_ptr<File::Impl> open_keyed(const std::filesystem::path& path, const 
         status = status::open_not_permitted;
         return nullptr;
     }
-    if (status = check_metadata(db, spec); !status.successful()) return nullptr;
+    if (status = check_metadata(db, spec, mode); !status.successful()) return nullptr;
     status = opened;
     return std::make_unique<KeyedFile>(mode, spec, std::move(db), std::move(locks));
 }

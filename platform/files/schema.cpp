@@ -32,8 +32,9 @@ bool ascending(Compare compare) {
 }  // namespace
 
 int Schema::page_size() const {
-    // A row: the record, a copy of each key, and a few bytes of cell and column headers.
-    std::size_t row = m_spec.record_length + 24;
+    // A row: the record (the shortest one, where they vary), a copy of each key, and a few
+    // bytes of cell and column headers.
+    std::size_t row = (m_spec.minimum_length > 0 ? m_spec.minimum_length : m_spec.record_length) + 24;
     for (const records::KeySpec& key : m_spec.keys) row += key.length + 9;
     constexpr std::size_t k_page_header = 100;
     for (int size : {1024, 2048})

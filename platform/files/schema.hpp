@@ -26,6 +26,8 @@ enum class Compare : std::uint8_t { greater, not_less, less, not_greater };
 enum class InsertKind : std::uint8_t { plain, ascending, next_number };
 
 inline constexpr std::int64_t k_schema_version = 1;
+// The version of a file whose records vary in length (FileSpec::minimum_length).
+inline constexpr std::int64_t k_varying_schema_version = 2;
 
 class Schema {
 public:
@@ -42,6 +44,10 @@ public:
     // and the checkpoint syncs them: for short records smaller pages write and sync less.
     int page_size() const;
     std::string keys_text() const;  // the keys as the metadata row keeps them
+    // The version that the metadata row of a file of this spec keeps.
+    std::int64_t version() const {
+        return m_spec.minimum_length > 0 ? k_varying_schema_version : k_schema_version;
+    }
     static const char* drop_sql();
     static const char* metadata_sql();
 

@@ -2,7 +2,10 @@
 // (hhhh: the bank code's two bytes in hexadecimal). It exists while a request of a run takes
 // check numbers of that account, and says what the run is about to do before it does it, so
 // that the next run can take back or finish the work of a run that was killed.
-// Indexed, 1,200-byte records; prime key +0 (8) sequence and part.
+// Indexed; prime key +0 (8) sequence and part. The run's record is 1,200 bytes; a check's
+// record holds only its vouchers' entries, 104 + 28 per voucher (132 to 1,000 bytes). Journals
+// of builds before kept every record at 1,200 bytes, the check's padded with blanks; they
+// read the same.
 //
 // The run's record (sequence "000000", part "00", kind "R"):
 //   OFFSET  SIZE  FIELD                   DESCRIPTION
@@ -37,8 +40,9 @@
 //       21     1  CHECK_REPLACED_FLAG     "Y": the check replaced the register record below
 //       22    80  CHECK_REPLACED_RECORD   That earlier register record (APCHKF)
 //      102     2  CHECK_VOUCHER_COUNT     Vouchers in this record, two digits
-//      104   896  CHECK_VOUCHERS          32 entries of 28 bytes (below)
-//     1000   200  CHECK_FILLER_1000       Blanks
+//      104   896  CHECK_VOUCHERS          Up to 32 entries of 28 bytes (below); the record
+//                                         ends after the last
+//     1000   200  CHECK_FILLER_1000       (blanks in journals of builds before)
 //
 // A voucher entry (28 bytes at CHECK_VOUCHERS + 28 * n):
 //        0    12  ENTRY_VOUCHER_KEY       The voucher's prime key (APOPEN +1, 12)
@@ -90,6 +94,11 @@ inline constexpr Field check_filler_1000{"CHECK_FILLER_1000", 1000, 200};
 inline constexpr std::size_t k_voucher_entry = 28;
 inline constexpr std::size_t k_vouchers_per_record = 32;
 static_assert(k_voucher_entry * k_vouchers_per_record == 896);
+// A check's record of `vouchers` entries ends after them; the shortest holds one.
+constexpr std::size_t check_record_length(std::size_t vouchers) {
+    return check_vouchers.offset + vouchers * k_voucher_entry;
+}
+inline constexpr std::size_t k_shortest_length = check_record_length(1);
 
 inline constexpr Field entry_voucher_key{"ENTRY_VOUCHER_KEY", 0, 12};
 inline constexpr Field entry_paid_marks{"ENTRY_PAID_MARKS", 12, 16};

@@ -226,6 +226,51 @@ TEST_F(IndexedTest, ExtendAddsRecordsInAscendingPrimeKeyOrder) {
     EXPECT_EQ(primes_read(file), (std::vector<std::string>{"K2      ", "K3      "}));
 }
 
+TEST_F(IndexedTest, RecordsOfVaryingLengthAreStoredAsGivenAndReadWithBlanksAfter) {
+    // Records of 12 to 40 bytes; the prime key +0 (8) lies in the shortest.
+    FileSpec varying{records::Organisation::indexed, k_length, {{0, 8}}};
+    varying.minimum_length = 12;
+    File file(folder.file("VARY.DAT"), varying);
+    ASSERT_EQ(file.open(OpenMode::output), status::ok);
+    EXPECT_EQ(file.write(std::string("K0000001shrt")), status::ok);
+    EXPECT_EQ(file.write(rec("K0000002", "GROUPA", "UNIQUE0002", "full")), status::ok);
+    EXPECT_EQ(file.write(std::string("K0000003 twenty bytes")), status::ok);
+    for (const std::string& refused : {std::string("K0000004"), std::string(k_length + 1, 'K')})
+        EXPECT_EQ(file.write(refused), status::record_length) << refused;
+    ASSERT_EQ(file.close(), status::ok);
+
+    ASSERT_EQ(file.open(OpenMode::io), status::ok);
+    std::string area(k_length, '*');
+    area.replace(0, 8, "K0000001");
+    ASSERT_EQ(file.read(area), status::ok);
+    EXPECT_EQ(area, record_of(k_length, {{0, "K0000001shrt"}}));
+    EXPECT_EQ(file.rewrite(std::string("K0000001 longer now")), status::ok);
+    std::string short_area(20, ' ');
+    EXPECT_EQ(file.read_next(short_area), status::record_length);
+    std::vector<std::string> read;
+    ASSERT_EQ(file.start(StartOp::not_less, record_of(k_length, {{0, "K0000001"}})), status::ok);
+    while (file.read_next(area).successful()) read.push_back(area);
+    EXPECT_EQ(read, (std::vector<std::string>{record_of(k_length, {{0, "K0000001 longer now"}}),
+                                              rec("K0000002", "GROUPA", "UNIQUE0002", "full"),
+                                              record_of(k_length, {{0, "K0000003 twenty bytes"}})}));
+    ASSERT_EQ(file.close(), status::ok);
+
+    // A spec of one length does not take the file; the file of one length before is read by
+    // the varying spec, but only for input.
+    EXPECT_EQ(File(folder.file("VARY.DAT"), {records::Organisation::indexed, k_length, {{0, 8}}})
+                  .open(OpenMode::input),
+              status::attributes_conflict);
+    open_with({rec("K0000001", "GROUPA", "UNIQUE0001", "fixed")}).close();
+    FileSpec varying_keys = k_spec;
+    varying_keys.minimum_length = 24;
+    File before(folder.file("DATA.DAT"), varying_keys);
+    ASSERT_EQ(before.open(OpenMode::input), status::ok);
+    ASSERT_EQ(before.read_next(area), status::ok);
+    EXPECT_EQ(area, rec("K0000001", "GROUPA", "UNIQUE0001", "fixed"));
+    before.close();
+    EXPECT_EQ(before.open(OpenMode::io), status::attributes_conflict);
+}
+
 TEST_F(IndexedTest, OutputStartsTheFileEmpty) {
     File file = open_with({rec("K1", "G", "U1")}, OpenMode::output);
     EXPECT_EQ(file.close(), status::ok);

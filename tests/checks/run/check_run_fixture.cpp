@@ -94,9 +94,13 @@ void CheckRunTest::load_community(std::string_view folder) {
 }
 
 void CheckRunTest::load_community_file(std::string_view name, std::string_view folder) {
-    const fs::path community = fs::path(VURO_SOURCE_DIR) / "tests/checks/run/community";
+    load_file_of(fs::path(VURO_SOURCE_DIR) / "tests/checks/run/community", name, folder);
+}
+
+void CheckRunTest::load_file_of(const fs::path& source, std::string_view name,
+                                std::string_view folder) {
     std::vector<Json> records;
-    for (const std::string& line : lines_of(read_file(community / (std::string(name) + ".jsonl")), 0))
+    for (const std::string& line : lines_of(read_file(source / (std::string(name) + ".jsonl")), 0))
         if (!line.empty())
             records.push_back(Json::parse(line));
     load(std::string(folder) + "\\" + std::string(name) + ".DAT", name, records);

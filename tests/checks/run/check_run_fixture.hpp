@@ -86,6 +86,9 @@ class CheckRunTest : public ::testing::Test {
     // Loads the community's file of that name ("APOPEN") as tests/checks/run/community has it,
     // into the data folder `folder`.
     void load_community_file(std::string_view name, std::string_view folder = "12");
+    // The same from the file NAME.jsonl of the folder `source`.
+    void load_file_of(const std::filesystem::path& source, std::string_view name,
+                      std::string_view folder = "12");
     // Loads every file of the community into the data folder `folder` ("13").
     void load_community(std::string_view folder);
     // Removes a data file with its companion files.

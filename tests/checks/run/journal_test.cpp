@@ -269,5 +269,29 @@ TEST_F(Journals, AJournalWhoseTakeBackCannotFinishIsKeptAndItsBankRefused) {
     EXPECT_FALSE(fs::exists(journal));
 }
 
+TEST_F(Journals, AJournalOfTheBuildBeforeIsSettled) {
+    // tests/checks/run/old_journal: what a run of the build before left when it was killed
+    // while it saved its four checks' pages (its journal of 1,200-byte records, the data files
+    // and the request file as they were then).
+    const fs::path old = fs::path(VURO_SOURCE_DIR) / "tests/checks/run/old_journal";
+    for (const char* name : {"APCHKF", "APOPEN", "CSHACT"})
+        load_file_of(old, name);
+    ASSERT_EQ(bank_one_register(dump("12\\APCHKF.DAT", "APCHKF")).size(), 4u);
+    ASSERT_EQ(last_check_used("01"), "001004");
+    fs::copy_file(old / "REQ.TXT", work() / "REQ.TXT");
+    fs::copy_file(old / "CHKRUN3031.JNL", host_file(k_journal));
+
+    const Outcome out = run("8 ", k_check_run);
+    EXPECT_NE(out.err.find("its checks 001001 to 001004 were taken back"), std::string::npos)
+        << out.err;
+    EXPECT_FALSE(fs::exists(host_file(k_journal)));
+    EXPECT_EQ(requests()[0].substr(101, 29), "000000000000000.00FAILED    9");
+    expect_bank_one_untouched();
+    // The bank's next run prints the request from the first number again.
+    write_requests({RequestLine{}});
+    run("5 ", k_check_run);
+    EXPECT_EQ(requests()[0], k_printed.text());
+}
+
 } // namespace
 } // namespace vuro::checks::testing
