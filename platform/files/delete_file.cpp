@@ -36,8 +36,15 @@ void remove_journals(const std::filesystem::path& path) {
 
 FileStatus delete_file(std::string_view host_path) {
     std::filesystem::path path = os_path(host_path);
-    if (!file_present(path)) return status::file_missing;
     ExclusiveUse use(path);
+    if (!file_present(path)) {
+        // A deletion that a kill cut short left the companions; no handle uses them.
+        if (use.free()) {
+            remove_journals(path);
+            use.remove_lock_file();
+        }
+        return status::file_missing;
+    }
     if (!use.free()) return status::file_locked;
     if (!remove_if_present(path)) return status::open_not_permitted;
     remove_journals(path);

@@ -92,7 +92,8 @@ std::optional<std::string> entry_ignoring_case(
 // in a folder under such a name cannot lie outside that folder.
 bool plain_file_name(std::string_view name);
 
-// Deletes a host file (and its companion files); "00", or "35" when it does not exist.
+// Deletes a host file (and its companion files); "00", or "35" when it does not exist (then
+// the companions that a deletion cut short left go, when no handle uses them).
 FileStatus delete_file(std::string_view host_path);
 
 // Puts the closed host file `source` in the place of `target` in one rename, so that a crash

@@ -1,5 +1,7 @@
 #include "platform/files/file_system.hpp"
 
+#include "platform/posix/process_files.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -16,6 +18,10 @@ std::filesystem::path companion(const std::filesystem::path& path, std::string_v
 
 std::filesystem::path temporary_beside(const std::filesystem::path& path) {
     return companion(path, ".new" + std::to_string(getpid()));
+}
+
+void remove_dead_temporaries(const std::filesystem::path& path) {
+    posix::remove_files_of_dead_processes(path.parent_path(), path.filename().string() + ".new");
 }
 
 bool file_present(const std::filesystem::path& path) {

@@ -53,6 +53,7 @@ FileStatus check_metadata(sqlite::Connection& db, const FileSpec& spec, OpenMode
 // Builds an empty file of that FileSpec beside `path` and renames it into place, so that a crash
 // leaves either the old file or the whole new one.
 FileStatus create_new(const std::filesystem::path& path, const FileSpec& spec) {
+    remove_dead_temporaries(path);
     std::filesystem::path temporary = temporary_beside(path);
     auto clean = [&] {
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
@@ -104,20 +105,27 @@ FileStatus recreate(sqlite::Connection& db, const std::filesystem::path& path,
 }
 
 FileStatus open_lock_file(LockFile& locks, const std::filesystem::path& path, OpenMode mode) {
-    if (!locks.open(companion(path, ".lck"), true)) {
-        // A file opened for input in a write-protected folder goes without the open lock.
-        if (mode == OpenMode::input) return status::ok;
-        return status_of_error(errno);
+    const std::filesystem::path lock_path = companion(path, ".lck");
+    // Each new try follows another process's deletion; a few are plenty.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        if (!locks.open(lock_path, true)) {
+            // A file opened for input in a write-protected folder goes without the open lock.
+            if (mode == OpenMode::input) return status::ok;
+            return status_of_error(errno);
+        }
+        switch (locks.lock_open(mode == OpenMode::output)) {
+        case LockFile::Result::acquired:
+            // A deletion may have removed the lock file between its open and the lock; the
+            // lock must be on the one that other handles find.
+            if (locks.is_at(lock_path)) return status::ok;
+            break;
+        case LockFile::Result::conflict:
+            return status::file_locked;
+        case LockFile::Result::failed:
+            return status::permanent_error;
+        }
     }
-    switch (locks.lock_open(mode == OpenMode::output)) {
-    case LockFile::Result::acquired:
-        return status::ok;
-    case LockFile::Result::conflict:
-        return status::file_locked;
-    case LockFile::Result::failed:
-        break;
-    }
-    return status::permanent_error;
+    return status::file_locked;
 }
 
 }  // namespace

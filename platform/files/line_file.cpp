@@ -72,6 +72,8 @@ std::unique_ptr<File::Impl> LineFile::open(const std::filesystem::path& path,
         status = status::permanent_error;
         return nullptr;
     }
+    // A rewrite goes through a temporary copy; those of killed processes go first.
+    if (mode == OpenMode::io) remove_dead_temporaries(path);
     status = mode == OpenMode::extend && !existed ? status::ok_created : status::ok;
     return std::make_unique<LineFile>(mode, path, fd, record_length, last != '\n');
 }

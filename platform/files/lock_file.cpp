@@ -66,6 +66,12 @@ bool LockFile::map_counter() {
     return true;
 }
 
+bool LockFile::is_at(const std::filesystem::path& path) const {
+    struct stat opened {}, named {};
+    return ::fstat(m_fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 void LockFile::close() {
     if (m_counter) ::munmap(m_counter, k_counter_size);
     m_counter = nullptr;

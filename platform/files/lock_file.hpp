@@ -28,6 +28,8 @@ public:
     // (ENOSPC: a new lock file found no room for its count).
     bool open(const std::filesystem::path& path, bool create);
     bool is_open() const { return m_fd >= 0; }
+    // True when `path` still names the file this handle opened (no one removed it since).
+    bool is_at(const std::filesystem::path& path) const;
     void close();
 
     Result lock_open(bool exclusive) { return set(0, exclusive ? Kind::exclusive : Kind::shared); }

@@ -1,5 +1,6 @@
 #include "platform/print/job_output.hpp"
 
+#include "platform/posix/process_files.hpp"
 #include "platform/runtime/spawn.hpp"
 
 #include <algorithm>
@@ -36,13 +37,18 @@ void sync_path(const std::filesystem::path& path, int flags) {
         fail("cannot write " + path.string(), error);
 }
 
-// A temporary file of this process beside the final names, readable and writable by its owner
-// only (pages carry account numbers and signatures); removed again on every way out.
+constexpr std::string_view k_temporary_prefix = ".print-";
+
+// A temporary file of this process beside the final names (".print-PID-N"), readable and
+// writable by its owner only (pages carry account numbers and signatures); removed again on
+// every way out. Those that killed processes left in the folder go first.
 class TemporaryFile {
   public:
     explicit TemporaryFile(const std::filesystem::path& folder) {
+        posix::remove_files_of_dead_processes(folder, k_temporary_prefix);
         for (unsigned n = 0;; ++n) {
-            m_path = folder / (".print-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+            m_path = folder / (std::string(k_temporary_prefix) + std::to_string(::getpid()) + "-" +
+                               std::to_string(n));
             const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 ::close(fd);

@@ -195,6 +195,21 @@ TEST(PrintJob, JobsNeverReplaceEarlierFiles) {
               2);
 }
 
+TEST(PrintJob, TemporariesThatEndedProcessesLeftGoWithTheNextSave) {
+    Installation installation;
+    const std::filesystem::path folder = installation.work / "PRINTS";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path dead =
+        folder / (".print-" + std::to_string(vuro::test::ended_process_id()) + "-0");
+    const std::filesystem::path live = folder / (".print-" + std::to_string(::getppid()) + "-0");
+    write_file(dead, "half a document");
+    write_file(live, "a document being saved");
+    PrintLibrary library(installation.options("pdf"));
+    ASSERT_FALSE(print_job(library, "MCRVSN", {{"PAYEE", ""}}).empty());
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(live));
+}
+
 TEST(PrintJob, VerticalOffsetMovesEveryPageInThousandthsOfAnInch) {
     Installation installation;
     PrintLibrary library(installation.options("pdf"));

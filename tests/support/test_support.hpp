@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vuro::test {
 
@@ -51,6 +53,15 @@ inline std::filesystem::path built_program(const std::string& name) {
     const char* bin = std::getenv("VURO_BIN");
     if (!bin) throw std::runtime_error("VURO_BIN is not set");
     return std::filesystem::path(bin) / name;
+}
+
+// The id of a process that has just ended: files named after it are those of a dead process.
+inline long ended_process_id() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
 }
 
 }  // namespace vuro::test
