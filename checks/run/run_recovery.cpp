@@ -10,8 +10,6 @@
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
 
-#include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -120,8 +118,10 @@ bool settle_bank(std::string_view data_folder, std::string_view bank_code,
     const JournalRead read = RunJournal::load(path);
     switch (read.kind) {
     case JournalRead::Kind::none:
-        // Killed while it made its journal: it did nothing yet.
+        // Killed while it made its journal: it did nothing yet. Or killed while it deleted
+        // it: the deletion removes what is left.
         remove_journal_temporaries(path);
+        files::delete_file(path);
         return true;
     case JournalRead::Kind::empty:
         // Killed before it wrote its first record: it did nothing yet.
@@ -195,16 +195,6 @@ void recover_data_folder(std::string_view data_folder, std::string_view open_req
 }
 
 void recover_request_file_communities(std::string_view request_file) {
-    // The request file's temporary copies ("REQ.TXT.new123") of runs that died.
-    const fs::path path = files::os_path(request_file);
-    const std::string start = path.filename().string() + ".new";
-    for (const fs::path& copy : files_starting(folder_of(path), start)) {
-        const std::optional<std::int64_t> pid =
-            records::parse_digits(copy.filename().string().substr(start.size()));
-        if (pid && *pid > 0 && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH)
-            remove_path(copy);
-    }
-
     std::ifstream in(files::os_path(request_file), std::ios::binary);
     std::set<std::string> codes;
     for (std::string line; std::getline(in, line);) {

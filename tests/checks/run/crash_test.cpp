@@ -129,7 +129,8 @@ class CrashTest : public CheckRunTest {
             for (const auto& item : fs::directory_iterator(folder)) {
                 const std::string name = item.path().filename().string();
                 if (name.starts_with(".print-") || name.find(".new") != std::string::npos ||
-                    (name.starts_with("CHKRUN") && name.ends_with(".JNL")) ||
+                    (name.starts_with("CHKRUN") &&
+                     (name.ends_with(".JNL") || name.ends_with(".JNL.lck"))) ||
                     (name.ends_with(".pdf") && fs::file_size(item.path()) == 0))
                     why << "left over: " << name << "; ";
                 if (name.starts_with("ZK") && !work_file_named(name))

@@ -1,6 +1,7 @@
 // Failures inside a check run: a request whose pages or data cannot be stored whole ends
 // "FAILED" / "9" with its checks taken back, and nothing of it stays half-stored.
 #include "tests/checks/run/check_run_fixture.hpp"
+#include "tests/support/test_support.hpp"
 
 namespace vuro::checks::testing {
 namespace {
@@ -66,6 +67,28 @@ TEST_F(RunFailures, AnOutcomeThatCannotBeWrittenIsWrittenByTheNextRun) {
     EXPECT_EQ(requests()[0], printed.text());
     EXPECT_EQ(printed_pdfs().size(), 1u);
     EXPECT_FALSE(fs::exists(host_file("12\\CHKRUN3031.JNL")));
+}
+
+// Killed just after its journal was deleted, before the journal's lock file went; another run
+// died while it rewrote the request file: the next start removes what they left.
+TEST_F(RunFailures, WhatKilledRunsLeftBesideTheirFilesGoesAtTheNextStart) {
+    if (!tracing_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    write_requests({RequestLine{}});
+    const fs::path journal = host_file("12\\CHKRUN3031.JNL");
+    const fs::path lock = journal.string() + ".lck";
+    run_traced({"-P", "12/CHKRUN3031.JNL.lck", "-e", "inject=unlink,unlinkat:signal=KILL:when=1"},
+               "5 ", k_check_run);
+    ASSERT_FALSE(fs::exists(journal));
+    ASSERT_TRUE(fs::exists(lock));
+    const fs::path copy = work() / ("REQ.TXT.new" + std::to_string(vuro::test::ended_process_id()));
+    vuro::test::write_file(copy, requests()[0] + "\n");
+
+    const Outcome next = run("8 ", k_check_run);
+    EXPECT_EQ(next.exit_code, 0) << next.err;
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(requests()[0].substr(119, 11), "PRINTED   7");
 }
 
 } // namespace
