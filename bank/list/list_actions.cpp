@@ -17,11 +17,15 @@ namespace vuro::bank {
 
 void fill_bank_list_window(BankContext& ctx, ListWindow& window) {
     load_bank_list(ctx);
-    // A code without an account shows an empty row: its zero balance is hidden too.
+    // A code without an account shows an empty row: its zero balance is hidden too. Without
+    // sub-accounts their two columns are hidden in every row, and so left out.
+    const char sub_account_state = ctx.sub_accounts() ? '\0' : 'h';
     for (std::size_t row = 0; row < list_row::k_loaded_rows; ++row) {
         const bool empty = ctx.bank_list[row * list_row::k_length] == '\0';
-        window.states[row * ListWindow::k_states_per_row + ListWindow::k_balance_column] =
-            empty ? 'h' : '\0';
+        char* states = window.states.data() + row * ListWindow::k_states_per_row;
+        states[ListWindow::k_balance_column] = empty ? 'h' : '\0';
+        states[ListWindow::k_dash_column] = sub_account_state;
+        states[ListWindow::k_sub_account_column] = sub_account_state;
     }
     if (ctx.browse_from_main_window)
         window.states[ListWindow::k_button_states + 1] = 'h';

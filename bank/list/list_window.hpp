@@ -11,6 +11,8 @@ namespace vuro::bank {
 struct ListWindow {
     static constexpr std::size_t k_states = 604;
     static constexpr std::size_t k_states_per_row = 6;  // a state per column of a row
+    static constexpr std::size_t k_dash_column = 3;
+    static constexpr std::size_t k_sub_account_column = 4;
     static constexpr std::size_t k_balance_column = 5;
     static constexpr std::size_t k_button_states = 600; // offset of the four button states
 

@@ -98,6 +98,8 @@ void Library::show(OpenWindow& open, std::span<const char> data, std::span<const
             window.set_rows(control.id, bytes ? grid_rows(control, *bytes, states)
                                               : std::vector<ui::Row>{});
             window.set_rows_cursor(control.id, cursor, selected);
+            for (std::size_t c = 0; c < control.columns.size(); ++c)
+                window.set_column_visible(control.id, c, !column_hidden(control, c, states));
             break;
         }
         case ui::ControlKind::label:

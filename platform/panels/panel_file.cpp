@@ -148,6 +148,7 @@ PanelControl read_control(const json& entry, const Panel& panel) {
     control.state = static_cast<std::size_t>(r.number("state", 0, k_max_offset, 0));
     control.in = r.text("in");
     control.mono = r.flag("mono");
+    control.digits = r.flag("digits");
     for (const json& choice : r.array("choices")) {
         if (!choice.is_string())
             r.fail("has a choice that is not a text");

@@ -18,7 +18,8 @@
 // in the field-data area), "state" (1-based position in the state area), "in" (the group it
 // sits in). Kinds and their own keys:
 //   label; group (its state letter applies to its members);
-//   edit: "mono" (fixed-width font), "choices" (an editable drop-down list);
+//   edit: "mono" (fixed-width font), "digits" (takes digits only), "choices" (an editable
+//   drop-down list);
 //   display (read-only, never written back);
 //   check: "on", "off" (one character each, default "Y", "N");
 //   button: "key" (351-358);
@@ -65,6 +66,7 @@ struct PanelControl {
     std::size_t state = 0; // 1-based; 0: none
     std::string in;
     bool mono = false;
+    bool digits = false; // edit: takes only the digits 0-9
     std::vector<std::string> choices;
     char on = 'Y';
     char off = 'N';

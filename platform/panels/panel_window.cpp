@@ -32,6 +32,7 @@ ui::WindowSpec panel_window(const Panel& panel, std::string title, int row, int 
             c.alias = std::to_string(control.key);
         if (control.kind == ui::ControlKind::edit) {
             c.windows_1252 = true;
+            c.digits_only = control.digits;
             c.max_length = control.data ? control.data->width : 0;
         }
         for (const GridColumn& cells : control.columns)
@@ -63,6 +64,24 @@ std::string edited_amount(std::string_view digits) {
            records::digits_text(magnitude % 100, 2);
 }
 
+namespace {
+
+// Whether the state of row r's cell in column c hides it.
+bool cell_hidden(const PanelControl& grid, std::span<const char> states, std::size_t r,
+                 std::size_t c) {
+    return grid.state != 0 && c < grid.states_per_row &&
+           state_letter(states, grid.state + r * grid.states_per_row + c) == 'h';
+}
+
+} // namespace
+
+bool column_hidden(const PanelControl& grid, std::size_t column, std::span<const char> states) {
+    for (std::size_t r = 0; r < grid.rows; ++r)
+        if (!cell_hidden(grid, states, r, column))
+            return false;
+    return grid.rows > 0;
+}
+
 std::vector<ui::Row> grid_rows(const PanelControl& grid, std::span<const char> data,
                                std::span<const char> states) {
     std::vector<ui::Row> rows;
@@ -74,8 +93,7 @@ std::vector<ui::Row> grid_rows(const PanelControl& grid, std::span<const char> d
         for (std::size_t c = 0; c < grid.columns.size(); ++c) {
             const GridColumn& column = grid.columns[c];
             std::string_view cell(data.data() + start + column.at, column.width);
-            std::size_t state = grid.state == 0 ? 0 : grid.state + r * grid.states_per_row + c;
-            if (c < grid.states_per_row && state_letter(states, state) == 'h')
+            if (cell_hidden(grid, states, r, c))
                 cell = {};
             std::string shown = column.amount ? edited_amount(cell)
                                               : std::string(records::trimmed(cell));

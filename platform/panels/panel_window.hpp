@@ -36,6 +36,8 @@ char state_letter(std::span<const char> states, std::size_t position);
 // (amounts edited), a cell whose state letter is "h" blank.
 std::vector<ui::Row> grid_rows(const PanelControl& grid, std::span<const char> data,
                                std::span<const char> states);
+// Whether the column's cell is hidden ("h") in every row: the column is then left out.
+bool column_hidden(const PanelControl& grid, std::size_t column, std::span<const char> states);
 
 // Digits with two implied decimals, the sign carried by the last one as in the host's signed
 // display, leading zeros suppressed ("00000012345" -> "123.45", "0000001234u" -> "-123.45");

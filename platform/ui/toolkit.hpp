@@ -143,6 +143,7 @@ struct ControlSpec {
     bool wrap = false;      // label, check: word wrap
     std::size_t max_length = 0; // edit: at most that many characters (0: no limit)
     bool windows_1252 = false;  // edit: only characters that Windows-1252 holds are taken
+    bool digits_only = false;   // edit: only the digits 0-9 are taken
     bool reports_clicks = false; // check: a click ends the wait
     std::vector<std::string> choices; // edit: an editable drop-down list
     std::vector<GridColumn> columns;  // grid
@@ -199,6 +200,8 @@ class Window {
     // Rows are 0-based; nullopt for none.
     virtual void set_rows_cursor(std::string_view id, std::optional<std::size_t> cursor_row,
                                  std::optional<std::size_t> selected_row) = 0;
+    // A grid's column (0-based) hidden, or shown again: a hidden column takes no room.
+    virtual void set_column_visible(std::string_view id, std::size_t column, bool visible) = 0;
     virtual std::optional<std::size_t> cursor_row(std::string_view id) const = 0;
     virtual std::optional<std::size_t> selected_row(std::string_view id) const = 0;
     virtual void set_image(std::string_view id, std::optional<Image> image) = 0;

@@ -218,7 +218,7 @@ press save
 box "Error: Invalid Bank ABA # Entered!" 1
 window BANKM3
 type aba_number "011000015"
-type last_check_used "12A"
+type last_check_used "500"
 type bank_name "First Bank"
 press save
 box "Error: Invalid Last Check # Entered!" 1
@@ -238,6 +238,20 @@ press save
         EXPECT_EQ(records::trimmed(records::get_text(*stored, ca::bank_text_1)), c.text) << c.id;
         EXPECT_NE(name_of(*stored), "") << c.id;
     }
+}
+
+TEST_F(SumbroWindows, LastCheckUsedTakesDigitsOnly) {
+    put_three_accounts();
+    const Outcome outcome = run_script(R"(window BANKBRW
+select bank_list 1
+key Enter
+window BANKM3
+type last_check_used "12A"
+)");
+    ASSERT_EQ(outcome.failures().size(), 1u);
+    EXPECT_NE(outcome.failures()[0].find("refuses the text \"12A\""), std::string::npos)
+        << outcome.failures()[0];
+    EXPECT_EQ(records::get_text(*stored_account("01"), ca::last_check_used), "000120");
 }
 
 // Account 02 opened from the list and closed unchanged.

@@ -1,5 +1,6 @@
 // The two windows of sumbro as the X server shows them (Xvfb): pictures left in build/screens
 // for a person to look at, and the pixels that must hold.
+#include "records/layouts/coafil.hpp"
 #include "records/layouts/gltrxs.hpp"
 #include "tests/bank/sumbro_fixture.hpp"
 #include "tests/platform_window/window_fixture.hpp"
@@ -22,7 +23,11 @@ int ink(const tw::Picture& picture, const ui::Rect& area) {
 }
 
 TEST_F(SumbroPictures, TheBankListAndTheAccountWindow) {
-    put_accounts({account("01", "First Community Bank"), account("02", "Reserve", "10200000")});
+    put_accounts({account("01", "First Community Bank", "10300000"), account("02", "Reserve", "10200000")});
+    // A description of the 25 characters the window shows.
+    put_file(records::coafil::k_layout, "COAFIL.DAT",
+             {testing::chart_account("10200000", "Reserve Cash"),
+              testing::chart_account("10300000", "Operating Cash Account 01")});
     put_file(records::gltrxs::k_layout, "GLTRXS.DAT", {gl_total("10100000", "A", "25000.00")});
     const std::string list = tw::screen_file("sumbro_bank_list.png").string();
     const std::string account_window = tw::screen_file("sumbro_bank_account.png").string();
@@ -40,14 +45,17 @@ TEST_F(SumbroPictures, TheBankListAndTheAccountWindow) {
     EXPECT_GT(ink(*rows, {440, 38, 170, 18}), 20);  // row 1's balance
     EXPECT_EQ(ink(*rows, {440, 82, 170, 18}), 0);   // row 3 has no account: no balance
     EXPECT_GT(ink(*rows, {14, 394, 90, 24}), 20);   // the Select button's caption
+    EXPECT_EQ(ink(*rows, {392, 18, 36, 10}), 0);    // no sub-accounts: no "Sub" column
 
     const std::optional<tw::Picture> window = tw::read_png(account_window);
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->width, 600);
+    EXPECT_EQ(window->width, 620);
     EXPECT_EQ(window->height, 340);
     EXPECT_GT(ink(*window, {274, 268, 180, 16}), 20); // the description of the G/L account
+    EXPECT_GT(ink(*window, {462, 268, 12, 16}), 5);   // ... to its 25th character
+    EXPECT_EQ(window->count_other({496, 264, 3, 24}, tw::k_ground), 0); // and within its box
     EXPECT_EQ(window->count_other({130, 298, 300, 28}, tw::k_ground), 0); // store id hidden
-    EXPECT_EQ(window->count_other({478, 180, 114, 32}, tw::k_ground), 0); // no signature set-up
+    EXPECT_EQ(window->count_other({498, 180, 114, 32}, tw::k_ground), 0); // no signature set-up
 }
 
 } // namespace

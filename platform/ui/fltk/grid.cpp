@@ -25,7 +25,8 @@ void draw_text(const std::string& text, int x, int y, int w, int h, Fl_Align ali
 } // namespace
 
 GridTable::GridTable(const Rect& at, std::vector<GridColumn> columns, const Look& look)
-    : Fl_Table(at.x, at.y, at.w, at.h), m_columns(std::move(columns)), m_look(look) {
+    : Fl_Table(at.x, at.y, at.w, at.h), m_columns(std::move(columns)),
+      m_hidden(m_columns.size(), false), m_look(look) {
     end();
     box(FL_DOWN_FRAME);
     color(m_look.background.value_or(FL_WHITE));
@@ -50,6 +51,14 @@ void GridTable::set_rows(std::vector<Row> rows_now) {
     redraw();
 }
 
+void GridTable::set_column_visible(std::size_t column, bool visible) {
+    if (column >= m_columns.size() || m_hidden[column] == !visible)
+        return;
+    m_hidden[column] = !visible;
+    fit_columns();
+    redraw();
+}
+
 void GridTable::fit_columns() {
     // The last column takes the width that the others and the scroll bar (when the rows need
     // one) leave, so that no column is cut and no horizontal scroll bar is needed.
@@ -58,9 +67,9 @@ void GridTable::fit_columns() {
     int left = w() - Fl::box_dw(box()) - (scrolls ? Fl::scrollbar_size() : 0);
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         const bool last = c + 1 == m_columns.size();
-        col_width(static_cast<int>(c),
-                  last ? std::max(m_columns[c].width, left) : m_columns[c].width);
-        left -= m_columns[c].width;
+        const int width = m_hidden[c] ? 0 : m_columns[c].width;
+        col_width(static_cast<int>(c), last ? std::max(width, left) : width);
+        left -= width;
     }
 }
 

@@ -19,6 +19,8 @@ class GridTable : public Fl_Table {
     GridTable(const Rect& at, std::vector<GridColumn> columns, const Look& look);
 
     void set_rows(std::vector<Row> rows);
+    // A hidden column takes no width; the others keep theirs.
+    void set_column_visible(std::size_t column, bool visible);
     const std::vector<Row>& rows_shown() const { return m_rows; }
     // Rows are 0-based; a row that is not there counts as none.
     void set_cursor(std::optional<std::size_t> cursor_row, std::optional<std::size_t> selected_row);
@@ -39,6 +41,7 @@ class GridTable : public Fl_Table {
     void fit_columns();
 
     std::vector<GridColumn> m_columns;
+    std::vector<bool> m_hidden;
     std::vector<Row> m_rows;
     std::optional<std::size_t> m_cursor;
     std::optional<std::size_t> m_selected;

@@ -159,6 +159,10 @@ void PanelWindow::set_rows(std::string_view id, std::vector<Row> rows) {
     if (Control* control = find(id))
         control->set_rows(std::move(rows));
 }
+void PanelWindow::set_column_visible(std::string_view id, std::size_t column, bool visible) {
+    if (Control* control = find(id))
+        control->set_column_visible(column, visible);
+}
 void PanelWindow::set_rows_cursor(std::string_view id, std::optional<std::size_t> cursor_row,
                                   std::optional<std::size_t> selected_row) {
     if (Control* control = find(id))
@@ -443,10 +447,15 @@ const ControlSpec* PanelWindow::shortcut_target(char letter) const {
 
 bool PanelWindow::filtered_out(const Control& control) const {
     const ControlSpec& spec = control.spec();
-    if (!spec.windows_1252 || Fl::event_length() == 0)
+    if (Fl::event_length() == 0)
         return false;
-    return !windows_1252_from_utf8(
-        std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+    const std::string_view typed(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
+    // Editing keys (Backspace, Delete) come as control characters: only text is refused.
+    const auto text_not_digit = [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f && (c < '0' || c > '9');
+    };
+    return (spec.windows_1252 && !windows_1252_from_utf8(typed)) ||
+           (spec.digits_only && std::ranges::any_of(typed, text_not_digit));
 }
 
 void PanelWindow::follow_focus() {

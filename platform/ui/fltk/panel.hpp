@@ -58,6 +58,7 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     void set_checked(std::string_view id, bool on) override;
     bool checked(std::string_view id) const override;
     void set_rows(std::string_view id, std::vector<Row> rows) override;
+    void set_column_visible(std::string_view id, std::size_t column, bool visible) override;
     void set_rows_cursor(std::string_view id, std::optional<std::size_t> cursor_row,
                          std::optional<std::size_t> selected_row) override;
     std::optional<std::size_t> cursor_row(std::string_view id) const override;

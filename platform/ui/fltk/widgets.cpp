@@ -399,6 +399,9 @@ class GridControl final : public Control {
     }
     Fl_Widget* widget() const override { return m_table; }
     void set_rows(std::vector<Row> rows) override { m_table->set_rows(std::move(rows)); }
+    void set_column_visible(std::size_t column, bool visible) override {
+        m_table->set_column_visible(column, visible);
+    }
     void set_rows_cursor(std::optional<std::size_t> cursor,
                          std::optional<std::size_t> selected) override {
         m_table->set_cursor(cursor, selected);

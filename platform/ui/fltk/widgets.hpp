@@ -45,6 +45,7 @@ class Control {
     virtual void set_checked(bool) {}
     virtual bool checked() const { return false; }
     virtual void set_rows(std::vector<Row>) {}
+    virtual void set_column_visible(std::size_t, bool) {}
     virtual void set_rows_cursor(std::optional<std::size_t>, std::optional<std::size_t>) {}
     virtual std::optional<std::size_t> cursor_row() const { return std::nullopt; }
     virtual std::optional<std::size_t> selected_row() const { return std::nullopt; }

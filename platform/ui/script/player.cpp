@@ -1,6 +1,7 @@
 #include "platform/ui/script/player.hpp"
 
 #include "platform/ui/text.hpp"
+#include "records/codec.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -45,12 +46,13 @@ std::string refusal(const ScriptTarget& window, const ControlSpec* control, cons
     return {};
 }
 
-// Whether the edit control takes the text as typed: not read-only, within its length, and in
-// Windows-1252 where it takes only that.
+// Whether the edit control takes the text as typed: not read-only, within its length, in
+// Windows-1252 where it takes only that, and digits where it takes only those.
 bool takes_text(const ControlSpec& control, std::string_view text) {
     return !control.read_only &&
            !(control.max_length && utf8_length(text) > control.max_length) &&
-           !(control.windows_1252 && !windows_1252_from_utf8(text));
+           !(control.windows_1252 && !windows_1252_from_utf8(text)) &&
+           !(control.digits_only && !records::is_digits(text) && !text.empty());
 }
 
 } // namespace

@@ -60,6 +60,8 @@ class ScriptWindow final : public Window, public ScriptTarget {
             value->selected_row.reset();
         }
     }
+    // A script sees a grid's rows, not how wide its columns are drawn.
+    void set_column_visible(std::string_view, std::size_t, bool) override {}
     void set_rows_cursor(std::string_view id, std::optional<std::size_t> cursor_row,
                          std::optional<std::size_t> selected_row) override {
         ControlValue* value = find(id);
