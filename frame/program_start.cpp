@@ -72,12 +72,17 @@ void stop_run(Frame& frame) {
 }
 
 int run_program(Frame& frame, const std::function<void(Frame&)>& body) {
+    int status = 0;
     try {
         body(frame);
+        status = runtime::exit_status(frame.return_code);
     } catch (const runtime::StopRun& end) {
-        return runtime::exit_status(end.return_code());
+        status = runtime::exit_status(end.return_code());
     }
-    return runtime::exit_status(frame.return_code);
+    // A run whose script of user steps failed has not done what the script says.
+    if (status == 0 && frame.platform.ui && frame.platform.ui->script_failed())
+        status = k_script_failed_status;
+    return status;
 }
 
 } // namespace vuro::frame

@@ -35,8 +35,12 @@ void start_program(Frame& frame);
 // Ends the run with return_code as the exit code; open files close as the stack unwinds.
 [[noreturn]] void stop_run(Frame& frame);
 
+// The exit status of a run that would end with 0 but whose script of user steps failed.
+inline constexpr int k_script_failed_status = 1;
+
 // Runs a program's body and returns its exit status: that of the end of the run, or of
-// return_code when the body returns.
+// return_code when the body returns; k_script_failed_status for a 0 when a step of the run's
+// script failed.
 int run_program(Frame& frame, const std::function<void(Frame&)>& body);
 
 } // namespace vuro::frame

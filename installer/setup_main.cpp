@@ -15,7 +15,9 @@ int main(int, char** argv) {
         installer::StartState state =
             installer::read_start_state(installer::installer_folder_of(argv[0]), store);
         installer::InstallServices services{&store, &registrar, &installer::free_space_of};
-        return installer::run_setup(*toolkit, state, services);
+        const int status = installer::run_setup(*toolkit, state, services);
+        // A run whose script of user steps failed has not done what the script says.
+        return status == 0 && toolkit->script_failed() ? 1 : status;
     } catch (const std::exception& error) {
         std::cerr << "setup: " << error.what() << '\n';
         return 1;

@@ -264,6 +264,8 @@ class Toolkit {
     // Lets windows repaint and handle pending events without waiting.
     virtual void process_pending() {}
     virtual ScreenSize screen() const { return {}; }
+    // Whether a step of the script played on it has failed (a run then ends with a failure).
+    virtual bool script_failed() const { return false; }
 };
 
 // The window's control of that id or alias, or null.

@@ -107,18 +107,23 @@ TEST_F(DialogPattern, KeysFieldsAndDataOfOneConverse) {
 TEST_F(DialogPattern, TypedTextComesBackPaddedAndDisplayBytesStay) {
     Frame& frame = start("type name \"Bob\"\nuntick flag\ntype detail_code \"XY\"\nkey Enter\n"
                          "type name \"Al\\u\"\nkey Enter\n");
-    TestDialog dialog(frame, 2);
+    // Each step on another control than the cursor's is a click there first: converses 1, 2
+    // and 4 end with the cursor moved, 3 and 5 with Enter.
+    TestDialog dialog(frame, 5);
     dialog.record[40] = '\0'; // a NUL shows as a blank, and the display is never written
     dialog.run();
-    ASSERT_EQ(dialog.log.size(), 2u);
+    ASSERT_EQ(dialog.log.size(), 5u);
     EXPECT_EQ(dialog.log[0].data.substr(0, 11), "Bob       N");
-    EXPECT_EQ(dialog.log[0].data.substr(11, 24), k_record.substr(11, 24)); // grid untouched
-    EXPECT_EQ(dialog.log[0].data.substr(35, 10), std::string("DESCR\0PTIO", 10));
-    EXPECT_EQ(dialog.log[0].data.substr(45, 5), "XY   ");
-    EXPECT_EQ(dialog.log[0].data.substr(50), "xxxxxxxx");
-    EXPECT_EQ(dialog.log[1].data.substr(0, 10), "Al\\u      ");
+    const Converse& entered = dialog.log[2];
+    EXPECT_EQ(entered.key, 13);
+    EXPECT_EQ(entered.data.substr(0, 11), "Bob       N");
+    EXPECT_EQ(entered.data.substr(11, 24), k_record.substr(11, 24)); // grid untouched
+    EXPECT_EQ(entered.data.substr(35, 10), std::string("DESCR\0PTIO", 10));
+    EXPECT_EQ(entered.data.substr(45, 5), "XY   ");
+    EXPECT_EQ(entered.data.substr(50), "xxxxxxxx");
+    EXPECT_EQ(dialog.log[4].data.substr(0, 10), "Al\\u      ");
     std::vector<nlohmann::json> waits = transcript();
-    ASSERT_EQ(waits.size(), 2u);
+    ASSERT_EQ(waits.size(), 5u);
     EXPECT_EQ(control(waits[0], "name")["value"], "ALICE");
     EXPECT_EQ(control(waits[0], "description")["value"], "DESCR PTIO");
     EXPECT_EQ(control(waits[0], "list")["value"], "row 0 of 3");
@@ -242,10 +247,12 @@ TEST_F(DialogPattern, APanelEventConversesAgainWithoutDispatch) {
         std::size_t dispatched;
         int event;
     };
+    // The typing into the detail code is a click there first: a converse that ends with the
+    // cursor moved, and with the event typed already in the field.
     const Case cases[] = {
-        {"type detail_code \"XYZ98\"\nkey Enter\ntype detail_code \"XYZ00\"\nkey Esc", 2, 1, 99},
-        {"type detail_code \"XYZ98\"\nkey Enter\nclose", 2, 0, 99},
-        {"type detail_code \"XYZ98\"\nkey Enter", 2, 0, 99}, // the script's end closes
+        {"type detail_code \"XYZ98\"\nkey Enter\ntype detail_code \"XYZ00\"\nkey Esc", 3, 1, 99},
+        {"type detail_code \"XYZ98\"\nkey Enter\nclose", 3, 0, 99},
+        {"type detail_code \"XYZ98\"\nkey Enter", 3, 0, 99}, // the script's end closes
     };
     for (const Case& c : cases) {
         Frame& frame = start(c.script);

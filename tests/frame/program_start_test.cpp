@@ -1,12 +1,16 @@
 #include "frame/host_programs.hpp"
+#include "frame/messages.hpp"
 #include "frame/panel_files.hpp"
 #include "frame/program_start.hpp"
 #include "platform/runtime/call_program.hpp"
 #include "platform/runtime/stop_run.hpp"
 #include "records/codec.hpp"
+#include "platform/ui/script/toolkit.hpp"
 #include "tests/frame/frame_fixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace vuro::frame {
 namespace {
@@ -131,6 +135,36 @@ TEST_F(ProgramStart, RunProgramReturnsTheCodeThatEndedTheRun) {
                           }),
               9);
     EXPECT_EQ(run_program(frame, [](Frame&) { runtime::stop_run(300); }), 255);
+}
+
+TEST_F(ProgramStart, AFailedScriptStepFailsTheRun) {
+    struct Case {
+        const char* script;
+        int return_code;
+        int status;
+    };
+    const Case cases[] = {
+        {"box \"OK to delete\" 1\n", 0, 0},
+        {"box \"Saved\" 1\n", 0, k_script_failed_status}, // another box is shown
+        {"box \"Saved\" 1\n", 7, 7},                       // the run's own failure stays
+    };
+    for (const Case& c : cases) {
+        std::ostringstream errors;
+        std::shared_ptr<ui::Toolkit> toolkit = ui::make_script_toolkit(
+            ui::parse_script(c.script), work() / "transcript.jsonl", errors);
+        Frame frame = make_frame(k_bank_setup, {}, {}, toolkit);
+        EXPECT_EQ(run_program(frame,
+                              [&](Frame& f) {
+                                  f.message_text = fixed_text("OK to delete ?", 80);
+                                  ask_yes_no(f);
+                                  f.return_code = c.return_code;
+                              }),
+                  c.status)
+            << c.script;
+        // The standard-error line of the failure stays.
+        const bool failed = std::string_view(c.script).find("Saved") != std::string_view::npos;
+        EXPECT_EQ(errors.str().starts_with("script step failed, line 1:"), failed) << c.script;
+    }
 }
 
 // Sets environment variables for one test and puts the old values back.

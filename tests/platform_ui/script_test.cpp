@@ -120,7 +120,13 @@ TEST(ScriptPlayer, StepsEndWaitsWithTheirEvents) {
         {"press 352", EventKind::button, "ok", "name", ""},
         {"press ok", EventKind::button, "ok", "name", ""},
         {"tick agree", EventKind::check_clicked, "agree", "agree", ""},
-        {"tick flag\nclose", EventKind::closed, "", "flag", ""},
+        // On a control the cursor is not on, a step is a click there first: the wait ends
+        // with the control left; on the cursor's control it goes on to the next step.
+        {"tick flag\nclose", EventKind::cursor_moved, "flag", "flag", "name"},
+        {"untick flag", EventKind::cursor_moved, "flag", "flag", "name"},
+        {"select list 2", EventKind::cursor_moved, "list", "list", "name"},
+        {"key Tab\ntick flag\nclose", EventKind::key, "flag", "flag", "name"},
+        {"type name \"abc\"\nclose", EventKind::closed, "", "name", ""},
         {"finish chooser \"A.BMP\"", EventKind::finished, "chooser", "name", ""},
         {"rebuild", EventKind::rebuild, "", "name", ""},
         {"", EventKind::closed, "", "name", ""},
@@ -138,13 +144,13 @@ TEST(ScriptPlayer, StepsEndWaitsWithTheirEvents) {
 }
 
 TEST(ScriptPlayer, TranscriptHoldsWhatEachWaitShowed) {
-    Played played = play("window MAIN\ntype name \"Bob\"\nkey Enter\nselect list 2\nkey F4", 3,
+    Played played = play("window MAIN\ntype name \"Bob\"\nkey Enter\nselect list 2\nkey F4", 4,
                          [](Window& window) {
                              window.set_text("note", "shown");
                              window.set_checked("flag", true);
                              window.set_visible("box", false);
                          });
-    ASSERT_EQ(played.transcript.size(), 3u);
+    ASSERT_EQ(played.transcript.size(), 4u);
     const nlohmann::json& first = played.transcript[0];
     EXPECT_EQ(first["window"], "MAIN");
     EXPECT_EQ(first["cursor"], "name");
@@ -162,10 +168,13 @@ TEST(ScriptPlayer, TranscriptHoldsWhatEachWaitShowed) {
     EXPECT_EQ(first["event"]["key"], "Enter");
     const nlohmann::json& second = played.transcript[1];
     EXPECT_EQ(control(second, "name")["value"], "Bob");
-    EXPECT_EQ(second["event"]["key"], "F4");
-    EXPECT_EQ(second["event"]["cursor"], "list");
-    EXPECT_EQ(control(played.transcript[2], "list")["value"], "row 2 of 2");
-    EXPECT_EQ(played.transcript[2]["event"]["kind"], "closed"); // the script ran out
+    EXPECT_EQ(second["event"]["kind"], "cursor_moved"); // the row was clicked
+    EXPECT_EQ(second["event"]["left"], "name");
+    const nlohmann::json& third = played.transcript[2];
+    EXPECT_EQ(control(third, "list")["value"], "row 2 of 2");
+    EXPECT_EQ(third["event"]["key"], "F4");
+    EXPECT_EQ(third["event"]["cursor"], "list");
+    EXPECT_EQ(played.transcript[3]["event"]["kind"], "closed"); // the script ran out
 }
 
 TEST(ScriptPlayer, AStepThatDoesNotFitFailsAndClosesEveryWait) {

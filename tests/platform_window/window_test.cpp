@@ -278,7 +278,7 @@ TEST(SameScript, BothBackEndsWriteTheSameTranscript) {
                     folder.file("SIGN.BMP"));
 
     const std::string scripted = test::read_file(folder.file("script.jsonl"));
-    EXPECT_EQ(std::count(scripted.begin(), scripted.end(), '\n'), 10) << scripted;
+    EXPECT_EQ(std::count(scripted.begin(), scripted.end(), '\n'), 13) << scripted;
     EXPECT_EQ(scripted.find("failure"), std::string::npos) << scripted;
     EXPECT_EQ(test::read_file(folder.file("window.jsonl")), scripted);
     std::optional<Picture> snapped = read_png(screen_file("bank_window_scripted.png"));

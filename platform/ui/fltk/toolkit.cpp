@@ -86,6 +86,9 @@ class WindowToolkit final : public Toolkit {
     void process_pending() override { Fl::check(); }
 
     ScreenSize screen() const override { return {Fl::w(), Fl::h()}; }
+    bool script_failed() const override {
+        return m_windows->player() && m_windows->player()->failed();
+    }
 
   private:
     std::shared_ptr<WindowSet> m_windows;

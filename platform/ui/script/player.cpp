@@ -55,6 +55,12 @@ bool takes_text(const ControlSpec& control, std::string_view text) {
            !(control.digits_only && !records::is_digits(text) && !text.empty());
 }
 
+// Steps that a person does with the mouse on a control that the cursor is not on.
+bool moves_by_mouse(StepKind kind) {
+    return kind == StepKind::type || kind == StepKind::tick || kind == StepKind::untick ||
+           kind == StepKind::select;
+}
+
 } // namespace
 
 std::string_view event_kind_name(EventKind kind) {
@@ -119,6 +125,7 @@ Event ScriptPlayer::play_wait(ScriptTarget& window) {
     while (!event && m_next < m_script.steps.size()) {
         const Step& step = m_script.steps[m_next++];
         const ControlSpec* control = find_control(spec, step.target);
+        const std::string cursor_before = window.cursor_control();
         std::string why;
         switch (step.kind) {
         case StepKind::window:
@@ -200,6 +207,11 @@ Event ScriptPlayer::play_wait(ScriptTarget& window) {
         if (!why.empty()) {
             fail(step, why, "window", spec.name);
             event = Event{};
+        } else if (!event && moves_by_mouse(step.kind) && control->id != cursor_before) {
+            // A person types into, ticks or selects in a control the cursor is not on by
+            // clicking it first: the wait ends there, with the field left, as a click ends it.
+            event = Event{EventKind::cursor_moved, Key::enter, control->id, control->id,
+                          cursor_before, {}};
         }
     }
     if (!event)

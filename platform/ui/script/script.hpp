@@ -4,6 +4,8 @@
 //   type ID "text"     replaces the control's text
 //   tick ID, untick ID sets a check box
 //   select ID ROW      puts the cursor on row ROW (from 1) of a grid or list and selects it
+//                      (type, tick, untick and select on a control the cursor is not on then
+//                      end the wait as a click on it does, with the control left)
 //   key Enter|Esc|Tab|ShiftTab|F4
 //   click ID           the mouse puts the cursor into the control
 //   press ID           presses a button

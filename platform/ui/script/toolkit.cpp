@@ -233,6 +233,7 @@ class ScriptToolkit final : public Toolkit {
         return {std::make_unique<ScriptWindow>(spec, m_player), {}};
     }
     int show_box(const BoxSpec& box) override { return m_player->play_box(box); }
+    bool script_failed() const override { return m_player->failed(); }
 
   private:
     std::shared_ptr<ScriptPlayer> m_player;

@@ -107,6 +107,7 @@ TEST_F(GlChooser, AddTwiceRunsTheAddWindowTwiceAndPreselectsTheLastSaved) {
                              "type gl_account \"56000\"\n"
                              "type account_description \"Supplies\"\n"
                              "type account_type \"Liability\"\n"
+                             "type normal_balance \"Enclose when debit\"\n"
                              "press save\n"
                              "window ADDACT\n"
                              "press leave\n"
