@@ -30,6 +30,31 @@ std::string stub_line(const RunContext& ctx) {
     return stub_community_line(records::get_text(ctx.request, rq::community_code), name, code_flag);
 }
 
+// Says on standard error why the request's checks are taken back before they are printed.
+void report_unfinished(const RunContext& ctx, Formatting formatted) {
+    const std::string_view bank = ctx.run_bank_code;
+    switch (formatted) {
+    case Formatting::not_stored:
+        std::cerr << "tavrel: a record of the checks of bank " << bank
+                  << " could not be stored; the request's checks are taken back\n";
+        break;
+    case Formatting::voucher_changed:
+        std::cerr << "tavrel: a voucher of the checks of bank " << bank
+                  << " changed at another station while its check was made; the request's"
+                     " checks are taken back\n";
+        break;
+    case Formatting::number_standing:
+        std::cerr << "tavrel: check number " << ctx.check_number << " of bank " << bank
+                  << " stands in the check register; the request is not printed and its checks"
+                     " are taken back (set the bank's last check used past the register's"
+                     " checks and run again)\n";
+        break;
+    case Formatting::done:
+    case Formatting::work_file_failed:
+        break;
+    }
+}
+
 } // namespace
 
 void remove_own_checks(RunContext& ctx) {
@@ -68,13 +93,7 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
 
     if (const Formatting formatted = format_checks(ctx, pages, vouchers);
         formatted != Formatting::done) {
-        if (formatted == Formatting::not_stored)
-            std::cerr << "tavrel: a record of the checks of bank " << ctx.run_bank_code
-                      << " could not be stored; the request's checks are taken back\n";
-        if (formatted == Formatting::voucher_changed)
-            std::cerr << "tavrel: a voucher of the checks of bank " << ctx.run_bank_code
-                      << " changed at another station while its check was made; the request's"
-                         " checks are taken back\n";
+        report_unfinished(ctx, formatted);
         remove_own_checks(ctx);
         ctx.work_file.close();
         return JobStart::ready;

@@ -88,6 +88,9 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
     if (vouchers.start())
         payee = prepare_next_payee(data, vouchers, ctx.run_check_total);
     while (payee) {
+        if (ctx.mode == RunMode::check_run &&
+            is_standing_check(data.apchkf, ctx.run_cash_account, ctx.check_number))
+            return Formatting::number_standing;
         if (!ctx.journal.active() && !begin_request_journal(ctx))
             return Formatting::not_stored;
         start_check_print(ctx);

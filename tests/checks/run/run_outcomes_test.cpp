@@ -63,6 +63,29 @@ void set_last_check_used(CheckRunTest& t, const std::string& number) {
     t.load("12\\CSHACT.DAT", "CSHACT", accounts);
 }
 
+// A register record of bank "01"'s account for vendor 000999, of 5.00.
+Json register_record(const std::string& number, const std::string& status) {
+    return {{"REGISTER_GL_ACCOUNT", "10100000"}, {"REGISTER_CHECK_NUMBER", number},
+            {"REGISTER_SEQUENCE", "000000"},     {"REGISTER_VENDOR_NUMBER", "000999"},
+            {"REGISTER_STATUS_CODE", status},    {"REGISTER_CHECK_DATE", "241231"},
+            {"REGISTER_AMOUNT", "5.00"}};
+}
+
+// A run over a printed check of another payee that stands at `number`: the request fails,
+// names the number, prints nothing and leaves the register as it was.
+void run_over_standing_check(CheckRunTest& t, const std::string& number) {
+    t.load("12\\APCHKF.DAT", "APCHKF", {register_record(number, "6")});
+    const std::vector<Json> before = t.dump("12\\APCHKF.DAT", "APCHKF");
+    t.write_requests({RequestLine{}});
+    const Outcome out = t.run("5 ", k_check_run);
+    ASSERT_EQ(out.exit_code, 0) << out.err;
+    EXPECT_NE(out.err.find("check number " + number + " of bank 01 stands in the check register"),
+              std::string::npos)
+        << out.err;
+    EXPECT_TRUE(t.printed_pdfs().empty());
+    EXPECT_EQ(t.dump("12\\APCHKF.DAT", "APCHKF"), before);
+}
+
 // The host posts the run's vouchers (status "2") and adds a new selected one.
 void post_and_add_voucher(CheckRunTest& t, const Voucher& added) {
     std::vector<Json> vouchers = t.dump("12\\APOPEN.DAT", "APOPEN");
@@ -211,6 +234,28 @@ const Case k_cases[] = {
      {{"001002", "000999", "8", "5.00"}},
      community_marks("", "", "", ""),
      "001000"},
+    {"a printed check of another payee at the first number fails the request",
+     [](CheckRunTest& t) { run_over_standing_check(t, "001001"); },
+     {{.count = "000000", .total = "000000000.00", .status_word = "FAILED", .status_code = "9"}},
+     {{"001001", "000999", "6", "5.00"}},
+     community_marks("", "", "", ""),
+     "001000"},
+    {"a printed check of another payee at a later number takes back the checks before it",
+     [](CheckRunTest& t) { run_over_standing_check(t, "001003"); },
+     {{.count = "000000", .total = "000000000.00", .status_word = "FAILED", .status_code = "9"}},
+     {{"001003", "000999", "6", "5.00"}},
+     community_marks("", "", "", ""),
+     "001000"},
+    {"a void record at a number of the run is replaced by the run's check",
+     [](CheckRunTest& t) {
+         t.load("12\\APCHKF.DAT", "APCHKF", {register_record("001002", "8")});
+         t.write_requests({RequestLine{}});
+         run_ok(t, "5 ", k_check_run);
+     },
+     {k_printed},
+     community_checks({"001001", "001002", "001003", "001004"}, "6"),
+     community_marks("001001", "001002", "001003", "001004"),
+     "001004"},
     {"a second request for the bank does not pay the vouchers that a standing check paid",
      [](CheckRunTest& t) {
          t.write_requests({RequestLine{}, RequestLine{}});
