@@ -6,12 +6,45 @@
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
 
+#include <functional>
+#include <iostream>
+
 namespace vuro::checks {
 
 namespace {
 
 namespace ca = records::cshact;
 namespace hb = frame::host_block;
+
+// Sets the last check used of the account `bank_code` to `number` under the account's lock,
+// waiting a bounded time while another station holds it, unless `keeps` answers true for the
+// number the account holds. False when it could not be stored (an account that is gone needs
+// nothing).
+bool store_last_check_used(DataFiles& data, std::string_view bank_code, std::string_view number,
+                           const std::function<bool(std::string_view held)>& keeps) {
+    std::string& record = data.cshact_record;
+    records::put_text(record, ca::bank_code, bank_code);
+    const files::FileStatus read = frame::retry_while_locked_for(
+        frame::k_lock_wait_limit, [&] { return data.cshact.read(record); });
+    if (read == files::status::not_found)
+        return true;
+    if (!read.successful())
+        return false;
+    if (keeps(records::get_text(record, ca::last_check_used))) {
+        data.cshact.unlock();
+        return true;
+    }
+    records::put_text(record, ca::last_check_used, number);
+    return data.cshact.rewrite(record) == files::status::ok;
+}
+
+// Whether `held` is a number set ahead of the run's checks `first` to `last` (past 999999 on
+// from 000001 when `last` sorts before `first`): past the last, and not among the run's own.
+bool is_ahead_of_run(std::string_view held, std::string_view first, std::string_view last) {
+    if (!records::is_digits(held) || held.size() != ca::last_check_used.width)
+        return false;
+    return held > last && (first <= last || held < first);
+}
 
 } // namespace
 
@@ -37,26 +70,28 @@ MicrSetup test_micr_setup(RunContext& ctx) {
 
 bool set_last_check_used(DataFiles& data, std::string_view bank_code, std::string_view number,
                          std::optional<std::string_view> only_from) {
-    std::string& record = data.cshact_record;
-    records::put_text(record, ca::bank_code, bank_code);
-    const files::FileStatus read = frame::retry_while_locked_for(
-        frame::k_lock_wait_limit, [&] { return data.cshact.read(record); });
-    if (read == files::status::not_found)
-        return true;
-    if (!read.successful())
-        return false;
-    if (only_from && records::get_text(record, ca::last_check_used) != *only_from) {
-        data.cshact.unlock();
-        return true;
-    }
-    records::put_text(record, ca::last_check_used, number);
-    return data.cshact.rewrite(record) == files::status::ok;
+    return store_last_check_used(data, bank_code, number, [&](std::string_view held) {
+        return only_from && held != *only_from;
+    });
 }
 
 bool update_last_check_used(RunContext& ctx) {
     // The number before the run's next: 999999 when the run ended on it.
-    return set_last_check_used(*ctx.data, ctx.run_bank_code,
-                               previous_check_number(ctx.check_number));
+    const std::string last = previous_check_number(ctx.check_number);
+    std::string kept;
+    const bool saved =
+        store_last_check_used(*ctx.data, ctx.run_bank_code, last, [&](std::string_view held) {
+            if (held == ctx.run_last_check_used ||
+                !is_ahead_of_run(held, ctx.run_first_check_number, last))
+                return false;
+            kept = held;
+            return true;
+        });
+    if (!kept.empty())
+        std::cerr << "tavrel: the last check used of bank " << ctx.run_bank_code << " was set to "
+                  << kept << " at another station during the run; it is kept (the run's last"
+                  << " check is " << last << ")\n";
+    return saved;
 }
 
 } // namespace vuro::checks

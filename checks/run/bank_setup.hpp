@@ -22,8 +22,10 @@ bool set_last_check_used(DataFiles& data, std::string_view bank_code, std::strin
                          std::optional<std::string_view> only_from = std::nullopt);
 
 // Stores the last check number the run used (the one before ctx.check_number) as the bank
-// account's last check used, waiting a bounded time while another station holds the account
-// locked. False when it could not be stored (an account that is gone needs nothing).
+// account's last check used, under the account's lock (a bounded wait while another station
+// holds it), when the account still holds the number the run started from or one behind the
+// run's last. A number that another station set ahead of the run's checks is kept, and said on
+// standard error. False when it could not be stored (an account that is gone needs nothing).
 bool update_last_check_used(RunContext& ctx);
 
 } // namespace vuro::checks

@@ -5,13 +5,16 @@
 
 #include "platform/files/file.hpp"
 #include "platform/files/named_lock.hpp"
+#include "records/codec.hpp"
 #include "records/layouts/apchkf.hpp"
+#include "records/layouts/cshact.hpp"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace vuro::checks::testing {
 namespace {
@@ -84,6 +87,44 @@ TEST_F(Stations, ABankHeldByAnotherRunPastTheWaitFailsTheRequest) {
     EXPECT_EQ(requests()[1].substr(119, 11), "NO MICR   9"); // the other bank goes on
     EXPECT_EQ(last_check_used("01"), "001000");
     EXPECT_TRUE(dump("12\\APCHKF.DAT", "APCHKF").empty());
+}
+
+TEST_F(Stations, ALastCheckUsedSavedAtAnotherStationDuringTheRunIsKeptWhenAhead) {
+    const struct Case {
+        const char* id;
+        const char* saved;    // what the other station saves while the run prints 001001-001004
+        const char* expected; // the bank's last check used after the run
+        bool reported;
+    } cases[] = {{"a new check stock ahead is kept", "002000", "002000", true},
+                 {"a number behind the run's last gives way to it", "000500", "001004", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        reset_community();
+        fs::remove(host_file("12\\ZK301542.DAT"));
+        write_requests({RequestLine{}});
+        // The other station holds the bank account from before the run until it has saved.
+        files::File accounts(host_file("12\\CSHACT.DAT").string(),
+                             files::FileSpec::of(records::cshact::k_layout));
+        ASSERT_EQ(accounts.open(files::OpenMode::io), files::status::ok);
+        std::string account(records::cshact::k_length, ' ');
+        records::put_text(account, records::cshact::bank_code, "01");
+        ASSERT_EQ(accounts.read(account), files::status::ok);
+        const pid_t run = start("5 ", k_check_run);
+        // Once the run's checks are in the register it has taken its first number.
+        for (int tries = 0; dump("12\\APCHKF.DAT", "APCHKF").empty() && tries < 1000; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        records::put_text(account, records::cshact::last_check_used, c.saved);
+        ASSERT_EQ(accounts.rewrite(account), files::status::ok);
+        accounts.unlock();
+        const Outcome out = wait_for(run);
+        EXPECT_EQ(out.exit_code, 0) << out.err;
+        EXPECT_EQ(requests()[0], k_printed.text());
+        EXPECT_EQ(last_check_used("01"), c.expected);
+        EXPECT_EQ(out.err.find("the last check used of bank 01 was set to 002000 at another"
+                               " station during the run; it is kept") != std::string::npos,
+                  c.reported)
+            << out.err;
+    }
 }
 
 // Holds a data file's write lock (another process in the middle of a change) until released.
