@@ -55,10 +55,7 @@ void void_request_range(RunContext& ctx) {
 // Writes the outcome of a request whose run took check numbers; once it is stored, the
 // run's journal is deleted (else the next run settles the request from it).
 void write_outcome(RunContext& ctx) {
-    if (!rewrite_request(ctx).successful())
-        std::cerr << "tavrel: the outcome of the request on line " << ctx.request_line
-                  << " could not be written; the next run writes it\n";
-    else if (ctx.journal.clear())
+    if (rewrite_request(ctx, "the next run writes it") && ctx.journal.clear())
         return;
     ctx.journal.drop();
 }
@@ -109,7 +106,13 @@ void reprint_with_new_numbers(RunContext& ctx) {
 
 } // namespace
 
-files::FileStatus rewrite_request(RunContext& ctx) { return ctx.request_file->rewrite(ctx.request); }
+bool rewrite_request(RunContext& ctx, std::string_view unwritten) {
+    if (ctx.request_file->rewrite(ctx.request).successful())
+        return true;
+    std::cerr << "tavrel: the outcome of the request on line " << ctx.request_line
+              << " could not be written; " << unwritten << "\n";
+    return false;
+}
 
 std::string printed_request(const RunContext& ctx, std::string_view status_word) {
     std::string request = ctx.request;
@@ -147,7 +150,7 @@ void check_run(RunContext& ctx) {
     prepare_print_options(ctx, signature_images_of(ctx.data->cshkrn_record));
     take_check_date(ctx);
     const JobStart started = run_checks(ctx, "PRINTED");
-    ctx.request_printed = ctx.checks_printed;
+    ctx.request_printed = ctx.request_printed || ctx.checks_printed;
     ctx.request = ctx.checks_printed ? printed_request(ctx, "PRINTED") : failed_request(ctx);
     write_outcome(ctx);
     if (started != JobStart::ready)

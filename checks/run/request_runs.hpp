@@ -14,8 +14,9 @@ void reprint_run(RunContext& ctx);
 // Mode "8 ". A request with an unusable range is left as it is.
 void status_run(RunContext& ctx);
 
-// Rewrites the record just read in the request file.
-files::FileStatus rewrite_request(RunContext& ctx);
+// Rewrites the record just read in the request file with its outcome. False when it could not
+// be written, said on standard error with `unwritten`: what becomes of the outcome then.
+bool rewrite_request(RunContext& ctx, std::string_view unwritten = "the request stays as it was");
 
 // The request record as a run that printed its checks leaves it: its work file, range,
 // count and total, `status_word` and "7".

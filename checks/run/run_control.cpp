@@ -177,6 +177,8 @@ void run_check_program(RunContext& ctx) {
     ctx.request_file.emplace(std::string(records::trimmed(ctx.request_file_path)),
                              files::FileSpec::line_sequential(rq::k_length));
     if (ctx.request_file->open(files::OpenMode::io) != files::status::ok) {
+        std::cerr << "tavrel: the request file " << request_path
+                  << " cannot be opened for reading and writing; no request is treated\n";
         ctx.request_file.reset();
         ctx.abandon_run = true;
         end_check_program(ctx);
@@ -199,8 +201,12 @@ void end_check_program(RunContext& ctx) {
         ctx.mode == RunMode::register_run || ctx.mode == RunMode::status_run;
     if (ctx.abandon_run && ctx.mode == RunMode::check_run) {
         // The outcomes of printed requests are never lost with the file.
-        if (!ctx.request_printed)
-            files::delete_file(records::trimmed(ctx.request_file_path));
+        if (!ctx.request_printed) {
+            const std::string_view path = records::trimmed(ctx.request_file_path);
+            if (files::delete_file(path).successful())
+                std::cerr << "tavrel: the run stopped before a request was printed; the"
+                          << " request file " << path << " is deleted\n";
+        }
     } else if (ctx.checks_formatted && hands_over) {
         records::put_text(frame.block, hb::host_request_path, ctx.request_file_path);
         frame::call_host_program(frame, frame::k_check_register_program);

@@ -91,5 +91,39 @@ TEST_F(RunFailures, WhatKilledRunsLeftBesideTheirFilesGoesAtTheNextStart) {
     EXPECT_EQ(requests()[0].substr(119, 11), "PRINTED   7");
 }
 
+TEST_F(RunFailures, AFileErrorThatCannotBeWrittenIsSaidAndTheRequestStaysAsItWas) {
+    if (!tracing_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    remove_file("12\\COMPFI.DAT"); // the request ends "FILE ERR"
+    write_requests({RequestLine{}});
+    const std::vector<std::string> before = requests();
+    // A full disk: the rewritten request file cannot be put in place.
+    const Outcome out = run_traced({"-e", "inject=rename:error=ENOSPC"}, "5 ", k_check_run);
+    EXPECT_EQ(out.exit_code, 0) << out.err;
+    EXPECT_NE(out.err.find("the outcome of the request on line 1 could not be written; the"
+                           " request stays as it was"),
+              std::string::npos)
+        << out.err;
+    EXPECT_EQ(requests(), before);
+}
+
+TEST_F(RunFailures, ARunStoppedAfterAPrintedRequestKeepsTheRequestFile) {
+    if (!tracing_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    load_community("13");
+    // The first request prints; the second's work file cannot be made, which stops the run
+    // before the third.
+    write_requests({RequestLine{}, RequestLine{.community = "13"}, RequestLine{}});
+    const Outcome out = run_traced({"-P", "13/ZK301542.DAT", "-e", "inject=openat:error=ENOSPC"},
+                                   "5 ", k_check_run);
+    EXPECT_EQ(out.exit_code, 0) << out.err;
+    ASSERT_TRUE(request_file_exists()) << out.err;
+    const std::vector<std::string> lines = requests();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], k_printed.text());
+    EXPECT_EQ(lines[1].substr(119, 11), "FAILED    9");
+    EXPECT_EQ(lines[2], RequestLine{}.text()); // not read after the stop
+}
+
 } // namespace
 } // namespace vuro::checks::testing

@@ -307,6 +307,7 @@ TEST_F(RunModes, AnAbandonedPrinterChoiceTakesTheChecksBack) {
 
     // No request was printed: the request file goes, as the host expects of a stopped run.
     EXPECT_FALSE(request_file_exists());
+    EXPECT_NE(out.err.find("the request file REQ.TXT is deleted"), std::string::npos) << out.err;
     EXPECT_TRUE(registers(*this).empty());
     EXPECT_EQ(dump("12\\APOPEN.DAT", "APOPEN"), vouchers);
     EXPECT_EQ(last_check_used(), "001000");
