@@ -84,12 +84,12 @@ std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers, 
 
 Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouchers) {
     DataFiles& data = *ctx.data;
+    StandingChecks standing(data.apchkf, ctx.run_cash_account);
     std::optional<Payee> payee;
     if (vouchers.start())
         payee = prepare_next_payee(data, vouchers, ctx.run_check_total);
     while (payee) {
-        if (ctx.mode == RunMode::check_run &&
-            is_standing_check(data.apchkf, ctx.run_cash_account, ctx.check_number))
+        if (ctx.mode == RunMode::check_run && standing.holds(ctx.check_number))
             return Formatting::number_standing;
         if (!ctx.journal.active() && !begin_request_journal(ctx))
             return Formatting::not_stored;

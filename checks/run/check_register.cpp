@@ -128,6 +128,19 @@ bool is_standing_check(files::File& apchkf, std::string_view cash_account,
            record[ck::register_status_code.offset] == k_register_printed;
 }
 
+bool StandingChecks::holds(std::string_view number) {
+    const bool scanned = !m_scanned_from.empty() && number >= m_scanned_from;
+    if (!scanned || (m_next && number > *m_next)) {
+        m_scanned_from = number;
+        m_next.reset();
+        std::string record = range_key(m_cash_account, number);
+        if (m_apchkf.start(files::StartOp::not_less, record).successful() &&
+            next_printed_entry(m_apchkf, record, m_cash_account))
+            m_next = records::get_text(record, ck::register_check_number);
+    }
+    return m_next && *m_next == number;
+}
+
 void void_register_range(files::File& apchkf, std::string& record, std::string_view cash_account,
                          std::string_view first, std::string_view next, RangeAction action) {
     if (first == next)

@@ -58,6 +58,25 @@ bool put_back_register_record(files::File& apchkf, std::string& record,
 bool is_standing_check(files::File& apchkf, std::string_view cash_account,
                        std::string_view check_number);
 
+// The account's printed (status "6") checks ahead of a run's numbers, read without lock: one
+// scan of the register from the run's first number finds the next that stands, and another
+// scan follows only when the run passes it or goes on past 999999 from 000001. No run of the
+// same bank writes the register meanwhile (the bank's station guard).
+class StandingChecks {
+  public:
+    StandingChecks(files::File& apchkf, std::string_view cash_account)
+        : m_apchkf(apchkf), m_cash_account(cash_account) {}
+
+    // Whether a printed check of the account holds `number`.
+    bool holds(std::string_view number);
+
+  private:
+    files::File& m_apchkf;
+    std::string m_cash_account;
+    std::string m_scanned_from;        // the number the last scan began at; empty before one
+    std::optional<std::string> m_next; // the first standing number it found, if any
+};
+
 enum class RangeAction : std::uint8_t { void_checks = 0, delete_checks = 1 };
 
 // Voids (status "6" becomes "8") or deletes the status-"6" records of the account whose

@@ -73,7 +73,9 @@ Json register_record(const std::string& number, const std::string& status) {
 
 // A run over a printed check of another payee that stands at `number`: the request fails,
 // names the number, prints nothing and leaves the register as it was.
-void run_over_standing_check(CheckRunTest& t, const std::string& number) {
+void run_over_standing_check(CheckRunTest& t, const std::string& number,
+                             const std::string& last_check_used = "001000") {
+    set_last_check_used(t, last_check_used);
     t.load("12\\APCHKF.DAT", "APCHKF", {register_record(number, "6")});
     const std::vector<Json> before = t.dump("12\\APCHKF.DAT", "APCHKF");
     t.write_requests({RequestLine{}});
@@ -246,14 +248,22 @@ const Case k_cases[] = {
      {{"001003", "000999", "6", "5.00"}},
      community_marks("", "", "", ""),
      "001000"},
-    {"a void record at a number of the run is replaced by the run's check",
+    {"a printed check of another payee past 999999 fails the request",
+     [](CheckRunTest& t) { run_over_standing_check(t, "000001", "999998"); },
+     {{.count = "000000", .total = "000000000.00", .status_word = "FAILED", .status_code = "9"}},
+     {{"000001", "000999", "6", "5.00"}},
+     community_marks("", "", "", ""),
+     "999998"},
+    {"a void record at a number of the run is replaced, a printed check behind it stays",
      [](CheckRunTest& t) {
-         t.load("12\\APCHKF.DAT", "APCHKF", {register_record("001002", "8")});
+         t.load("12\\APCHKF.DAT", "APCHKF",
+                {register_record("000900", "6"), register_record("001002", "8")});
          t.write_requests({RequestLine{}});
          run_ok(t, "5 ", k_check_run);
      },
      {k_printed},
-     community_checks({"001001", "001002", "001003", "001004"}, "6"),
+     joined(std::vector<Register>{{"000900", "000999", "6", "5.00"}},
+            community_checks({"001001", "001002", "001003", "001004"}, "6")),
      community_marks("001001", "001002", "001003", "001004"),
      "001004"},
     {"a second request for the bank does not pay the vouchers that a standing check paid",
