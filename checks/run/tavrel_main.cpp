@@ -5,6 +5,8 @@
 #include "frame/program_start.hpp"
 #include "frame/server_settings.hpp"
 
+#include <malloc.h>
+
 #include <exception>
 #include <iostream>
 
@@ -30,6 +32,9 @@ void run(frame::Frame& frame) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Each PDF page's compressor takes and frees over 256 KB; with room kept at the heap's
+    // top, that memory is not handed back to the system and faulted in again page by page.
+    mallopt(M_TOP_PAD, 4 << 20);
     try {
         frame::Frame frame(frame::k_check_printing, frame::Platform::from_environment(argc, argv));
         return frame::run_program(frame, run);
