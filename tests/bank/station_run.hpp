@@ -23,9 +23,11 @@ inline pid_t start_at_station(const std::filesystem::path& work,
     options.input = "/dev/null";
     options.output = work / "child.out";
     options.error = work / "child.err";
-    options.environment = std::vector<std::string>{
+    std::vector<std::string> environment{
         "PATH=/usr/bin:/bin", "VURO_SETTINGS=" + settings_folder.string(),
         "VURO_NOW=25013109301542", "VURO_UI=none", "VURO_PRINTER=pdf:" + (work / "PRINTS").string()};
+    vuro::test::add_sanitizer_environment(environment);
+    options.environment = environment;
     return runtime::spawn(program, arguments, options).pid;
 }
 

@@ -116,6 +116,7 @@ pid_t SumbroRun::spawn_run(std::string_view community, std::string_view access,
     environment.push_back("VURO_SETTINGS=" + settings_folder().string());
     environment.push_back("VURO_NOW=25013109301542");
     environment.push_back("ODBCINI=" + (root() / "odbc.ini").string());
+    vuro::test::add_sanitizer_environment(environment);
     if (const char* display = std::getenv("DISPLAY"))
         environment.push_back("DISPLAY=" + std::string(display));
     options.environment = environment;

@@ -57,6 +57,7 @@ SetupRun SetupFolder::run(const std::string& script, const std::string& backend)
     };
     if (const char* display = std::getenv("DISPLAY"))
         environment.push_back(std::string("DISPLAY=") + display);
+    vuro::test::add_sanitizer_environment(environment);
     runtime::SpawnOptions options;
     options.environment = environment;
     options.output = root() / "setup.log";

@@ -212,9 +212,3 @@ int xdotool(const std::vector<std::string>& arguments) {
 }
 
 } // namespace vuro::ui::test_window
-
-// fontconfig keeps its font caches (made through FLTK's Xft fonts) to the end of the process;
-// the leak checker of the sanitizer build is told so.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

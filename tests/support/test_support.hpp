@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,15 @@ inline long ended_process_id() {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return pid;
+}
+
+// Adds what a program started with an environment of its own must still carry in the sanitizer
+// build: the sanitizers' options and leak suppressions, and the ODBC driver registration that
+// keeps the driver loaded. CTest sets them for that build only.
+inline void add_sanitizer_environment(std::vector<std::string>& environment) {
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "ODBCSYSINI"})
+        if (const char* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
 }
 
 }  // namespace vuro::test

@@ -210,7 +210,10 @@ std::vector<std::string> CheckRunTest::environment(const std::vector<std::string
     vars["VURO_PRINT_LOG"] = (m_root / "print.log").string();
     vars["VURO_PRINTER"] = "pdf:" + (m_root / "prints").string();
     vars["VURO_MSGBOX_ANSWERS"] = (m_root / "answers").string();
-    for (const std::string& e : extra) {
+    std::vector<std::string> entries;
+    test::add_sanitizer_environment(entries);
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    for (const std::string& e : entries) {
         const std::size_t eq = e.find('=');
         vars[e.substr(0, eq)] = e.substr(eq + 1);
     }
