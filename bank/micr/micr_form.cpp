@@ -1,6 +1,6 @@
 #include "bank/micr/micr_form.hpp"
 
-#include "bank/micr/image_limits.hpp"
+#include "platform/ui/image.hpp"
 #include "frame/messages.hpp"
 #include "frame/signatures.hpp"
 #include "platform/files/file.hpp"
@@ -43,7 +43,7 @@ bool usable_image(frame::Frame& frame, std::string_view name) {
     if (size == 0)
         return false;
     const std::optional<std::string> path = frame::signature_file_path(frame, name);
-    if (path && image_fits(files::os_path(*path), size))
+    if (path && ui::image_within_limits(files::os_path(*path)))
         return true;
     frame::show_message_lines(frame,
                               "The signature image " + std::string(records::trimmed(name)) +

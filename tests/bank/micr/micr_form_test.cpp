@@ -74,13 +74,20 @@ TEST_F(MicrFormTest, ImagesShownAndCarried) {
     }
 }
 
-// A BMP header's size, little-endian: the file stays small, the picture it declares need not.
+// The headers of a 24-bit BMP (54 bytes, little-endian): the file stays small, the picture
+// it declares need not.
 std::string bmp_header(std::int32_t width, std::int32_t height) {
     std::string header = "BM" + std::string(52, '\0');
-    for (int i = 0; i < 4; ++i) {
-        header[18 + i] = static_cast<char>((static_cast<std::uint32_t>(width) >> (8 * i)) & 0xff);
-        header[22 + i] = static_cast<char>((static_cast<std::uint32_t>(height) >> (8 * i)) & 0xff);
-    }
+    const auto put = [&](std::size_t at, std::int32_t value) {
+        for (std::size_t i = 0; i < 4; ++i)
+            header[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xff);
+    };
+    put(10, 54); // where the pixels start
+    put(14, 40); // the info header's length
+    put(18, width);
+    put(22, height);
+    header[26] = 1;  // planes
+    header[28] = 24; // bits a pixel
     return header;
 }
 
