@@ -53,6 +53,7 @@ static_assert(records::tiles_record(k_layout));
 
 // Panel field numbers: the heading and the two images.
 inline constexpr int k_heading_field = 9;
+inline constexpr int k_routing_segment_field = 11;
 inline constexpr int k_image_1_field = 14;
 inline constexpr int k_image_2_field = 15;
 // State entries (0-based) of the signature part: the heading, the image buttons, the images.

@@ -83,7 +83,7 @@ void MicrForm::from_panel(std::string& edit) const {
         records::put_text(edit, stored, records::get_text(panel, shown));
 }
 
-bool MicrForm::ok(std::string_view edit) const {
+bool MicrForm::ok(std::string_view edit) {
     if (records::get_text({m_frame.block.data(), m_frame.block.size()}, hb::access_denied_flag) == "Y") {
         frame::show_access_right_message(m_frame);
         return false;
@@ -91,6 +91,7 @@ bool MicrForm::ok(std::string_view edit) const {
     // The first segment's default is no entry: a MICR line needs its routing segment.
     if (records::is_blank(records::get_text(edit, kr::micr_routing_segment))) {
         frame::show_required_entries_message(m_frame);
+        next_field = mcrsgn::k_routing_segment_field;
         return false;
     }
     return true;

@@ -27,8 +27,8 @@ class MicrForm {
     void from_panel(std::string& edit) const;
 
     // OK: true when the window may close with the copy to store; otherwise the message was
-    // shown (no access right, no routing segment).
-    bool ok(std::string_view edit) const;
+    // shown (no access right; no routing segment, and the cursor goes to it).
+    bool ok(std::string_view edit);
     // The image chosen for image 0 or 1 (the file chooser's reply; blank when nothing was
     // chosen). A name that is not a plain file name of at most 12 characters is refused with
     // a message; a file that is missing or empty gives "(blank).bmp".
@@ -39,6 +39,7 @@ class MicrForm {
     const std::string& shown_image(std::size_t image) const { return m_shown[image]; }
 
     std::string panel = std::string(mcrsgn::k_length, '\0');
+    int next_field = 0; // the field the cursor goes to at the next converse (0: where it is)
     std::string states = std::string(mcrsgn::k_state_entries, '\0');
 
   private:

@@ -34,6 +34,10 @@ class MicrDialog : public frame::Dialog {
         m_form.to_panel(m_edit);
         std::copy(m_form.panel.begin(), m_form.panel.end(), data().begin());
         std::copy(m_form.states.begin(), m_form.states.end(), states().begin());
+        if (m_form.next_field != 0) {
+            set_cursor_field(m_form.next_field);
+            m_form.next_field = 0;
+        }
     }
     void panel_to_record() override {
         m_form.panel.assign(data().begin(), data().end());

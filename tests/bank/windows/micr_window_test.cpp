@@ -70,6 +70,7 @@ TEST_F(MicrWindow, OkRefusedWithoutASegmentOrTheAccessRight) {
         "box \"You have not completed all required entries\" 1\n"
         "window MCRSGN\n"
         "press cancel\n");
+    EXPECT_EQ(transcript().at(2)["cursor"], "micr_routing_segment"); // the wait after the box
     run("window MCRSGN\n"
         "type micr_segment_1 \"\"\n"
         "press ok\n"
