@@ -26,7 +26,7 @@ Role role_of(ControlKind kind) {
 
 bool takes_cursor(ControlKind kind) {
     Role role = role_of(kind);
-    return role != Role::passive && role != Role::push;
+    return role != Role::passive && (role != Role::push || kind == ControlKind::colour_button);
 }
 
 int unattended_answer(const BoxSpec& box) {
@@ -79,6 +79,9 @@ std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, boo
 
 Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
                 const std::function<bool(const ControlSpec&)>& can_take) {
+    const ControlSpec* at = find_control(spec, cursor);
+    if (key == Key::enter && at && role_of(at->kind) == Role::push)
+        return Event{EventKind::button, key, cursor, cursor, {}, {}};
     Event event{EventKind::key, key, cursor, cursor, {}, {}};
     if (key == Key::tab || key == Key::shift_tab) {
         event.left = cursor;

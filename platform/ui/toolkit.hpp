@@ -86,7 +86,8 @@ enum class Role : std::uint8_t {
     finisher,  // `select`, `finish`
 };
 Role role_of(ControlKind kind);
-// Kinds that take the cursor (in the order of the controls: the tab order).
+// Kinds that take the cursor (in the order of the controls: the tab order): the ones with
+// input, and the colour button among the push buttons.
 bool takes_cursor(ControlKind kind);
 
 struct GridColumn {
@@ -278,7 +279,8 @@ std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, boo
                               const std::function<bool(const ControlSpec&)>& can_take);
 
 // The event of a key pressed with the cursor on `cursor`. Tab and Shift+Tab move `cursor` on as
-// next_in_tab_order gives, and the event names the control the cursor left.
+// next_in_tab_order gives, and the event names the control the cursor left. Enter on a push
+// button that holds the cursor presses it.
 Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
                 const std::function<bool(const ControlSpec&)>& can_take);
 

@@ -118,9 +118,16 @@ TEST(SetupWindow, CancelAndAFailureEndWithoutAnInstall) {
     SetupFolder folder;
     vuro::test::write_zip(folder.media() / "Install1.zip", {{.name = "PROG.EXE", .data = "program"}});
     vuro::test::Tree before = vuro::test::snapshot(folder.install());
-    SetupRun cancelled = folder.run("window setup\npress BitBtnWithColor2\n");
-    EXPECT_EQ(cancelled.status, 1);
-    EXPECT_EQ(vuro::test::snapshot(folder.install()), before);
+    for (const char* script : {"window setup\npress BitBtnWithColor2\n",
+                               // the buttons are tab stops; Enter presses the one with the cursor
+                               "window setup\nkey Tab\nkey Enter\n"}) {
+        SetupRun cancelled = folder.run(script);
+        EXPECT_EQ(cancelled.status, 1) << script;
+        const nlohmann::json& last = cancelled.lines.back()["event"];
+        EXPECT_EQ(last["kind"], "button") << script;
+        EXPECT_EQ(last["control"], "BitBtnWithColor2") << script;
+        EXPECT_EQ(vuro::test::snapshot(folder.install()), before) << script;
+    }
 
     vuro::test::write_zip(folder.media() / "Install2.zip",
                           {{.name = "LIB.DLL", .data = "lib", .crc = 7}});

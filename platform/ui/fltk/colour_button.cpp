@@ -8,6 +8,7 @@
 #include <FL/Fl_Image_Surface.H>
 #include <FL/fl_draw.H>
 
+#include <cctype>
 #include <memory>
 
 namespace vuro::ui::fltk {
@@ -42,10 +43,19 @@ class ColourPush : public Fl_Button {
         : Fl_Button(spec.at.x, spec.at.y, spec.at.w, spec.at.h), m_look(look) {
         configure(m_model, spec.colour_button, spec.text);
         m_default = spec.colour_button.is_default;
-        clear_visible_focus();
         box(FL_NO_BOX);
+        // Alt and the marked letter of the caption press it.
+        auto [text, marked] = shortcut_text(spec.text);
+        if (marked != std::string::npos)
+            shortcut(FL_ALT | std::tolower(static_cast<unsigned char>(text[marked])));
     }
-    int handle(int event) override { return event == FL_FOCUS ? 0 : Fl_Button::handle(event); }
+    int handle(int event) override {
+        // The frame of the window's current default button follows the keyboard from button
+        // to button, so every colour button of the window repaints when the keyboard moves.
+        if ((event == FL_FOCUS || event == FL_UNFOCUS) && window())
+            window()->redraw();
+        return Fl_Button::handle(event);
+    }
 
     Size caption_size() {
         fl_font(fl_face(m_look.font), m_look.font.size);
@@ -55,13 +65,23 @@ class ColourPush : public Fl_Button {
             fl_measure(text.c_str(), w, h, 0);
         return {w, h};
     }
+    // The button as drawn now: it holds the keyboard, and it is the window's current default
+    // button when it holds the keyboard or, while no colour button holds it, when it is the
+    // default button.
     PaintPlan plan() {
-        bool enabled = active_r();
-        return m_model.plan(w(), h(), enabled, value() != 0, false, m_default && enabled,
+        const bool enabled = active_r();
+        const bool has_focus = Fl::focus() == this;
+        const bool button_focused = dynamic_cast<ColourPush*>(Fl::focus()) != nullptr;
+        const bool current_default = has_focus || (!button_focused && m_default);
+        return m_model.plan(w(), h(), enabled, value() != 0, has_focus, current_default && enabled,
                             caption_size());
     }
+    // The transcript's text: the button as drawn while the keyboard is elsewhere, as the
+    // scripted back end shows it.
     std::string state_text() {
-        PaintPlan painted = plan();
+        const bool enabled = active_r();
+        PaintPlan painted = m_model.plan(w(), h(), enabled, value() != 0, false,
+                                         m_default && enabled, caption_size());
         return describe(m_model, painted);
     }
 
@@ -146,7 +166,7 @@ class ColourButtonControl final : public Control {
         m_button->callback(&ColourButtonControl::pressed, this);
     }
     Fl_Widget* widget() const override { return m_button; }
-    Fl_Widget* focus_widget() const override { return nullptr; }
+    Fl_Widget* focus_widget() const override { return m_button; }
     std::string text() const override { return m_button->state_text(); }
     void apply(bool visible, bool usable, bool protect) override {
         Control::apply(visible, usable && !protect, protect);

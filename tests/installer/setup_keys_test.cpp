@@ -1,0 +1,106 @@
+// setup's colour buttons from the keyboard under Xvfb (xdotool): Tab reaches them, Enter and
+// Space press the one with the keyboard, Alt and the underlined letter press theirs, and the
+// one with the keyboard carries the focus frame.
+#include "installer/setup_window.hpp"
+#include "tests/platform_window/window_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace vuro::installer {
+namespace {
+
+using namespace ui::test_window;
+
+constexpr int k_buttons_top = 248; // 336 less the hidden banner's 88
+constexpr int k_cancel_left = 288;
+constexpr ui::Colour k_black{0, 0, 0};
+
+StartState ready_state() {
+    StartState state;
+    state.folders = {"C:\\VURO2000\\", "F:\\VURO\\", ""};
+    state.title = std::string(k_default_title);
+    state.welcome = "Welcome";
+    return state;
+}
+
+// The ready window, as the installer shows it for an add-on without a liability text.
+std::unique_ptr<ui::Window> open_ready(ui::Toolkit& toolkit) {
+    ui::OpenResult opened = toolkit.open(setup_window_spec(ready_state(), std::nullopt));
+    EXPECT_TRUE(opened.window) << opened.reason;
+    if (opened.window) {
+        opened.window->set_visible("Image1", false);
+        opened.window->set_visible("Memo1", false);
+        opened.window->set_visible("CheckBox1", false);
+    }
+    return std::move(opened.window);
+}
+
+// Sends the keys (xdotool names, blank-separated) to the installer's window once it shows.
+void send_keys(const std::string& keys) {
+    EXPECT_EQ(xdotool({"search", "--sync", "--name", "^VURO Custom Program Installer$",
+                       "windowfocus", "--sync"}),
+              0);
+    std::vector<std::string> command = {"key", "--delay", "50"};
+    for (std::string rest = keys; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        command.push_back(rest.substr(0, space));
+        rest = space == std::string::npos ? "" : rest.substr(space + 1);
+    }
+    EXPECT_EQ(xdotool(command), 0) << keys;
+}
+
+TEST(SetupKeys, TabEnterSpaceAndAltLettersPressTheButtons) {
+    struct Case {
+        const char* keys;
+        const char* pressed;
+    };
+    const Case cases[] = {
+        {"Return", "bitbtn1"}, // the keyboard starts on Install
+        {"space", "bitbtn1"},
+        {"Tab Return", "BitBtnWithColor2"},
+        {"Tab space", "BitBtnWithColor2"},
+        {"Tab Tab Return", "bitbtn1"}, // round the end: the path boxes are no tab stops
+        {"alt+c", "BitBtnWithColor2"},
+        {"Tab alt+i", "bitbtn1"},
+    };
+    auto toolkit = window_toolkit();
+    for (const Case& c : cases) {
+        std::unique_ptr<ui::Window> window = open_ready(*toolkit);
+        ASSERT_TRUE(window);
+        std::thread user([&] { send_keys(c.keys); });
+        ui::Event event;
+        for (int wait = 0; wait < 5 && event.kind != ui::EventKind::button; ++wait)
+            event = window->wait(); // a Tab ends a wait too
+        user.join();
+        EXPECT_EQ(event.kind, ui::EventKind::button) << c.keys;
+        EXPECT_EQ(event.control, c.pressed) << c.keys;
+        window->close();
+    }
+}
+
+TEST(SetupKeys, TheFocusFrameFollowsTheKeyboard) {
+    auto toolkit = window_toolkit();
+    std::unique_ptr<ui::Window> window = open_ready(*toolkit);
+    ASSERT_TRUE(window);
+    std::thread user([&] { send_keys("Tab"); });
+    const ui::Event event = window->wait();
+    user.join();
+    EXPECT_EQ(event.cursor, "BitBtnWithColor2");
+    ASSERT_TRUE(window->snapshot(screen_file("setup_cancel_focused.png")));
+    std::optional<Picture> p = read_png(screen_file("setup_cancel_focused.png"));
+    ASSERT_TRUE(p);
+    const int middle = k_buttons_top + 12;
+    // The keyboard's button: the window-frame outline round it and the dotted rectangle 4
+    // pixels inside; Install, the default button, has neither while Cancel holds the keyboard.
+    EXPECT_EQ(p->at(k_cancel_left, middle), k_black);
+    EXPECT_EQ(p->at(k_cancel_left + 128, middle), k_black);
+    EXPECT_GT(p->count({k_cancel_left + 4, k_buttons_top + 4, 121, 1}, k_black), 40);
+    EXPECT_NE(p->at(0, middle), k_black);
+    EXPECT_EQ(p->count({4, k_buttons_top + 4, 121, 1}, k_black), 0);
+    window->close();
+}
+
+} // namespace
+} // namespace vuro::installer
