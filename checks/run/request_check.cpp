@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -82,6 +83,18 @@ std::optional<std::string> request_file_fault(std::string_view host_path) {
     if (any_request && !any_fits)
         return "no line holds a request in the request record's form";
     return std::nullopt;
+}
+
+bool holds_printed_outcome(std::string_view host_path) {
+    std::ifstream in(files::os_path(host_path), std::ios::binary);
+    if (!in)
+        return std::filesystem::exists(files::os_path(host_path));
+    for (std::string line; std::getline(in, line);) {
+        line.resize(rq::k_length, ' ');
+        if (records::get_text(line, rq::status_code) == "7")
+            return true;
+    }
+    return in.bad();
 }
 
 } // namespace vuro::checks

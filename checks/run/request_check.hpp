@@ -19,4 +19,8 @@ std::optional<std::string> request_file_fault(std::string_view host_path);
 // a request of its own: it is marked "FILE ERR".)
 bool is_request_record(std::string_view record);
 
+// Whether a record of the request file at the host path holds the outcome of a print (status
+// code "7"), which the file must never lose; true too when the file cannot be read whole.
+bool holds_printed_outcome(std::string_view host_path);
+
 } // namespace vuro::checks

@@ -200,13 +200,15 @@ void end_check_program(RunContext& ctx) {
     const bool hands_over =
         ctx.mode == RunMode::register_run || ctx.mode == RunMode::status_run;
     if (ctx.abandon_run && ctx.mode == RunMode::check_run) {
-        // The outcomes of printed requests are never lost with the file.
-        if (!ctx.request_printed) {
-            const std::string_view path = records::trimmed(ctx.request_file_path);
-            if (files::delete_file(path).successful())
-                std::cerr << "tavrel: the run stopped before a request was printed; the"
-                          << " request file " << path << " is deleted\n";
-        }
+        // The outcomes of printed requests are never lost with the file: this run's (even one
+        // not yet written, which the next run writes) and those it holds of earlier runs.
+        const std::string_view path = records::trimmed(ctx.request_file_path);
+        if (ctx.request_printed || holds_printed_outcome(path))
+            std::cerr << "tavrel: the run stopped; the request file " << path
+                      << " is kept, as it holds the outcome of a printed request\n";
+        else if (files::delete_file(path).successful())
+            std::cerr << "tavrel: the run stopped before a request was printed; the request"
+                      << " file " << path << " is deleted\n";
     } else if (ctx.checks_formatted && hands_over) {
         records::put_text(frame.block, hb::host_request_path, ctx.request_file_path);
         frame::call_host_program(frame, frame::k_check_register_program);

@@ -315,6 +315,21 @@ TEST_F(RunModes, AnAbandonedPrinterChoiceTakesTheChecksBack) {
     EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}}));
 }
 
+TEST_F(RunModes, AnAbandonedRunKeepsARequestFileThatHoldsAPrintedOutcome) {
+    // The second line: an earlier run's printed request of community 13, not read again.
+    RequestLine earlier = k_printed;
+    earlier.community = "13";
+    write_requests({RequestLine{}, earlier});
+    const Outcome out = run("5 ", k_check_run, {"VURO_PRINTER=abandon"});
+    ASSERT_EQ(out.exit_code, 0) << out.err;
+    EXPECT_NE(out.err.find("the request file REQ.TXT is kept"), std::string::npos) << out.err;
+    ASSERT_TRUE(request_file_exists());
+    const std::vector<std::string> lines = requests();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(119, 11), "CANCELLED 9");
+    EXPECT_EQ(lines[1], earlier.text());
+}
+
 TEST_F(RunModes, AnAbandonedRunPastCheck999999RemovesBothStretchesOfNumbers) {
     std::vector<Json> accounts = dump("12\\CSHACT.DAT", "CSHACT");
     accounts[0]["LAST_CHECK_USED"] = "999998";
