@@ -281,7 +281,7 @@ TEST_F(SumbroWindows, AnAccountOpensWithTheCursorInItsFirstEnterableField) {
     EXPECT_EQ(outcome.transcript.at(1)["cursor"], "bank_name");
 }
 
-// Typed, then left by typing elsewhere: refused, however the back end reports the move.
+// Typed, then left by typing elsewhere: refused.
 TEST_F(SumbroWindows, ThePrepaidAccountIsNeverSaved) {
     std::string hdxact(records::hdxact::k_length, ' ');
     records::put_text(hdxact, records::hdxact::prepaid_account, "21000");
@@ -301,7 +301,9 @@ window BANKBRW
 key Esc
 )");
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
-    EXPECT_EQ(outcome.box_texts().at(0), "Cannot use prepaid account #");
+    // Refused as the cursor leaves the G/L account, as by hand: the save then finds none.
+    EXPECT_EQ(outcome.box_texts(), (std::vector<std::string>{"Cannot use prepaid account #",
+                                                             "You have not completed all required entries"}));
     EXPECT_EQ(records::get_text(*stored_account("02"), ca::gl_account), "10200000");
 }
 
