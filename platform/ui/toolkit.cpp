@@ -78,10 +78,14 @@ std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, boo
 }
 
 Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
-                const std::function<bool(const ControlSpec&)>& can_take) {
+                const std::function<bool(const ControlSpec&)>& can_take,
+                const std::function<std::optional<std::string>(const ControlSpec&)>& selected_answer) {
     const ControlSpec* at = find_control(spec, cursor);
     if (key == Key::enter && at && role_of(at->kind) == Role::push)
         return Event{EventKind::button, key, cursor, cursor, {}, {}};
+    if (key == Key::enter && at && at->kind == ControlKind::embedded)
+        if (std::optional<std::string> answer = selected_answer(*at))
+            return Event{EventKind::finished, key, cursor, cursor, {}, std::move(*answer)};
     Event event{EventKind::key, key, cursor, cursor, {}, {}};
     if (key == Key::tab || key == Key::shift_tab) {
         event.left = cursor;

@@ -280,8 +280,10 @@ std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, boo
 
 // The event of a key pressed with the cursor on `cursor`. Tab and Shift+Tab move `cursor` on as
 // next_in_tab_order gives, and the event names the control the cursor left. Enter on a push
-// button that holds the cursor presses it.
+// button that holds the cursor presses it; on an embedded list it finishes the list with the
+// answer of its selected row (`selected_answer`, nullopt for none), as a double click does.
 Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
-                const std::function<bool(const ControlSpec&)>& can_take);
+                const std::function<bool(const ControlSpec&)>& can_take,
+                const std::function<std::optional<std::string>(const ControlSpec&)>& selected_answer);
 
 } // namespace vuro::ui

@@ -88,6 +88,48 @@ TEST_F(PanelCalls, InfoAndOpenAnswerTheirWords) {
     EXPECT_NE(frame.return_code, 0); // none left
 }
 
+// Opens no window and keeps the titles of the windows asked for.
+class TitleRecorder final : public ui::Toolkit {
+  public:
+    std::vector<std::string> titles;
+    std::string_view name() const override { return "recorder"; }
+    ui::OpenResult open(const ui::WindowSpec& spec) override {
+        titles.push_back(spec.title);
+        return {nullptr, "recorded"};
+    }
+    int show_box(const ui::BoxSpec& box) override { return ui::unattended_answer(box); }
+};
+
+TEST_F(PanelCalls, ABlankTitleGivesThePanelsOwn) {
+    struct Case {
+        std::string title_field;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {std::string(80, ' '), "Test dialog"},
+        {std::string(80, '\0'), "Test dialog"}, // a block cleared with zeros
+        {std::string(40, '\0') + std::string(40, ' '), "Test dialog"},
+        {"Bank accounts" + std::string(67, ' '), "Bank accounts"},
+    };
+    for (const Case& c : cases) {
+        auto recorder = std::make_shared<TitleRecorder>();
+        start("");
+        Frame& frame = m_frame.emplace(make_frame(k_bank_setup, {}, {}, recorder));
+        records::put_text(frame.sp2_file_block, panels::file_block::file_name, "TEST.PAN");
+        open_panel_file(frame);
+        EXPECT_EQ(frame.return_code, 0);
+        activate_panel_file(frame);
+        namespace wb = panels::window_block;
+        records::put_text(frame.sp2_window_block, wb::name, "TESTDLG");
+        load_panel(frame);
+        EXPECT_EQ(frame.return_code, 0);
+        std::copy(c.title_field.begin(), c.title_field.end(),
+                  frame.sp2_window_block.begin() + wb::title.offset);
+        open_window(frame);
+        EXPECT_EQ(recorder->titles, std::vector<std::string>{c.shown}) << c.shown;
+    }
+}
+
 TEST(PanelPlacement, RowsAndColumnsArePixelsClampedOntoTheScreen) {
     panels::Panel panel;
     panel.height = 200;

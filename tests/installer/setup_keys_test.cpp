@@ -42,13 +42,7 @@ void send_keys(const std::string& keys) {
     EXPECT_EQ(xdotool({"search", "--sync", "--name", "^VURO Custom Program Installer$",
                        "windowfocus", "--sync"}),
               0);
-    std::vector<std::string> command = {"key", "--delay", "50"};
-    for (std::string rest = keys; !rest.empty();) {
-        const std::size_t space = rest.find(' ');
-        command.push_back(rest.substr(0, space));
-        rest = space == std::string::npos ? "" : rest.substr(space + 1);
-    }
-    EXPECT_EQ(xdotool(command), 0) << keys;
+    EXPECT_EQ(xdotool_keys(keys), 0) << keys;
 }
 
 TEST(SetupKeys, TabEnterSpaceAndAltLettersPressTheButtons) {

@@ -93,6 +93,7 @@ Played play(const std::string& text, int waits,
     OpenResult opened = toolkit->open(sample_window());
     EXPECT_TRUE(opened.window);
     opened.window->set_rows("list", {{{"a"}, ""}, {{"b"}, ""}});
+    opened.window->set_rows("chooser", {{{"A.BMP"}, "A.BMP"}, {{"B.BMP"}, "B.BMP"}});
     prepare(*opened.window);
     Played played;
     for (int i = 0; i < waits; ++i)
@@ -141,6 +142,15 @@ TEST(ScriptPlayer, StepsEndWaitsWithTheirEvents) {
         EXPECT_TRUE(played.errors.empty()) << c.script << played.errors;
     }
     EXPECT_EQ(play("finish chooser \"A.BMP\"", 1).events[0].value, "A.BMP");
+}
+
+TEST(ScriptPlayer, EnterOnAnEmbeddedListChoosesItsSelectedRow) {
+    Played chosen = play("select chooser 2\nkey Enter", 2);
+    EXPECT_EQ(chosen.events[1].kind, EventKind::finished);
+    EXPECT_EQ(chosen.events[1].control, "chooser");
+    EXPECT_EQ(chosen.events[1].value, "B.BMP");
+    Played none = play("click chooser\nkey Enter", 2); // no row selected
+    EXPECT_EQ(none.events[1].kind, EventKind::key);
 }
 
 TEST(ScriptPlayer, TranscriptHoldsWhatEachWaitShowed) {

@@ -211,4 +211,14 @@ int xdotool(const std::vector<std::string>& arguments) {
     return wait_xdotool(start_xdotool(arguments));
 }
 
+int xdotool_keys(const std::string& keys) {
+    std::vector<std::string> command = {"key", "--delay", "50"};
+    for (std::string rest = keys; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        command.push_back(rest.substr(0, space));
+        rest = space == std::string::npos ? "" : rest.substr(space + 1);
+    }
+    return xdotool(command);
+}
+
 } // namespace vuro::ui::test_window

@@ -59,9 +59,17 @@ struct Grabbed {
     Picture picture;
 };
 std::optional<Grabbed> grab_window(const std::string& title);
+// The smallest and largest size that the window manager is told the X window takes, nullopt
+// when it is told neither.
+struct SizeHints {
+    int min_w = 0, min_h = 0, max_w = 0, max_h = 0;
+};
+std::optional<SizeHints> size_hints(unsigned long window);
 
 // Runs xdotool with the arguments and waits for it; its exit status.
 int xdotool(const std::vector<std::string>& arguments);
+// Types the keys (xdotool key names, blank-separated) to the window with the keyboard.
+int xdotool_keys(const std::string& keys);
 // Starts xdotool without waiting; its pid.
 int start_xdotool(const std::vector<std::string>& arguments);
 int wait_xdotool(int pid);

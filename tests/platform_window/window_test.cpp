@@ -191,6 +191,50 @@ TEST(WindowBoxes, EveryMessageShowsWhole) {
     }
 }
 
+TEST(WindowKeys, EnterChoosesTheHighlightedRowOfAnEmbeddedList) {
+    struct Case {
+        const char* keys;
+        EventKind kind;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Down Down Return", EventKind::finished, "BOB.bmp"},
+        {"Return", EventKind::key, ""}, // no row highlighted: Enter is the program's
+    };
+    auto toolkit = window_toolkit();
+    for (const Case& c : cases) {
+        OpenResult opened = toolkit->open(chooser_window());
+        ASSERT_TRUE(opened.window) << opened.reason;
+        opened.window->set_rows("signature_file_chooser", chooser_rows());
+        std::thread user([&] {
+            EXPECT_EQ(xdotool({"search", "--sync", "--name", "^Signature files$", "windowfocus",
+                               "--sync"}),
+                      0);
+            EXPECT_EQ(xdotool_keys(c.keys), 0) << c.keys;
+        });
+        const Event event = opened.window->wait();
+        user.join();
+        EXPECT_EQ(event.kind, c.kind) << c.keys;
+        EXPECT_EQ(event.value, c.value) << c.keys;
+        opened.window->close();
+    }
+}
+
+TEST(WindowSizes, APanelsWindowTellsTheWindowManagerItsOneSize) {
+    auto toolkit = window_toolkit();
+    OpenResult opened = toolkit->open(bank_window());
+    ASSERT_TRUE(opened.window) << opened.reason;
+    std::optional<Grabbed> shown = grab_window(bank_window().title);
+    ASSERT_TRUE(shown);
+    std::optional<SizeHints> hints = size_hints(shown->id);
+    ASSERT_TRUE(hints) << "no size hints";
+    EXPECT_EQ(hints->min_w, shown->picture.width);
+    EXPECT_EQ(hints->max_w, shown->picture.width);
+    EXPECT_EQ(hints->min_h, shown->picture.height);
+    EXPECT_EQ(hints->max_h, shown->picture.height);
+    opened.window->close();
+}
+
 TEST(WindowBoxes, KeysAnswerABox) {
     struct Case {
         const char* keys; // xdotool key names
@@ -210,13 +254,7 @@ TEST(WindowBoxes, KeysAnswerABox) {
         std::thread user([&] {
             EXPECT_EQ(xdotool({"search", "--sync", "--name", "^Keys$", "windowfocus", "--sync"}),
                       0);
-            std::vector<std::string> command = {"key", "--delay", "50"};
-            for (std::string keys = c.keys; !keys.empty();) {
-                std::size_t space = keys.find(' ');
-                command.push_back(keys.substr(0, space));
-                keys = space == std::string::npos ? "" : keys.substr(space + 1);
-            }
-            EXPECT_EQ(xdotool(command), 0) << c.keys;
+            EXPECT_EQ(xdotool_keys(c.keys), 0) << c.keys;
         });
         EXPECT_EQ(toolkit->show_box(box), c.answer) << c.keys;
         user.join();

@@ -1,5 +1,5 @@
-// Pictures of top-level windows read straight from the X server, for windows that the
-// toolkit offers no snapshot of (message boxes).
+// Pictures and size hints of top-level windows read straight from the X server, for what the
+// toolkit offers no view of (message boxes, what the window manager is told).
 #include "tests/platform_window/window_fixture.hpp"
 
 #include <X11/Xlib.h>
@@ -54,6 +54,20 @@ std::optional<Grabbed> grab_window(const std::string& title) {
     }
     XCloseDisplay(display);
     return grabbed;
+}
+
+std::optional<SizeHints> size_hints(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    XSizeHints hints{};
+    long supplied = 0;
+    std::optional<SizeHints> out;
+    if (XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize) &&
+        (hints.flags & PMaxSize))
+        out = SizeHints{hints.min_width, hints.min_height, hints.max_width, hints.max_height};
+    XCloseDisplay(display);
+    return out;
 }
 
 } // namespace vuro::ui::test_window

@@ -79,6 +79,8 @@ PanelWindow::PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set)
                                ? fitted_size(m_spec)
                                : std::pair{m_spec.inner->w, m_spec.inner->h};
     m_window = std::make_unique<Fl_Double_Window>(width, height);
+    // Panels have one size: the window manager is told so, and offers no maximize.
+    m_window->size_range(width, height, width, height);
     m_window->copy_label(m_spec.title.c_str());
     m_window->color(fl_colour(m_spec.background));
     m_window->callback(&PanelWindow::closed_by_user, this);
@@ -293,8 +295,12 @@ void PanelWindow::focus_cursor() {
 // Events. The real user's and the script's go through the same functions below.
 
 Event PanelWindow::key(Key pressed) {
-    Event event =
-        key_event(m_spec, m_cursor, pressed, [this](const ControlSpec& c) { return can_take(c); });
+    Event event = key_event(
+        m_spec, m_cursor, pressed, [this](const ControlSpec& c) { return can_take(c); },
+        [this](const ControlSpec& c) {
+            const Control* control = find(c.id);
+            return control ? control->selected_answer() : std::nullopt;
+        });
     if (pressed == Key::tab || pressed == Key::shift_tab)
         focus_cursor();
     return event;

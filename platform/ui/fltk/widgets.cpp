@@ -431,7 +431,7 @@ class ImageControl final : public Control {
 
 // ---------------------------------------------------------------------------------------------
 // embedded: a list with its own buttons (and a preview of the selected row when asked for);
-// a button or a double click on a row finishes it with an answer.
+// a button, a double click on a row or Enter finishes it with an answer.
 
 class EmbeddedControl final : public Control {
   public:
@@ -484,6 +484,12 @@ class EmbeddedControl final : public Control {
     std::optional<std::size_t> cursor_row() const override { return m_list->cursor_row(); }
     std::optional<std::size_t> selected_row() const override { return m_list->selected_row(); }
     std::size_t row_count() const override { return m_list->rows_shown().size(); }
+    std::optional<std::string> selected_answer() const override {
+        std::optional<std::size_t> row = m_list->selected_row();
+        if (!row)
+            return std::nullopt;
+        return m_list->rows_shown()[*row].value;
+    }
 
   private:
     struct ButtonAt {
@@ -504,10 +510,8 @@ class EmbeddedControl final : public Control {
         }
     }
     void finish_with_row() {
-        std::optional<std::size_t> row = m_list->selected_row();
-        if (!row)
-            return;
-        m_events.finished(spec(), m_list->rows_shown()[*row].value);
+        if (std::optional<std::string> answer = selected_answer())
+            m_events.finished(spec(), *answer);
     }
     void show_preview() {
         if (!m_preview)

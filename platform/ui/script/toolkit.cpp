@@ -144,8 +144,14 @@ class ScriptWindow final : public Window, public ScriptTarget {
         return true;
     }
     Event key(Key key) override {
-        return key_event(m_spec, m_cursor, key,
-                         [this](const ControlSpec& c) { return can_take(c); });
+        return key_event(
+            m_spec, m_cursor, key, [this](const ControlSpec& c) { return can_take(c); },
+            [this](const ControlSpec& c) -> std::optional<std::string> {
+                const ControlValue& value = m_values.at(c.id);
+                if (!value.selected_row)
+                    return std::nullopt;
+                return value.rows[*value.selected_row].value;
+            });
     }
     Event click(const ControlSpec& control) override {
         Event event{EventKind::cursor_moved, Key::enter, control.id, control.id, m_cursor, {}};
