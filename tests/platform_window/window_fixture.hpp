@@ -53,7 +53,7 @@ struct Picture {
 std::optional<Picture> read_png(const std::filesystem::path& file);
 
 // The picture of the shown top-level window of that title, read through a connection of our
-// own; nullopt when no such window shows up within five seconds.
+// own, once it is drawn and settled; nullopt when none shows up within ten seconds.
 struct Grabbed {
     unsigned long id = 0; // the X window
     Picture picture;

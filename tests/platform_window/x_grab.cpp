@@ -10,47 +10,76 @@
 
 namespace vuro::ui::test_window {
 
+namespace {
+
+// The shown top-level window of that title, or 0.
+::Window find_shown(Display* display, const std::string& title, XWindowAttributes& attributes) {
+    ::Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (!XFetchName(display, children[i], &name) || !name)
+            continue;
+        if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found = children[i];
+        XFree(name);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<Picture> read_picture(Display* display, ::Window window,
+                                    const XWindowAttributes& attributes) {
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    Picture out{attributes.width, attributes.height, {}};
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            out.rgb.insert(out.rgb.end(), {static_cast<std::uint8_t>(pixel >> 16),
+                                           static_cast<std::uint8_t>(pixel >> 8),
+                                           static_cast<std::uint8_t>(pixel)});
+        }
+    XDestroyImage(image);
+    return out;
+}
+
+bool uniform(const Picture& picture) {
+    for (std::size_t i = 3; i < picture.rgb.size(); ++i)
+        if (picture.rgb[i] != picture.rgb[i % 3])
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A window is mapped before the toolkit has drawn it, and a slow machine (a sanitizer build
+// under load) can take a while: the picture is taken once it has content and two reads 100 ms
+// apart agree.
 std::optional<Grabbed> grab_window(const std::string& title) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return std::nullopt;
     std::optional<Grabbed> grabbed;
+    std::optional<Picture> previous;
     for (int attempt = 0; attempt < 100 && !grabbed; ++attempt) {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-        for (unsigned i = 0; i < count && !grabbed; ++i) {
-            char* name = nullptr;
-            XWindowAttributes attributes;
-            if (!XFetchName(display, children[i], &name) || !name)
-                continue;
-            const bool found = title == name &&
-                               XGetWindowAttributes(display, children[i], &attributes) &&
-                               attributes.map_state == IsViewable;
-            XFree(name);
-            if (!found)
-                continue;
-            XImage* image =
-                XGetImage(display, children[i], 0, 0, static_cast<unsigned>(attributes.width),
-                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-            if (!image)
-                continue;
-            Grabbed out{children[i], {attributes.width, attributes.height, {}}};
-            for (int y = 0; y < attributes.height; ++y)
-                for (int x = 0; x < attributes.width; ++x) {
-                    unsigned long pixel = XGetPixel(image, x, y);
-                    out.picture.rgb.insert(out.picture.rgb.end(),
-                                           {static_cast<std::uint8_t>(pixel >> 16),
-                                            static_cast<std::uint8_t>(pixel >> 8),
-                                            static_cast<std::uint8_t>(pixel)});
-                }
-            XDestroyImage(image);
-            grabbed = std::move(out);
-        }
-        if (children)
-            XFree(children);
+        XWindowAttributes attributes;
+        const ::Window window = find_shown(display, title, attributes);
+        std::optional<Picture> picture;
+        if (window)
+            picture = read_picture(display, window, attributes);
+        if (picture && !uniform(*picture) && previous && previous->width == picture->width &&
+            previous->height == picture->height && previous->rgb == picture->rgb)
+            grabbed = Grabbed{window, std::move(*picture)};
+        else
+            previous = std::move(picture);
         if (!grabbed)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(window ? 100 : 50));
     }
     XCloseDisplay(display);
     return grabbed;
