@@ -1,6 +1,6 @@
-// setup's colour buttons from the keyboard under Xvfb (xdotool): Tab reaches them, Enter and
-// Space press the one with the keyboard, Alt and the underlined letter press theirs, and the
-// one with the keyboard carries the focus frame.
+// setup's window under Xvfb (xdotool): Tab reaches the colour buttons, Enter and Space press the
+// one with the keyboard, Alt and the underlined letter press theirs, and the one with the
+// keyboard carries the focus frame; a path longer than its box shows whole as its tooltip.
 #include "installer/setup_window.hpp"
 #include "tests/platform_window/window_fixture.hpp"
 
@@ -17,17 +17,17 @@ constexpr int k_buttons_top = 248; // 336 less the hidden banner's 88
 constexpr int k_cancel_left = 288;
 constexpr ui::Colour k_black{0, 0, 0};
 
-StartState ready_state() {
+StartState ready_state(std::string install_path = "C:\\VURO2000\\") {
     StartState state;
-    state.folders = {"C:\\VURO2000\\", "F:\\VURO\\", ""};
+    state.folders = {std::move(install_path), "F:\\VURO\\", ""};
     state.title = std::string(k_default_title);
     state.welcome = "Welcome";
     return state;
 }
 
 // The ready window, as the installer shows it for an add-on without a liability text.
-std::unique_ptr<ui::Window> open_ready(ui::Toolkit& toolkit) {
-    ui::OpenResult opened = toolkit.open(setup_window_spec(ready_state(), std::nullopt));
+std::unique_ptr<ui::Window> open_ready(ui::Toolkit& toolkit, const StartState& state = ready_state()) {
+    ui::OpenResult opened = toolkit.open(setup_window_spec(state, std::nullopt));
     EXPECT_TRUE(opened.window) << opened.reason;
     if (opened.window) {
         opened.window->set_visible("Image1", false);
@@ -93,6 +93,30 @@ TEST(SetupKeys, TheFocusFrameFollowsTheKeyboard) {
     EXPECT_GT(p->count({k_cancel_left + 4, k_buttons_top + 4, 121, 1}, k_black), 40);
     EXPECT_NE(p->at(0, middle), k_black);
     EXPECT_EQ(p->count({4, k_buttons_top + 4, 121, 1}, k_black), 0);
+    window->close();
+}
+
+TEST(SetupPaths, ALongPathShowsWholeAsItsTooltip) {
+    const std::string path = "C:\\Program Files\\Community Associations\\VURO 2000\\"
+                             "Seaside Villas Homeowners\\Programs\\";
+    auto toolkit = window_toolkit();
+    std::unique_ptr<ui::Window> window = open_ready(*toolkit, ready_state(path));
+    ASSERT_TRUE(window);
+    std::optional<ui::Rect> tip;
+    std::thread user([&] {
+        // Over the install path box (130, 104 without the banner), and Escape once looked at.
+        EXPECT_EQ(xdotool({"search", "--sync", "--name", "^VURO Custom Program Installer$",
+                           "mousemove", "--window", "%1", "200", "118"}),
+                  0);
+        tip = shown_popup();
+        EXPECT_EQ(xdotool({"search", "--name", "^VURO Custom Program Installer$", "windowfocus",
+                           "--sync", "key", "Escape"}),
+                  0);
+    });
+    window->wait();
+    user.join();
+    ASSERT_TRUE(tip) << "no tooltip";
+    EXPECT_GT(tip->w, 279) << "wider than the box it tells of";
     window->close();
 }
 

@@ -65,6 +65,9 @@ struct SizeHints {
     int min_w = 0, min_h = 0, max_w = 0, max_h = 0;
 };
 std::optional<SizeHints> size_hints(unsigned long window);
+// The place of a shown window that the window manager does not manage (a tooltip), nullopt
+// when none shows up within five seconds.
+std::optional<Rect> shown_popup();
 
 // Runs xdotool with the arguments and waits for it; its exit status.
 int xdotool(const std::vector<std::string>& arguments);

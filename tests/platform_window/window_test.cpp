@@ -220,6 +220,57 @@ TEST(WindowKeys, EnterChoosesTheHighlightedRowOfAnEmbeddedList) {
     }
 }
 
+TEST(WindowKeys, AFieldGivenTheKeyboardByAClickHasItsTextSelected) {
+    test::TempFolder folder;
+    write_two_colour_bmp(folder.file("SIGN.BMP"), 160, 40);
+    auto toolkit = window_toolkit();
+    OpenResult opened = toolkit->open(bank_window());
+    ASSERT_TRUE(opened.window) << opened.reason;
+    fill_bank_window(*opened.window, folder.file("SIGN.BMP"));
+    const Rect at = rect_of(bank_window(), "bank_account_number");
+    std::thread user([&] {
+        std::optional<Grabbed> shown = grab_window(bank_window().title);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(xdotool({"windowfocus", "--sync", std::to_string(shown->id), "mousemove",
+                           "--window", std::to_string(shown->id), std::to_string(at.x + 20),
+                           std::to_string(at.y + at.h / 2), "click", "1"}),
+                  0);
+        EXPECT_EQ(xdotool_keys("9 9 8 Tab"), 0);
+    });
+    Event clicked = opened.window->wait();
+    Event left = opened.window->wait();
+    user.join();
+    EXPECT_EQ(clicked.kind, EventKind::cursor_moved);
+    EXPECT_EQ(clicked.cursor, "bank_account_number");
+    EXPECT_EQ(left.key, Key::tab);
+    EXPECT_EQ(opened.window->text("bank_account_number"), "998") << "the typing replaced it";
+    opened.window->close();
+}
+
+TEST(WindowKeys, AWindowOpenedOverAnotherKeepsTheKeyboard) {
+    auto toolkit = window_toolkit();
+    OpenResult behind = toolkit->open(bank_window());
+    ASSERT_TRUE(behind.window) << behind.reason;
+    OpenResult chooser = toolkit->open(chooser_window());
+    ASSERT_TRUE(chooser.window) << chooser.reason;
+    chooser.window->set_rows("signature_file_chooser", chooser_rows());
+    std::thread user([&] {
+        std::optional<Grabbed> back = grab_window(bank_window().title);
+        ASSERT_TRUE(back);
+        // A click on the window behind, where the chooser does not cover it, then keys.
+        EXPECT_EQ(xdotool({"mousemove", "--window", std::to_string(back->id), "10", "10",
+                           "click", "1"}),
+                  0);
+        EXPECT_EQ(xdotool_keys("Down Down Return"), 0);
+    });
+    const Event event = chooser.window->wait();
+    user.join();
+    EXPECT_EQ(event.kind, EventKind::finished);
+    EXPECT_EQ(event.value, "BOB.bmp");
+    chooser.window->close();
+    behind.window->close();
+}
+
 TEST(WindowSizes, APanelsWindowTellsTheWindowManagerItsOneSize) {
     auto toolkit = window_toolkit();
     OpenResult opened = toolkit->open(bank_window());

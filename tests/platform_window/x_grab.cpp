@@ -85,6 +85,30 @@ std::optional<Grabbed> grab_window(const std::string& title) {
     return grabbed;
 }
 
+std::optional<Rect> shown_popup() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    std::optional<Rect> found;
+    for (int attempt = 0; attempt < 100 && !found; ++attempt) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && attributes.override_redirect)
+                found = Rect{attributes.x, attributes.y, attributes.width, attributes.height};
+        }
+        if (children)
+            XFree(children);
+        if (!found)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 std::optional<SizeHints> size_hints(unsigned long window) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)

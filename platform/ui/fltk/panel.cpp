@@ -115,6 +115,7 @@ PanelWindow::PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set)
 }
 
 PanelWindow::~PanelWindow() {
+    Fl::remove_timeout(&PanelWindow::end_flash, this);
     m_set->remove(this);
     m_window.reset(); // the widgets go before what they point at
     m_controls.clear();
@@ -284,11 +285,16 @@ void PanelWindow::apply_states() {
     }
 }
 
+// A field that gets the keyboard, by whatever way, has its whole text selected.
 void PanelWindow::focus_cursor() {
     Control* control = find(m_cursor);
     Fl_Widget* widget = control ? control->focus_widget() : nullptr;
-    if (widget && widget->visible_r() && widget->active_r())
-        widget->take_focus();
+    if (!widget || !widget->visible_r() || !widget->active_r())
+        return;
+    const bool moved = Fl::focus() != widget;
+    widget->take_focus();
+    if (moved)
+        control->select_all();
 }
 
 // --------------------------------------------------------------------------------------------
@@ -464,12 +470,35 @@ bool PanelWindow::filtered_out(const Control& control) const {
            (spec.digits_only && std::ranges::any_of(typed, text_not_digit));
 }
 
+// What the field refuses is not taken, with a sign: a beep (where the display has a bell) and
+// the field's ground flashing for a moment; the rest of the text stays.
+void PanelWindow::refuse_typing() {
+    fl_beep();
+    Fl_Widget* field = Fl::focus();
+    if (!field || m_flashed)
+        return;
+    m_flashed = Flash{field, field->color()};
+    field->color(fl_rgb_color(255, 214, 102));
+    field->redraw();
+    Fl::add_timeout(0.2, &PanelWindow::end_flash, this);
+}
+
+void PanelWindow::end_flash(void* data) {
+    auto* self = static_cast<PanelWindow*>(data);
+    if (!self->m_flashed)
+        return;
+    self->m_flashed->field->color(self->m_flashed->colour);
+    self->m_flashed->field->redraw();
+    self->m_flashed.reset();
+}
+
 void PanelWindow::follow_focus() {
     Control* focused = control_of(Fl::focus());
     if (focused && focused->spec().id == m_cursor)
         return;
     if (focused && takes_cursor(focused->spec().kind) && can_take(focused->spec())) {
         end(click(focused->spec()));
+        focused->select_all(); // the mouse gave it the keyboard before the cursor followed
         return;
     }
     focus_cursor(); // the keyboard stays with the control that has the cursor
@@ -489,7 +518,7 @@ int PanelWindow::handle_input(int event) {
             return 1;
         }
         if (focused && filtered_out(*focused)) {
-            fl_beep();
+            refuse_typing();
             return 1;
         }
         int used = Fl::handle_(event, m_window.get());
@@ -506,7 +535,7 @@ int PanelWindow::handle_input(int event) {
     case FL_PASTE: {
         Control* focused = control_of(Fl::focus());
         if (focused && filtered_out(*focused)) {
-            fl_beep();
+            refuse_typing();
             return 1;
         }
         return Fl::handle_(event, m_window.get());

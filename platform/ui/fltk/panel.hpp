@@ -7,6 +7,8 @@
 #include "platform/ui/toolkit.hpp"
 #include "platform/ui/fltk/widgets.hpp"
 
+#include <FL/Enumerations.H>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -50,6 +52,8 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     // Takes an event FLTK delivers to this window while it takes input; what FLTK would do
     // with it is done through Fl::handle_.
     int handle_input(int event);
+    // Gives the keyboard back to the control with the cursor.
+    void take_keyboard() { focus_cursor(); }
 
     // Window
     const WindowSpec& spec() const override { return m_spec; }
@@ -116,6 +120,8 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     // Shows, hides, protects the widgets as the flags of each control and its groups say.
     void apply_states();
     void focus_cursor();
+    void refuse_typing();
+    static void end_flash(void* data);
     // After a click: the cursor follows the keyboard focus into a control that takes it.
     void follow_focus();
     bool filtered_out(const Control& control) const;
@@ -130,6 +136,11 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     bool m_waiting = false;
     std::optional<Event> m_event;
     std::deque<Key> m_deferred_keys;
+    struct Flash {
+        Fl_Widget* field;
+        Fl_Color colour; // its own ground, put back
+    };
+    std::optional<Flash> m_flashed;
 };
 
 } // namespace vuro::ui::fltk

@@ -39,16 +39,32 @@ bool is_input_event(int event) {
     }
 }
 
+bool is_key_event(int event) {
+    return event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT || event == FL_PASTE;
+}
+
 // Only the window of the current wait (or the box shown) takes input; the other windows of
-// the run stay shown and let nothing in. Windows that are none of ours (a drop-down list's
-// menu) take their input as FLTK gives it.
+// the run stay shown and let nothing in, and the waiting window keeps the keyboard: keys typed
+// while another of ours has the focus go to it, and a click on another brings it back to the
+// front. Windows that are none of ours (a drop-down list's menu) take their input as FLTK
+// gives it.
 int dispatch(int event, Fl_Window* window) {
     if (!g_windows || !window || !is_input_event(event))
         return Fl::handle_(event, window);
     PanelWindow* panel = g_windows->find(window);
-    if (window == g_windows->input_window())
+    Fl_Window* waiting = g_windows->input_window();
+    if (window == waiting)
         return panel ? panel->handle_input(event) : Fl::handle_(event, window);
-    return panel ? 0 : Fl::handle_(event, window);
+    if (!panel)
+        return Fl::handle_(event, window);
+    if (waiting && event == FL_PUSH)
+        waiting->show(); // raises it
+    if (waiting && is_key_event(event)) {
+        if (PanelWindow* waiting_panel = g_windows->find(waiting))
+            waiting_panel->take_keyboard();
+        return dispatch(event, waiting);
+    }
+    return 0;
 }
 
 class WindowToolkit final : public Toolkit {

@@ -173,6 +173,7 @@ class LineEditControl final : public Control {
         m_input->readonly(spec.read_only);
     }
     Fl_Widget* widget() const override { return m_input; }
+    void select_all() override { m_input->position(m_input->size(), 0); }
     void set_text(std::string_view text) override { m_input->value(std::string(text).c_str()); }
     std::string text() const override { return m_input->value(); }
     void apply(bool visible, bool usable, bool protect) override {
@@ -212,6 +213,7 @@ class ChoiceEditControl final : public Control {
     }
     Fl_Widget* widget() const override { return m_choice; }
     Fl_Widget* focus_widget() const override { return m_choice->input(); }
+    void select_all() override { m_choice->input()->position(m_choice->input()->size(), 0); }
     void set_text(std::string_view text) override { m_choice->value(std::string(text).c_str()); }
     std::string text() const override { return m_choice->value(); }
     void apply(bool visible, bool usable, bool protect) override {
@@ -305,11 +307,18 @@ class DisplayControl final : public Control {
         if (!look.background)
             m_field->color(read_only_colour(window));
         m_field->clear_visible_focus();
-        m_field->value(spec.text.c_str());
+        set_text(spec.text);
     }
     Fl_Widget* widget() const override { return m_field; }
     Fl_Widget* focus_widget() const override { return nullptr; }
-    void set_text(std::string_view text) override { m_field->value(std::string(text).c_str()); }
+    // A text wider than the field (a long path) is shown whole as the field's tooltip.
+    void set_text(std::string_view text) override {
+        const std::string value(text);
+        m_field->value(value.c_str());
+        fl_font(m_field->textfont(), m_field->textsize());
+        const int inside = m_field->w() - Fl::box_dw(m_field->box()) - 6;
+        m_field->copy_tooltip(fl_width(value.c_str()) > inside ? value.c_str() : nullptr);
+    }
     std::string text() const override { return m_field->value(); }
 
   private:

@@ -50,6 +50,8 @@ class Control {
     virtual std::optional<std::size_t> cursor_row() const { return std::nullopt; }
     virtual std::optional<std::size_t> selected_row() const { return std::nullopt; }
     virtual std::size_t row_count() const { return 0; }
+    // Selects the whole text of a field, so that typing replaces it.
+    virtual void select_all() {}
     // An embedded list's answer for its selected row, nullopt for none.
     virtual std::optional<std::string> selected_answer() const { return std::nullopt; }
     virtual void set_image(std::optional<Image>) {}
