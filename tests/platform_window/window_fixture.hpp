@@ -59,10 +59,11 @@ struct Grabbed {
     Picture picture;
 };
 std::optional<Grabbed> grab_window(const std::string& title);
-// The smallest and largest size that the window manager is told the X window takes, nullopt
-// when it is told neither.
+// The smallest and largest size that the window manager is told the X window takes (nullopt
+// when it is told neither), and the decorations it is asked for.
 struct SizeHints {
     int min_w = 0, min_h = 0, max_w = 0, max_h = 0;
+    long decorations = -1; // the decorations asked for (_MOTIF_WM_HINTS), -1 for none
 };
 std::optional<SizeHints> size_hints(unsigned long window);
 // The place of a shown window that the window manager does not manage (a tooltip), nullopt

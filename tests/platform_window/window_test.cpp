@@ -164,6 +164,16 @@ TEST(WindowBoxes, EveryMessageShowsWhole) {
                              "VURO install path was not found. Please install and run a VURO product "
                              "at least once on this system."})
         boxes.push_back({"Signature Printing", {line}, BoxButtons::ok, BoxIcon::information});
+    // Wider than the screen: wrapped at its blanks, the box no wider than the screen.
+    boxes.push_back({"Signature Printing",
+                     {"VURO install path was not found. Please install and run a VURO product "
+                      "at least once on this system.",
+                      "The setting \"Install\" is \"C:\\Program Files\\Community "
+                      "Associations\\VURO 2000\\Seaside Villas Homeowners Association\\"
+                      "Custom Programs\\\", which is not an absolute path of this system, so "
+                      "nothing was installed there."},
+                     BoxButtons::ok,
+                     BoxIcon::error});
 
     auto toolkit = window_toolkit();
     for (std::size_t n = 0; n < boxes.size(); ++n) {
@@ -188,6 +198,7 @@ TEST(WindowBoxes, EveryMessageShowsWhole) {
         for (int y = 16; y < p.height - 16 - 28 - 16; ++y)
             clipped += is_ink(p.at(last, y)) ? 1 : 0;
         EXPECT_EQ(clipped, 0) << box.lines.front() << " (" << file << ")";
+        EXPECT_LE(p.width, toolkit->screen().width) << file;
     }
 }
 
@@ -283,6 +294,8 @@ TEST(WindowSizes, APanelsWindowTellsTheWindowManagerItsOneSize) {
     EXPECT_EQ(hints->max_w, shown->picture.width);
     EXPECT_EQ(hints->min_h, shown->picture.height);
     EXPECT_EQ(hints->max_h, shown->picture.height);
+    // Border, title, menu and minimize button: no maximize button (64), no resize handles (4).
+    EXPECT_EQ(hints->decorations, 2 | 8 | 16 | 32);
     opened.window->close();
 }
 

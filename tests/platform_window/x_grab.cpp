@@ -119,6 +119,20 @@ std::optional<SizeHints> size_hints(unsigned long window) {
     if (XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize) &&
         (hints.flags & PMaxSize))
         out = SizeHints{hints.min_width, hints.min_height, hints.max_width, hints.max_height};
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (out && XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type,
+                                  &format, &count, &after, &data) == Success &&
+        data && format == 32 && count >= 3) {
+        const long* words = reinterpret_cast<const long*>(data);
+        if (words[0] & 2)
+            out->decorations = words[2];
+    }
+    if (data)
+        XFree(data);
     XCloseDisplay(display);
     return out;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,19 +95,29 @@ class BoxWindow::Widgets : public Fl_Double_Window {
             std::min(std::max({k_min_width, text_x + text_w + 2 * k_label_inset + 1 + k_margin,
                                buttons_w + 2 * k_margin}),
                      std::max(k_min_width, Fl::w() - 40));
-        const int text_h = std::max(k_icon, static_cast<int>(lines.size()) * line_h);
+        // A line wider than the widest box the screen holds is wrapped at its blanks.
+        const int label_w = width - text_x - k_margin - 2 * k_label_inset - 1;
+        std::vector<int> heights;
+        for (const std::string& text : lines) {
+            int w = label_w, h = 0;
+            fl_measure(text.c_str(), w, h, 0);
+            heights.push_back(std::max(line_h, h + 4));
+        }
+        const int lines_h = std::accumulate(heights.begin(), heights.end(), 0);
+        const int text_h = std::max(k_icon, lines_h);
         const int height = k_margin + text_h + k_margin + k_button_h + k_margin;
         size(width, height);
 
         begin();
         new BoxIconWidget(k_margin, k_margin, box.icon);
-        const int text_top = k_margin + (text_h - static_cast<int>(lines.size()) * line_h) / 2;
+        int top = k_margin + (text_h - lines_h) / 2;
         for (std::size_t n = 0; n < lines.size(); ++n) {
-            auto* line = new Fl_Box(text_x, text_top + static_cast<int>(n) * line_h,
-                                    width - text_x - k_margin, line_h);
+            auto* line = new Fl_Box(text_x, top, width - text_x - k_margin, heights[n]);
+            top += heights[n];
             line->labelfont(FL_HELVETICA);
             line->labelsize(k_text_size);
-            line->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+            line->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP |
+                        (heights[n] > line_h ? FL_ALIGN_WRAP : 0));
             line->copy_label(fl_label(lines[n], LabelText::literal).c_str());
         }
         int left = width - k_margin - buttons_w;

@@ -10,6 +10,7 @@
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Text_Editor.H>
 #include <FL/fl_ask.H>
+#include <FL/x.H>
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +34,21 @@ std::pair<int, int> fitted_size(const WindowSpec& spec) {
 // A window is kept whole on the screen where it fits.
 int clamped(int at, int size, int screen) {
     return std::clamp(at, 0, std::max(0, screen - size));
+}
+
+// Tells the window manager to draw no maximize button and no resize handles on a window of one
+// size (the size hints already forbid resizing; the decorations follow from these hints).
+void drop_resize_decorations(Fl_Window& window) {
+    // The hints name what the window has (window managers read "all but" lists unevenly).
+    constexpr long k_functions = 1L << 0, k_decorations = 1L << 1;
+    constexpr long k_move = 1L << 2, k_minimize = 1L << 3, k_close = 1L << 5;
+    constexpr long k_border = 1L << 1, k_title = 1L << 3, k_menu = 1L << 4,
+                   k_minimize_button = 1L << 5;
+    const long hints[5] = {k_functions | k_decorations, k_move | k_minimize | k_close,
+                           k_border | k_title | k_menu | k_minimize_button, 0, 0};
+    const Atom property = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(fl_display, fl_xid(&window), property, property, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
 std::optional<Key> key_of_event() {
@@ -110,6 +126,7 @@ PanelWindow::PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set)
         m_window->set_non_modal();
     m_set->add(this);
     m_window->show();
+    drop_resize_decorations(*m_window);
     focus_cursor();
     settle(*m_window);
 }
