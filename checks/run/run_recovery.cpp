@@ -13,9 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
-#include <vector>
 
 namespace vuro::checks {
 
@@ -38,49 +36,16 @@ bool pages_saved(const JournalEntry& entry) {
            print::whole_pdf_identifier(entry.pdf_path) == entry.pdf_identifier;
 }
 
-void remove_path(const fs::path& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-}
-
-// The folder a file lies in ("." for a bare name).
-fs::path folder_of(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-// The files of `folder` whose names start with `start`.
-std::vector<fs::path> files_starting(const fs::path& folder, std::string_view start) {
-    std::vector<fs::path> found;
-    std::error_code error;
-    for (const auto& item : fs::directory_iterator(folder, error))
-        if (item.path().filename().string().starts_with(start))
-            found.push_back(item.path());
-    return found;
-}
-
-// The files that the dead run was writing when it died, named after its process id.
+// The files that the dead run was writing when it died, named after its process id, and, for
+// a request taken back, its work file.
 void remove_leftovers(const JournalEntry& entry, std::string_view data_folder, bool taken_back) {
-    const std::string pid = std::to_string(entry.process);
-    if (entry.process > 0) {
-        const std::string request = std::string(records::trimmed(entry.request_file));
-        if (!request.empty())
-            remove_path(files::os_path(request).string() + ".new" + pid);
-    }
-    if (!entry.pdf_path.empty() && entry.process > 0)
-        for (const fs::path& temporary :
-             files_starting(fs::path(entry.pdf_path).parent_path(), ".print-" + pid + "-"))
-            remove_path(temporary);
+    const std::string_view request = records::trimmed(entry.request_file);
+    if (!request.empty())
+        files::remove_abandoned_temporaries(request);
+    if (!entry.pdf_path.empty())
+        print::remove_abandoned_temporaries(fs::path(entry.pdf_path).parent_path());
     if (taken_back && is_work_file_path(entry.work_file, data_folder))
         files::delete_file(records::trimmed(entry.work_file));
-}
-
-// The files in which a dead run was making its journal ("CHKRUN3031.JNL.new123" and their
-// companions); the caller holds the bank's guard, so no live run is making one.
-void remove_journal_temporaries(std::string_view journal_path) {
-    const fs::path journal = files::os_path(journal_path);
-    for (const fs::path& temporary :
-         files_starting(folder_of(journal), journal.filename().string() + ".new"))
-        remove_path(temporary);
 }
 
 // Writes `result` into the dead run's record of its request file when the record is still the
@@ -106,10 +71,6 @@ void mark_request(const JournalEntry& entry, std::string_view result,
         file.rewrite(result);
 }
 
-} // namespace
-
-namespace {
-
 // recover_bank; a journal that cannot be read whole is said on standard error only when
 // `report_unreadable`.
 bool settle_bank(std::string_view data_folder, std::string_view bank_code,
@@ -120,13 +81,13 @@ bool settle_bank(std::string_view data_folder, std::string_view bank_code,
     case JournalRead::Kind::none:
         // Killed while it made its journal: it did nothing yet. Or killed while it deleted
         // it: the deletion removes what is left.
-        remove_journal_temporaries(path);
+        files::remove_abandoned_temporaries(path);
         files::delete_file(path);
         return true;
     case JournalRead::Kind::empty:
         // Killed before it wrote its first record: it did nothing yet.
         files::delete_file(path);
-        remove_journal_temporaries(path);
+        files::remove_abandoned_temporaries(path);
         return true;
     case JournalRead::Kind::unreadable:
         // What the dead run did is not known: the journal stays for a person to settle.
@@ -162,7 +123,7 @@ bool settle_bank(std::string_view data_folder, std::string_view bank_code,
     mark_request(entry, saved ? entry.request_outcome : entry.request_failed, open_request_file);
     remove_leftovers(entry, data_folder, !saved);
     files::delete_file(path);
-    remove_journal_temporaries(path);
+    files::remove_abandoned_temporaries(path);
     std::cerr << "tavrel: a check run of bank " << bank_code << " in "
               << records::trimmed(data_folder) << " ended before its request was finished; ";
     if (saved)

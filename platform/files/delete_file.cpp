@@ -34,6 +34,10 @@ void remove_journals(const std::filesystem::path& path) {
 
 }  // namespace
 
+void remove_abandoned_temporaries(std::string_view host_path) {
+    remove_dead_temporaries(os_path(host_path));
+}
+
 FileStatus delete_file(std::string_view host_path) {
     std::filesystem::path path = os_path(host_path);
     ExclusiveUse use(path);

@@ -92,6 +92,10 @@ std::optional<std::string> entry_ignoring_case(
 // in a folder under such a name cannot lie outside that folder.
 bool plain_file_name(std::string_view name);
 
+// Removes the temporary copies beside a host file ("REQ.TXT.new123", with their companions)
+// that processes which are gone left behind; those of live processes stay.
+void remove_abandoned_temporaries(std::string_view host_path);
+
 // Deletes a host file (and its companion files); "00", or "35" when it does not exist (then
 // the companions that a deletion cut short left go, when no handle uses them).
 FileStatus delete_file(std::string_view host_path);

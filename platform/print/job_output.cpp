@@ -45,7 +45,7 @@ constexpr std::string_view k_temporary_prefix = ".print-";
 class TemporaryFile {
   public:
     explicit TemporaryFile(const std::filesystem::path& folder) {
-        posix::remove_files_of_dead_processes(folder, k_temporary_prefix);
+        remove_abandoned_temporaries(folder);
         for (unsigned n = 0;; ++n) {
             m_path = folder / (std::string(k_temporary_prefix) + std::to_string(::getpid()) + "-" +
                                std::to_string(n));
@@ -171,6 +171,10 @@ std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::pat
     return save_linked(doc, folder, [&](unsigned n) -> std::optional<std::filesystem::path> {
         return numbered(folder, stem, n);
     });
+}
+
+void remove_abandoned_temporaries(const std::filesystem::path& folder) {
+    posix::remove_files_of_dead_processes(folder, k_temporary_prefix);
 }
 
 std::string new_document_identifier() {

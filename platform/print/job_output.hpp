@@ -45,6 +45,10 @@ void save_as(PdfDocument& doc, const std::filesystem::path& target);
 std::filesystem::path save_new_file(PdfDocument& doc, const std::filesystem::path& folder,
                                     std::string_view stem);
 
+// Removes the temporary files (".print-PID-N") that processes which are gone left in
+// `folder` while they saved a document; those of live processes stay.
+void remove_abandoned_temporaries(const std::filesystem::path& folder);
+
 // A new identifier for a document: 32 hexadecimal digits of random bytes.
 std::string new_document_identifier();
 
