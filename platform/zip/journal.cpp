@@ -1,10 +1,10 @@
 #include "platform/zip/journal.hpp"
 
+#include "platform/posix/process_files.hpp"
 #include "platform/posix/write_all.hpp"
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -40,7 +40,7 @@ pid_t pid_in_name(std::string_view name, std::string_view suffix) {
 
 // A journal of this process's number is a dead process's: recovery runs before any staging.
 bool process_is_gone(pid_t pid) {
-    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    return pid == ::getpid() || posix::process_gone(pid);
 }
 
 // A path below the folder: names that are neither empty, "." nor "..".
