@@ -1,5 +1,6 @@
 #include "platform/ui/fltk/box.hpp"
 
+#include "platform/ui/fltk/fixed_size.hpp"
 #include "platform/ui/fltk/snapshot.hpp"
 #include "platform/ui/fltk/style.hpp"
 
@@ -159,7 +160,7 @@ class BoxWindow::Widgets : public Fl_Double_Window {
     }
 
     void open() {
-        show();
+        show_fixed_size(*this);
         for (const auto& [button, answer] : m_buttons)
             if (answer == unattended_answer(m_spec))
                 button->take_focus();

@@ -1,6 +1,7 @@
 #include "platform/ui/fltk/panel.hpp"
 
 #include "platform/ui/text.hpp"
+#include "platform/ui/fltk/fixed_size.hpp"
 #include "platform/ui/fltk/image_box.hpp"
 #include "platform/ui/fltk/snapshot.hpp"
 #include "platform/ui/fltk/style.hpp"
@@ -10,7 +11,6 @@
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Text_Editor.H>
 #include <FL/fl_ask.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <cctype>
@@ -34,21 +34,6 @@ std::pair<int, int> fitted_size(const WindowSpec& spec) {
 // A window is kept whole on the screen where it fits.
 int clamped(int at, int size, int screen) {
     return std::clamp(at, 0, std::max(0, screen - size));
-}
-
-// Tells the window manager to draw no maximize button and no resize handles on a window of one
-// size (the size hints already forbid resizing; the decorations follow from these hints).
-void drop_resize_decorations(Fl_Window& window) {
-    // The hints name what the window has (window managers read "all but" lists unevenly).
-    constexpr long k_functions = 1L << 0, k_decorations = 1L << 1;
-    constexpr long k_move = 1L << 2, k_minimize = 1L << 3, k_close = 1L << 5;
-    constexpr long k_border = 1L << 1, k_title = 1L << 3, k_menu = 1L << 4,
-                   k_minimize_button = 1L << 5;
-    const long hints[5] = {k_functions | k_decorations, k_move | k_minimize | k_close,
-                           k_border | k_title | k_menu | k_minimize_button, 0, 0};
-    const Atom property = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(fl_display, fl_xid(&window), property, property, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
 std::optional<Key> key_of_event() {
@@ -95,8 +80,6 @@ PanelWindow::PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set)
                                ? fitted_size(m_spec)
                                : std::pair{m_spec.inner->w, m_spec.inner->h};
     m_window = std::make_unique<Fl_Double_Window>(width, height);
-    // Panels have one size: the window manager is told so, and offers no maximize.
-    m_window->size_range(width, height, width, height);
     m_window->copy_label(m_spec.title.c_str());
     m_window->color(fl_colour(m_spec.background));
     m_window->callback(&PanelWindow::closed_by_user, this);
@@ -125,8 +108,7 @@ PanelWindow::PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set)
     if (m_set->any_shown())
         m_window->set_non_modal();
     m_set->add(this);
-    m_window->show();
-    drop_resize_decorations(*m_window);
+    show_fixed_size(*m_window);
     focus_cursor();
     settle(*m_window);
 }

@@ -174,7 +174,15 @@ class LineEditControl final : public Control {
     }
     Fl_Widget* widget() const override { return m_input; }
     void select_all() override { m_input->position(m_input->size(), 0); }
-    void set_text(std::string_view text) override { m_input->value(std::string(text).c_str()); }
+    // A new text in a field that holds the keyboard is all selected, as when it got it; the
+    // same text again leaves the caret and selection where they are.
+    void set_text(std::string_view text) override {
+        if (text == m_input->value())
+            return;
+        m_input->value(std::string(text).c_str());
+        if (Fl::focus() == m_input)
+            select_all();
+    }
     std::string text() const override { return m_input->value(); }
     void apply(bool visible, bool usable, bool protect) override {
         Control::apply(visible, usable, protect);
@@ -214,7 +222,13 @@ class ChoiceEditControl final : public Control {
     Fl_Widget* widget() const override { return m_choice; }
     Fl_Widget* focus_widget() const override { return m_choice->input(); }
     void select_all() override { m_choice->input()->position(m_choice->input()->size(), 0); }
-    void set_text(std::string_view text) override { m_choice->value(std::string(text).c_str()); }
+    void set_text(std::string_view text) override {
+        if (text == m_choice->value())
+            return;
+        m_choice->value(std::string(text).c_str());
+        if (Fl::focus() == m_choice->input())
+            select_all();
+    }
     std::string text() const override { return m_choice->value(); }
     void apply(bool visible, bool usable, bool protect) override {
         Control::apply(visible, usable, protect);
