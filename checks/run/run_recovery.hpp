@@ -16,8 +16,9 @@ namespace vuro::checks {
 
 // Settles the dead runs' journals of the data folder, but that of `except_bank` (the bank that
 // the caller settles next with its guard); a journal that cannot be read whole is left as it
-// is, and said when a run of its bank is asked for (recover_bank). The request file `open_request_file` (the one this
-// run holds open, or empty) is not rewritten: a dead run's record in it keeps what it holds.
+// is, and said when a run of its bank is asked for (recover_bank). The request file
+// `open_request_file` (the one this run holds open, or empty) is not rewritten: a dead run's
+// record in it keeps what it holds.
 void recover_data_folder(std::string_view data_folder, std::string_view open_request_file,
                          std::string_view except_bank = {});
 

@@ -64,8 +64,8 @@ class PrintJob {
     // Saves the pages since the last part as `part.path` (a name of reserve_part) with its
     // identifier (none when blank), and hands the file to the print queue of a "cups"
     // choice; the next pages start a new part. When another file took the name meanwhile,
-    // throws NameTaken and keeps the pages for a save under another name. A part that cannot be saved or handed over
-    // otherwise is dropped with its file; throws OutputError.
+    // throws NameTaken and keeps the pages for a save under another name. A part that cannot
+    // be saved or handed over otherwise is dropped with its file; throws OutputError.
     void save_part(const PartName& part);
     // Drops the pages since the last part.
     void drop_part();
