@@ -100,6 +100,8 @@ class Run {
     void check_settings();
     void stage();
     void place();
+    // Tells the services' before_change of the next change that puts the install in place.
+    void about_to_change();
     void commit(const std::vector<zip::StagedMember>& members);
     void commit(std::size_t file);
     void finish_fonts();
@@ -218,9 +220,13 @@ void Run::stage() {
             zip::stage_archive(*m_controls, m_staging, m_destinations.front().staging);
 }
 
-void Run::commit(std::size_t file) {
+void Run::about_to_change() {
     if (m_services.before_change)
         m_services.before_change();
+}
+
+void Run::commit(std::size_t file) {
+    about_to_change();
     m_staging.commit(file);
 }
 
@@ -239,8 +245,7 @@ void Run::place() {
     commit(m_font_members);
     commit(m_control_members);
     if (!m_font_settings.empty()) {
-        if (m_services.before_change)
-            m_services.before_change();
+        about_to_change();
         try {
             m_services.store->write(settings::Hive::local_machine, m_font_settings);
         } catch (const std::exception& error) {
