@@ -35,8 +35,10 @@ bool print_work_pages(RunContext& ctx,
     }
     for (;;) {
         const std::optional<PartName> part = ctx.print.reserve_part();
-        if (!part)
+        if (!part) {
+            ctx.print.drop_part();
             break;
+        }
         if (before_save && !before_save(*part)) {
             ctx.print.drop_part();
             return false;
@@ -45,13 +47,9 @@ bool print_work_pages(RunContext& ctx,
         const PartSave saved = ctx.print.save_part(*part);
         if (saved == PartSave::saved)
             return true;
-        if (saved == PartSave::failed) {
-            std::cerr << "tavrel: the printed pages of " << records::trimmed(ctx.work_file.path())
-                      << " could not be saved\n";
-            return false;
-        }
+        if (saved == PartSave::failed)
+            break; // the library has dropped the pages
     }
-    ctx.print.drop_part();
     std::cerr << "tavrel: the printed pages of " << records::trimmed(ctx.work_file.path())
               << " could not be saved\n";
     return false;
