@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace vuro::zip {
 namespace {
 
@@ -259,11 +256,7 @@ TEST(Staging, ARecoveryActsOnlyOnItsOwnTemporariesBelowTheFolder) {
     test::write_file(temp.path() / "outside" / "victim", "keep");
     test::write_file(out / "victim", "keep");
     std::filesystem::create_directory_symlink(temp.path() / "outside", out / "link");
-    pid_t gone = ::fork();
-    if (gone == 0)
-        std::_Exit(0);
-    ::waitpid(gone, nullptr, 0);
-    std::string pid = std::to_string(gone);
+    std::string pid = std::to_string(test::ended_process_id());
     // Records that point outside, through a link, or at a file that is no temporary of its own.
     test::write_file(out / (".setup-" + pid + "-1.journal"),
                      "P\t../outside/victim\nP\tlink/victim\nT\tvictim\nT\tlink/.setup-" + pid +
