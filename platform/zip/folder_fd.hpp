@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,14 @@ class Fd {
 // The folder named by the first `count` components below `root`, exactly as named; -1 with
 // errno set when one is missing, no folder or a link.
 Fd open_below(int root, const Components& components, std::size_t count);
+
+// The names of the entries of the open folder ("." and ".." among them); none when it cannot
+// be listed.
+std::vector<std::string> entry_names(int folder);
+
+// Removes the folder and, as far as they are empty, the parents above it that were made with
+// it: `levels` folders in all, the folder itself first.
+void remove_made_folders(const std::filesystem::path& folder, std::size_t levels);
 
 // The components of a path below a folder ("a/b/c"), and back.
 Components split_path(const std::string& path);

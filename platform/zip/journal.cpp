@@ -132,6 +132,29 @@ Fd open_below(int root, const Components& components, std::size_t count) {
     return current;
 }
 
+std::vector<std::string> entry_names(int folder) {
+    std::vector<std::string> names;
+    const int listed = ::dup(folder); // closedir closes it
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing))
+        names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    return names;
+}
+
+void remove_made_folders(const std::filesystem::path& folder, std::size_t levels) {
+    std::filesystem::path made = folder.lexically_normal();
+    if (!made.has_filename())
+        made = made.parent_path();
+    for (; levels > 0 && ::rmdir(made.c_str()) == 0; --levels)
+        made = made.parent_path();
+}
+
 Components split_path(const std::string& path) {
     Components out;
     std::size_t at = 0;
@@ -258,12 +281,9 @@ std::vector<std::string> recover_abandoned(const std::filesystem::path& folder) 
     if (fd.get() < 0)
         return not_undone;
     std::vector<std::pair<std::string, pid_t>> journals;
-    if (DIR* listing = ::fdopendir(::dup(fd.get()))) {
-        while (const dirent* entry = ::readdir(listing))
-            if (pid_t pid = pid_in_name(entry->d_name, ".journal"))
-                journals.emplace_back(entry->d_name, pid);
-        ::closedir(listing);
-    }
+    for (const std::string& name : entry_names(fd.get()))
+        if (pid_t pid = pid_in_name(name, ".journal"))
+            journals.emplace_back(name, pid);
     for (const auto& [name, pid] : journals) {
         if (!process_is_gone(pid))
             continue;
@@ -276,16 +296,9 @@ std::vector<std::string> recover_abandoned(const std::filesystem::path& folder) 
             continue;
         }
         ::unlinkat(fd.get(), name.c_str(), 0);
-        for (const JournalRecord& record : *records) {
-            if (record.step != Step::made_destination)
-                continue;
-            std::filesystem::path made = folder.lexically_normal();
-            if (!made.has_filename())
-                made = made.parent_path();
-            for (int levels = std::stoi(record.path); levels > 0 && ::rmdir(made.c_str()) == 0;
-                 --levels)
-                made = made.parent_path();
-        }
+        for (const JournalRecord& record : *records)
+            if (record.step == Step::made_destination)
+                remove_made_folders(folder, std::stoul(record.path));
     }
     return not_undone;
 }

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -272,9 +271,7 @@ std::vector<std::string> Staging::roll_back() noexcept {
         if (!left.empty())
             continue; // the journal stays: the next start of setup tries again
         it->journal.remove(it->fd.get());
-        std::filesystem::path made = it->path;
-        for (std::size_t levels = it->made_levels; levels > 0 && ::rmdir(made.c_str()) == 0; --levels)
-            made = made.parent_path();
+        remove_made_folders(it->path, it->made_levels);
     }
     m_files.clear();
     m_destinations.clear();
@@ -293,14 +290,9 @@ std::vector<std::string> Staging::remove_files(
     } catch (const std::exception&) {
         return not_removed; // no such folder: nothing to remove
     }
-    std::vector<std::string> names;
-    if (DIR* listing = ::fdopendir(::dup(fd.get()))) {
-        while (const dirent* entry = ::readdir(listing))
-            if (match(entry->d_name))
-                names.emplace_back(entry->d_name);
-        ::closedir(listing);
-    }
-    for (const std::string& name : names) {
+    for (const std::string& name : entry_names(fd.get())) {
+        if (!match(name))
+            continue;
         Components path = with(found, name);
         bool replaced = false;
         for (const StagedFile& staged : m_files)
