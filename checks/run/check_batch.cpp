@@ -119,10 +119,13 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
         return JobStart::ready;
     }
     // The run's last number is stored and the outcome written down before the pages are
-    // saved: once they are, a run that dies is finished by the next one, not taken back.
+    // saved: once they are, a run that dies is finished by the next one, not taken back. A
+    // name reserved anew (another file took the first) needs the number stored only once.
     bool last_stored = false;
     ctx.checks_printed = print_work_pages(ctx, [&](const PartName& reserved) {
-        if (!last_stored && !(last_stored = update_last_check_used(ctx))) {
+        if (!last_stored)
+            last_stored = update_last_check_used(ctx);
+        if (!last_stored) {
             std::cerr << "tavrel: the last check used of bank " << ctx.run_bank_code
                       << " could not be stored; the request's checks are taken back\n";
             return false;
