@@ -106,6 +106,15 @@ void fill_bank_window(Window& window, const std::filesystem::path& bitmap) {
     window.set_visible("hidden_note", false);
 }
 
+OpenResult open_filled_bank_window(Toolkit& toolkit, const std::filesystem::path& folder) {
+    const std::filesystem::path bitmap = folder / "SIGN.BMP";
+    write_two_colour_bmp(bitmap, 160, 40);
+    OpenResult opened = toolkit.open(bank_window());
+    if (opened.window)
+        fill_bank_window(*opened.window, bitmap);
+    return opened;
+}
+
 WindowSpec installer_window() {
     WindowSpec spec;
     spec.name = "SETUP";

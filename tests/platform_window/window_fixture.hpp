@@ -34,6 +34,9 @@ void write_two_colour_bmp(const std::filesystem::path& file, int width, int heig
 // Panels as a bank program would have them: every control kind of the panel files.
 WindowSpec bank_window();
 void fill_bank_window(Window& window, const std::filesystem::path& bitmap);
+// The bank window opened and filled, its signature a two-colour picture written into the
+// folder first.
+OpenResult open_filled_bank_window(Toolkit& toolkit, const std::filesystem::path& folder);
 // The installer's kinds: word-wrapped labels, a multi-line edit, a read-only text.
 WindowSpec installer_window();
 // An embedded list with its buttons and a preview.

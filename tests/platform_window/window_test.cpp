@@ -32,11 +32,9 @@ const Rect& rect_of(const WindowSpec& spec, const char* id) {
 
 TEST(WindowPictures, BankWindowShowsItsDataWhereItBelongs) {
     test::TempFolder folder;
-    write_two_colour_bmp(folder.file("SIGN.BMP"), 160, 40);
     auto toolkit = window_toolkit();
-    OpenResult opened = toolkit->open(bank_window());
+    OpenResult opened = open_filled_bank_window(*toolkit, folder.path());
     ASSERT_TRUE(opened.window) << opened.reason;
-    fill_bank_window(*opened.window, folder.file("SIGN.BMP"));
     const std::filesystem::path file = screen_file("bank_window.png");
     ASSERT_TRUE(opened.window->snapshot(file));
     std::optional<Picture> picture = read_png(file);
@@ -233,11 +231,9 @@ TEST(WindowKeys, EnterChoosesTheHighlightedRowOfAnEmbeddedList) {
 
 TEST(WindowKeys, AFieldGivenTheKeyboardByAClickHasItsTextSelected) {
     test::TempFolder folder;
-    write_two_colour_bmp(folder.file("SIGN.BMP"), 160, 40);
     auto toolkit = window_toolkit();
-    OpenResult opened = toolkit->open(bank_window());
+    OpenResult opened = open_filled_bank_window(*toolkit, folder.path());
     ASSERT_TRUE(opened.window) << opened.reason;
-    fill_bank_window(*opened.window, folder.file("SIGN.BMP"));
     const Rect at = rect_of(bank_window(), "bank_account_number");
     std::thread user([&] {
         std::optional<Grabbed> shown = grab_window(bank_window().title);
