@@ -9,7 +9,8 @@ namespace vuro::checks {
 
 // Opens the files of the data folder in the block. False ("FILE ERR") when a file did not
 // open, the system control or community record or the bank account is missing, or the bank
-// has no selected voucher; the files that did open stay open for close_data_files. CSHKRN
+// has no selected voucher; the files that did open stay open for close_data_files. A file
+// that did not open or could not be read is named on standard error with its status. CSHKRN
 // failing to open is no error here. Fills the block's community name and bank code.
 bool open_data_files(RunContext& ctx);
 

@@ -3,6 +3,8 @@
 // modes only.
 #include "tests/checks/run/check_run_fixture.hpp"
 
+#include <fstream>
+
 namespace vuro::checks::testing {
 namespace {
 
@@ -55,6 +57,51 @@ TEST_F(OpeningTable, EachFileThatDoesNotOpenMarksTheRequest) {
         load_community_file(c.file);
         EXPECT_EQ(voucher("000010")["PAID_CHECK_NUMBER"], "      ");
     }
+}
+
+TEST_F(OpeningTable, ADamagedDataFileIsNamedWithItsStatus) {
+    struct Damage {
+        const char* what;
+        void (*damage)(const std::filesystem::path& file);
+        const char* status;
+    };
+    const Damage damages[] = {
+        {"cut short",
+         [](const std::filesystem::path& f) {
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
+         },
+         "30"},
+        {"a damaged header",
+         [](const std::filesystem::path& f) {
+             std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+             out << std::string(100, '\xA5');
+         },
+         "39"},
+    };
+    for (const char* file : {"APOPEN", "APCHKF", "CSHACT"})
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(file) + ", " + d.what);
+            const std::string host_path = "12\\" + std::string(file) + ".DAT";
+            d.damage(host_file(host_path));
+            write_requests({RequestLine{}, RequestLine{.bank = "02"}});
+            const Outcome out = run("5 ", k_check_run);
+            EXPECT_EQ(out.exit_code, 0) << out.err;
+            const std::vector<std::string> lines = requests();
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0], marked(RequestLine{}, "FILE ERR", "5 ").text());
+            EXPECT_EQ(lines[1], marked(RequestLine{.bank = "02"}, "FILE ERR", "5 ").text());
+            // Both requests name it: the second one, of bank 02, finds it damaged too.
+            const std::string message =
+                "tavrel: the data file " + std::filesystem::absolute(host_file(host_path)).string() +
+                " does not open (status " + d.status + "); the request on line ";
+            EXPECT_NE(out.err.find(message + "1 is marked \"FILE ERR\"\n"), std::string::npos)
+                << out.err;
+            EXPECT_NE(out.err.find(message + "2 is marked \"FILE ERR\"\n"), std::string::npos)
+                << out.err;
+            EXPECT_TRUE(print_calls().empty());
+            remove_file(host_path);
+            load_community_file(file);
+        }
 }
 
 TEST_F(OpeningTable, AFirstReadThatFindsNothingMarksTheRequest) {
