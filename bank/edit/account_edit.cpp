@@ -86,13 +86,14 @@ void clear_account_choice(BankContext& ctx, AccountWindow& window) {
 }
 
 // Reads the chart account of the edited copy's G/L account; "Account not on file" when it
-// is not there.
-bool read_edited_gl_account(BankContext& ctx) {
+// is not there, and the cursor back on the field that was left.
+bool read_edited_gl_account(BankContext& ctx, AccountWindow& window, int field_left) {
     records::put_text(ctx.coafil.record, records::coafil::gl_account,
                       records::get_text(ctx.edited_bank_record, ca::gl_account));
     if (read_gl_account(ctx))
         return true;
     frame::show_account_not_on_file(ctx.frame);
+    window.next_field = field_left;
     return false;
 }
 
@@ -285,7 +286,8 @@ void check_gl_account_field(BankContext& ctx, AccountWindow& window) {
     if (complete)
         records::put_text(ctx.edited_bank_record, k_sub_account, sub);
     // The prepaid test takes the main account alone, so it needs no sub-account.
-    if ((complete && !read_edited_gl_account(ctx)) || refuse_prepaid_account(ctx, window)) {
+    if ((complete && !read_edited_gl_account(ctx, window, bp::k_gl_account_field)) ||
+        refuse_prepaid_account(ctx, window)) {
         clear_account_choice(ctx, window);
         records::put_digits(ctx.edited_bank_record, ca::gl_account, 0);
     } else if (complete) {
@@ -304,7 +306,7 @@ void check_sub_account_field(BankContext& ctx, AccountWindow& window) {
         return;
     }
     records::put_text(ctx.edited_bank_record, k_sub_account, sub);
-    if (!read_edited_gl_account(ctx)) {
+    if (!read_edited_gl_account(ctx, window, bp::k_sub_account_field)) {
         clear_account_choice(ctx, window);
         records::put_text(ctx.edited_bank_record, k_sub_account, "000");
     } else if (refuse_prepaid_account(ctx, window)) {

@@ -147,12 +147,15 @@ TEST_F(AccountEdit, TheGlAccountMustBeInTheChartAndNotThePrepaidAccount) {
         open_window("01", EditMode::change);
         const std::size_t boxes_before = box_texts().size();
         window.put(bp::sub_account, c.sub);
+        window.next_field = 0;
         type(bp::gl_main, c.main, bp::k_gl_account_field);
         const std::vector<std::string> texts = box_texts();
         if (*c.message == '\0')
             EXPECT_EQ(texts.size(), boxes_before) << c.id;
         else
             EXPECT_EQ(texts.back(), c.message) << c.id;
+        // A refused account puts the cursor back on the G/L account.
+        EXPECT_EQ(window.next_field, *c.message == '\0' ? 0 : bp::k_gl_account_field) << c.id;
         EXPECT_EQ(records::get_text(ctx().cshact.record, ca::gl_account), c.stored_gl) << c.id;
         close_bank_files(ctx());
     }
@@ -168,6 +171,7 @@ TEST_F(AccountEdit, TheSubAccountFieldReadsTheChart) {
     EXPECT_EQ(window.field(bp::description), frame::fixed_text("Reserve Cash Savings", 25));
     type(bp::sub_account, "020", bp::k_sub_account_field);
     EXPECT_EQ(box_texts().back(), "Account not on file");
+    EXPECT_EQ(window.next_field, bp::k_sub_account_field);
     EXPECT_EQ(records::get_text(ctx().cshact.record, ca::gl_account), "10200000");
     EXPECT_EQ(window.field(bp::description), std::string(25, ' '));
 }
