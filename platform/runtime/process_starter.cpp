@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/wait.h>
 #include <system_error>
+#include <thread>
 
 namespace vuro::runtime {
 
@@ -88,28 +88,17 @@ CommandLine split_command_line(std::string_view line) {
     return out;
 }
 
-ProcessStarter::~ProcessStarter() {
-    collect_ended();
-}
-
 std::int32_t ProcessStarter::start(std::string_view command_line) {
-    collect_ended();
     CommandLine command = split_command_line(command_line);
     if (command.program.empty())
         return k_start_file_not_found;
     Spawned child = spawn(files::os_path(command.program), command.arguments);
     if (child.error != 0)
         return start_error(child.error);
-    m_running.push_back(child.pid);
+    // A thread of its own waits for the program, so that it is reaped as soon as it ends
+    // while the run goes on in its windows.
+    std::thread([pid = child.pid] { wait_for(pid); }).detach();
     return k_started;
-}
-
-void ProcessStarter::collect_ended() {
-    std::erase_if(m_running, [](pid_t pid) {
-        int status = 0;
-        pid_t done = ::waitpid(pid, &status, WNOHANG);
-        return done == pid || (done < 0 && errno == ECHILD);
-    });
 }
 
 } // namespace vuro::runtime

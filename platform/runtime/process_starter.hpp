@@ -1,13 +1,12 @@
 // Starting a host utility as a separate process without waiting for it, as the original's
 // process start did: the result is 32 or more when the program started, and a smaller error
-// number when it did not. Children that have ended are collected at the next start and when
-// the starter goes, so none is left as a zombie for long.
+// number when it did not. Each started program is waited for in the background, so none is
+// left as a zombie once it ends.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace vuro::runtime {
@@ -31,19 +30,8 @@ CommandLine split_command_line(std::string_view line);
 
 class ProcessStarter {
   public:
-    ProcessStarter() = default;
-    ~ProcessStarter();
-    ProcessStarter(const ProcessStarter&) = delete;
-    ProcessStarter& operator=(const ProcessStarter&) = delete;
-    ProcessStarter(ProcessStarter&&) noexcept = default;
-    ProcessStarter& operator=(ProcessStarter&&) noexcept = default;
-
     // Starts the command line's program without a shell and without waiting.
     std::int32_t start(std::string_view command_line);
-
-  private:
-    void collect_ended();
-    std::vector<pid_t> m_running;
 };
 
 } // namespace vuro::runtime
