@@ -1,5 +1,7 @@
 #include "platform/ui/toolkit.hpp"
 
+#include <cctype>
+
 namespace vuro::ui {
 
 Role role_of(ControlKind kind) {
@@ -93,6 +95,98 @@ Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
         event.control = event.cursor = cursor;
     }
     return event;
+}
+
+namespace {
+
+// Whether the caption marks the letter with "&" ("&&" is a literal "&").
+bool marks(std::string_view caption, char letter) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    for (std::size_t at = caption.find('&'); at != std::string_view::npos && at + 1 < caption.size();
+         at = caption.find('&', at + 2))
+        if (caption[at + 1] != '&' && lower(caption[at + 1]) == lower(letter))
+            return true;
+    return false;
+}
+
+struct Holder {
+    std::size_t index = 0;               // of the holding control
+    std::optional<std::size_t> button;   // an embedded list's button
+    const ControlSpec* target = nullptr; // the control it leads to
+};
+
+} // namespace
+
+LetterAction letter_action(const WindowSpec& spec, std::string_view cursor, char letter,
+                           const std::function<bool(const ControlSpec&)>& can_take,
+                           const std::function<bool(const ControlSpec&)>& shown) {
+    std::vector<Holder> holders;
+    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+        const ControlSpec& control = spec.controls[i];
+        if (!shown(control))
+            continue;
+        switch (control.kind) {
+        case ControlKind::label:
+        case ControlKind::group:
+            if (marks(control.text, letter)) {
+                const std::string next = next_in_tab_order(spec, control.id, true, can_take);
+                holders.push_back({i, std::nullopt, find_control(spec, next)});
+            }
+            break;
+        case ControlKind::check:
+        case ControlKind::button:
+        case ControlKind::colour_button:
+            if (marks(control.text, letter))
+                holders.push_back({i, std::nullopt, &control});
+            break;
+        case ControlKind::embedded:
+            for (std::size_t b = 0; b < control.embedded.buttons.size(); ++b)
+                if (marks(control.embedded.buttons[b].caption, letter))
+                    holders.push_back({i, b, &control});
+            break;
+        case ControlKind::edit:
+        case ControlKind::display:
+        case ControlKind::grid:
+        case ControlKind::image:
+            break;
+        }
+    }
+    const auto usable = [&](const Holder& holder) {
+        return holder.target && can_take(*holder.target);
+    };
+    const auto move_to = [&](const Holder& holder) {
+        if (holder.target->id == cursor)
+            return LetterAction{};
+        return LetterAction{LetterAction::Kind::move, holder.target->id, 0};
+    };
+    if (holders.size() == 1) {
+        const Holder& only = holders.front();
+        if (!usable(only))
+            return {};
+        if (only.button)
+            return {LetterAction::Kind::finish, only.target->id, *only.button};
+        switch (role_of(spec.controls[only.index].kind)) {
+        case Role::push:
+            return {LetterAction::Kind::press, only.target->id, 0};
+        case Role::toggle:
+            return {LetterAction::Kind::toggle, only.target->id, 0};
+        default:
+            return move_to(only);
+        }
+    }
+    std::erase_if(holders, [&](const Holder& holder) {
+        return !usable(holder) || holder.button || !takes_cursor(holder.target->kind);
+    });
+    if (holders.empty())
+        return {};
+    std::size_t at_cursor = spec.controls.size();
+    for (std::size_t i = 0; i < spec.controls.size(); ++i)
+        if (spec.controls[i].id == cursor)
+            at_cursor = i;
+    for (const Holder& holder : holders)
+        if (at_cursor == spec.controls.size() || holder.index > at_cursor)
+            return move_to(holder);
+    return move_to(holders.front());
 }
 
 } // namespace vuro::ui

@@ -286,4 +286,25 @@ Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
                 const std::function<bool(const ControlSpec&)>& can_take,
                 const std::function<std::optional<std::string>(const ControlSpec&)>& selected_answer);
 
+// What a letter pressed with Alt does in a window, as in the dialogs of the desktop the panels
+// come from. The letter's holders are the shown controls whose caption marks it with "&", in
+// the order of the controls, each button of an embedded list a holder of its own. A label's or
+// group's caption leads to the control after it in the tab order; any other holder leads to
+// itself.
+// - One holder: a button is pressed, a check box toggled, an embedded list's button finishes
+//   the list; a caption's control gets the cursor.
+// - Several holders: nothing is pressed; the cursor goes to the control of the next holder
+//   after the cursor, round the end, among those whose control takes the cursor.
+struct LetterAction {
+    enum class Kind : std::uint8_t { none, move, press, toggle, finish };
+    Kind kind = Kind::none;
+    std::string control;    // the control moved to, pressed, toggled or finished
+    std::size_t button = 0; // finish: the embedded list's button
+};
+// `shown` tells whether a control is shown with its caption as the window describes it (a
+// caption the program has replaced marks no letter).
+LetterAction letter_action(const WindowSpec& spec, std::string_view cursor, char letter,
+                           const std::function<bool(const ControlSpec&)>& can_take,
+                           const std::function<bool(const ControlSpec&)>& shown);
+
 } // namespace vuro::ui

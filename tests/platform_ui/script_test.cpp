@@ -22,8 +22,9 @@ TEST(ScriptParse, StepsAndTheirArguments) {
                                  "expect name \"x\"\n"
                                  "box \"OK to\" 1\n"
                                  "\n"
-                                 "press 356\n");
-    ASSERT_EQ(script.steps.size(), 8u);
+                                 "press 356\n"
+                                 "alt C\n");
+    ASSERT_EQ(script.steps.size(), 9u);
     EXPECT_EQ(script.steps[0].kind, StepKind::window);
     EXPECT_EQ(script.steps[0].target, "MAIN");
     EXPECT_EQ(script.steps[1].text, "Say \"hi\" \\ # not a comment");
@@ -34,6 +35,8 @@ TEST(ScriptParse, StepsAndTheirArguments) {
     EXPECT_EQ(script.steps[5].kind, StepKind::expect_text);
     EXPECT_EQ(script.steps[6].answer, 1);
     EXPECT_EQ(script.steps[7].target, "356");
+    EXPECT_EQ(script.steps[8].kind, StepKind::alt);
+    EXPECT_EQ(script.steps[8].text, "C");
 }
 
 TEST(ScriptParse, FaultyLinesNameTheirLine) {
@@ -41,6 +44,7 @@ TEST(ScriptParse, FaultyLinesNameTheirLine) {
         "jump x",           "type name text",  "type name",      "select list 0",
         "key Space",        "box hello 1",     "box \"x\" yes",  "type name \"open",
         "close now",        "\"window\" MAIN", "expect name",    "window \"MAIN\"",
+        "alt cc",           "alt \"c\"",       "alt -",
     };
     for (const char* fault : faults) {
         try {
@@ -70,7 +74,7 @@ WindowSpec sample_window() {
     add("note", ControlKind::display);
     add("box", ControlKind::group);
     add("inside", ControlKind::edit).group = "box";
-    add("chooser", ControlKind::embedded);
+    add("chooser", ControlKind::embedded).embedded.buttons = {{"&Select", ""}, {"&Use", "USE"}};
     ControlSpec& ok = add("ok", ControlKind::button);
     ok.alias = "352";
     add("agree", ControlKind::check).reports_clicks = true;
@@ -151,6 +155,14 @@ TEST(ScriptPlayer, EnterOnAnEmbeddedListChoosesItsSelectedRow) {
     EXPECT_EQ(chosen.events[1].value, "B.BMP");
     Played none = play("click chooser\nkey Enter", 2); // no row selected
     EXPECT_EQ(none.events[1].kind, EventKind::key);
+}
+
+TEST(ScriptPlayer, TheLetterOfAnEmbeddedListsButtonFinishesTheList) {
+    Played chosen = play("select chooser 2\nalt s", 2);
+    EXPECT_EQ(chosen.events[1].kind, EventKind::finished);
+    EXPECT_EQ(chosen.events[1].value, "B.BMP");
+    EXPECT_EQ(play("alt u", 1).events[0].value, "USE");
+    EXPECT_EQ(play("alt s", 1).events[0].kind, EventKind::closed); // no row selected
 }
 
 TEST(ScriptPlayer, TranscriptHoldsWhatEachWaitShowed) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -444,6 +445,99 @@ TEST(RealInput, XdotoolGivesTheKeysOfTheSameScript) {
     EXPECT_EQ(real.name, "Alpha");
     EXPECT_EQ(real.account, "123");
     EXPECT_EQ(scripted.name, "Alpha");
+}
+
+// Captions that share their letters, as in the MICR window: two labels and a button share
+// "c", a label and a button "a"; "o" and "k" are one control's each.
+WindowSpec letters_window() {
+    WindowSpec spec;
+    spec.name = "LETTERS";
+    spec.title = "Letters";
+    spec.inner = Rect{0, 0, 420, 250};
+    int top = 10;
+    auto add = [&](std::string id, ControlKind kind, std::string text, int x, int w) {
+        ControlSpec control;
+        control.id = std::move(id);
+        control.kind = kind;
+        control.text = std::move(text);
+        control.at = {x, top, w, 24};
+        spec.controls.push_back(control);
+        return &spec.controls.back();
+    };
+    auto field = [&](std::string caption_id, std::string caption, std::string id) {
+        add(std::move(caption_id), ControlKind::label, std::move(caption), 10, 150);
+        ControlSpec* edit = add(std::move(id), ControlKind::edit, "", 170, 200);
+        top += 32;
+        return edit;
+    };
+    field("check_caption", "MICR &check number", "check_number");
+    field("account_caption", "MICR &account", "account");
+    field("last_caption", "Last &check used", "last_check")->digits_only = true;
+    add("keep", ControlKind::check, "&Keep", 10, 150);
+    top += 40;
+    add("image_a", ControlKind::button, "Image &A...", 10, 100);
+    add("ok", ControlKind::button, "&OK", 200, 100);
+    add("cancel", ControlKind::button, "&Cancel", 310, 100);
+    return spec;
+}
+
+// Alt and a letter on both back ends: the script's "alt" step and xdotool's real keys give the
+// same events. Esc ends a wait that the letter leaves on.
+TEST(RealInput, AltLettersMoveToSharedLettersAndPressOnlyAButtonOfItsOwn) {
+    struct Case {
+        const char* cursor; // where the cursor starts
+        char letter;
+        const char* event;  // as describe() writes it
+        std::function<void(Window&)> prepare = [](Window&) {};
+    };
+    const Case cases[] = {
+        {"check_number", 'c', "cursor_moved/Enter last_check cursor last_check left check_number"},
+        // From the digits-only field, and round the end.
+        {"last_check", 'c', "cursor_moved/Enter check_number cursor check_number left last_check"},
+        {"check_number", 'a', "cursor_moved/Enter account cursor account left check_number"},
+        {"account", 'a', "key/Esc account cursor account left "}, // nowhere else to go
+        {"last_check", 'o', "button/Enter ok cursor last_check left "},
+        {"check_number", 'k', "cursor_moved/Enter keep cursor keep left check_number"},
+        {"check_number", 'x', "key/Esc check_number cursor check_number left "},
+        // A caption the program replaced marks no letter: the button has "a" to itself.
+        {"check_number", 'a', "button/Enter image_a cursor check_number left ",
+         [](Window& window) { window.set_text("account_caption", "Account"); }},
+        {"check_number", 'o', "key/Esc check_number cursor check_number left ",
+         [](Window& window) { window.set_enabled("ok", false); }},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string letter(1, c.letter);
+        auto run = [&](Toolkit& toolkit, bool real) {
+            OpenResult opened = toolkit.open(letters_window());
+            EXPECT_TRUE(opened.window) << opened.reason;
+            if (!opened.window)
+                return std::pair<std::string, bool>{};
+            c.prepare(*opened.window);
+            opened.window->set_cursor(c.cursor);
+            std::thread typing([&] {
+                if (real)
+                    EXPECT_EQ(xdotool({"search", "--sync", "--name", "^Letters$", "windowfocus",
+                                       "--sync", "key", "alt+" + letter, "Escape"}),
+                              0);
+            });
+            const std::string event = describe(opened.window->wait());
+            typing.join();
+            if (real && event.starts_with("key/Esc") == false)
+                opened.window->wait(); // the Esc that follows
+            const bool kept = opened.window->checked("keep");
+            opened.window->close();
+            return std::pair{event, kept};
+        };
+        test::write_file(folder.file("script.txt"), "alt " + letter + "\nkey Esc\n");
+        const auto scripted =
+            run(*script_toolkit(folder.file("script.txt"), folder.file("t.jsonl")), false);
+        const auto real = run(*window_toolkit(), true);
+        EXPECT_EQ(scripted.first, c.event) << c.cursor << " alt+" << letter;
+        EXPECT_EQ(real.first, c.event) << c.cursor << " alt+" << letter;
+        EXPECT_EQ(scripted.second, c.letter == 'k') << "ticked by its letter";
+        EXPECT_EQ(real.second, c.letter == 'k') << "ticked by its letter";
+    }
 }
 
 TEST(ChooseToolkit, ARealDisplayGivesWindows) {

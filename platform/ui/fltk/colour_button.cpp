@@ -8,7 +8,6 @@
 #include <FL/Fl_Image_Surface.H>
 #include <FL/fl_draw.H>
 
-#include <cctype>
 #include <memory>
 
 namespace vuro::ui::fltk {
@@ -44,12 +43,10 @@ class ColourPush : public Fl_Button {
         configure(m_model, spec.colour_button, spec.text);
         m_default = spec.colour_button.is_default;
         box(FL_NO_BOX);
-        // Alt and the marked letter of the caption press it.
-        auto [text, marked] = shortcut_text(spec.text);
-        if (marked != std::string::npos)
-            shortcut(FL_ALT | std::tolower(static_cast<unsigned char>(text[marked])));
     }
     int handle(int event) override {
+        if (event == FL_SHORTCUT)
+            return 0; // its "&" letter is the window's to handle (letter_action)
         // The frame of the window's current default button follows the keyboard from button
         // to button, so every colour button of the window repaints when the keyboard moves.
         if ((event == FL_FOCUS || event == FL_UNFOCUS) && window())

@@ -299,13 +299,15 @@ void PanelWindow::focus_cursor() {
 // --------------------------------------------------------------------------------------------
 // Events. The real user's and the script's go through the same functions below.
 
+std::optional<std::string> PanelWindow::selected_answer(const ControlSpec& control) const {
+    const Control* shown = find(control.id);
+    return shown ? shown->selected_answer() : std::nullopt;
+}
+
 Event PanelWindow::key(Key pressed) {
     Event event = key_event(
         m_spec, m_cursor, pressed, [this](const ControlSpec& c) { return can_take(c); },
-        [this](const ControlSpec& c) {
-            const Control* control = find(c.id);
-            return control ? control->selected_answer() : std::nullopt;
-        });
+        [this](const ControlSpec& c) { return selected_answer(c); });
     if (pressed == Key::tab || pressed == Key::shift_tab)
         focus_cursor();
     return event;
@@ -431,31 +433,6 @@ Event PanelWindow::wait() {
 // --------------------------------------------------------------------------------------------
 // The real user's input.
 
-// A caption's "&" letter with Alt puts the cursor into the control after the caption, as a
-// click would (buttons and check boxes take their own letters first).
-const ControlSpec* PanelWindow::shortcut_target(char letter) const {
-    const char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    for (const ControlSpec& spec : m_spec.controls) {
-        if (spec.kind != ControlKind::label && spec.kind != ControlKind::group)
-            continue;
-        const Control* caption = find(spec.id);
-        if (!caption || caption->text() != spec.text || !combined_flags(spec).visible)
-            continue;
-        const std::string& text = spec.text;
-        for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
-             at = text.find('&', at + 2)) {
-            if (text[at + 1] == '&' ||
-                std::tolower(static_cast<unsigned char>(text[at + 1])) != wanted)
-                continue;
-            std::string next = next_in_tab_order(
-                m_spec, spec.id, true, [this](const ControlSpec& c) { return can_take(c); });
-            const ControlSpec* target = find_control(m_spec, next);
-            return target && target->id != m_cursor && can_take(*target) ? target : nullptr;
-        }
-    }
-    return nullptr;
-}
-
 bool PanelWindow::filtered_out(const Control& control) const {
     const ControlSpec& spec = control.spec();
     if (Fl::event_length() == 0)
@@ -516,6 +493,17 @@ int PanelWindow::handle_input(int event) {
             end(key(*pressed));
             return 1;
         }
+        // The letters of the captions are the window's: Alt and a letter work from every
+        // field, and a letter that the field does not take works without Alt, as in the
+        // desktop's dialogs; no widget has a shortcut of its own.
+        const bool letter = Fl::event_length() == 1 &&
+                            std::isalnum(static_cast<unsigned char>(Fl::event_text()[0])) &&
+                            !(Fl::event_state() & (FL_CTRL | FL_META));
+        if (letter && (Fl::event_state() & FL_ALT)) {
+            if (std::optional<Event> done = press_letter(*this, Fl::event_text()[0]))
+                end(*done);
+            return 1;
+        }
         if (focused && filtered_out(*focused)) {
             refuse_typing();
             return 1;
@@ -523,11 +511,10 @@ int PanelWindow::handle_input(int event) {
         int used = Fl::handle_(event, m_window.get());
         if (control_of(Fl::focus()) != focused)
             focus_cursor(); // arrows move no cursor here
-        if (!used && (Fl::event_state() & FL_ALT) && Fl::event_length() == 1) {
-            if (const ControlSpec* target = shortcut_target(Fl::event_text()[0])) {
-                end(click(*target));
-                return 1;
-            }
+        if (!used && letter) {
+            if (std::optional<Event> done = press_letter(*this, Fl::event_text()[0]))
+                end(*done);
+            return 1;
         }
         return used;
     }

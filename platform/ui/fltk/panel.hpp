@@ -84,6 +84,7 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     const WindowSpec& target_spec() const override { return m_spec; }
     ControlState state(const ControlSpec& control) const override;
     std::string cursor_control() const override { return m_cursor; }
+    std::optional<std::string> selected_answer(const ControlSpec& control) const override;
     bool type(const ControlSpec& control, std::string_view text) override;
     std::optional<Event> tick(const ControlSpec& control, bool on) override;
     bool select(const ControlSpec& control, std::size_t row) override;
@@ -125,7 +126,6 @@ class PanelWindow final : public Window, public ScriptTarget, private ControlEve
     // After a click: the cursor follows the keyboard focus into a control that takes it.
     void follow_focus();
     bool filtered_out(const Control& control) const;
-    const ControlSpec* shortcut_target(char letter) const;
 
     WindowSpec m_spec;
     std::shared_ptr<WindowSet> m_set;

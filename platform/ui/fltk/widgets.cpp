@@ -340,12 +340,33 @@ class DisplayControl final : public Control {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Push buttons (of the window and of its embedded lists) never take the cursor, so Enter and
+// Esc keep their own meaning; the "&" letters of their captions are the window's.
+
+class PushButton : public Fl_Button {
+  public:
+    PushButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) { clear_visible_focus(); }
+    // Its "&" letter is the window's to handle (letter_action).
+    int handle(int event) override {
+        return event == FL_FOCUS || event == FL_SHORTCUT ? 0 : Fl_Button::handle(event);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
 // check: a check box with its caption.
+
+class CheckBox : public Fl_Check_Button {
+  public:
+    using Fl_Check_Button::Fl_Check_Button;
+    int handle(int event) override {
+        return event == FL_SHORTCUT ? 0 : Fl_Check_Button::handle(event); // the window's letter
+    }
+};
 
 class CheckControl final : public Control {
   public:
     CheckControl(const ControlSpec& spec, const WindowSpec& window, ControlEvents& events)
-        : Control(spec), m_box(new Fl_Check_Button(spec.at.x, spec.at.y, spec.at.w, spec.at.h)),
+        : Control(spec), m_box(new CheckBox(spec.at.x, spec.at.y, spec.at.w, spec.at.h)),
           m_events(events) {
         set_label_look(*m_box, look_of(spec, window));
         m_box->copy_label(fl_label(spec.text, LabelText::caption).c_str());
@@ -373,14 +394,7 @@ class CheckControl final : public Control {
 };
 
 // ---------------------------------------------------------------------------------------------
-// button: pressed with the mouse or its "&" letter; it never takes the cursor, so Enter and
-// Esc keep their own meaning.
-
-class PushButton : public Fl_Button {
-  public:
-    PushButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) { clear_visible_focus(); }
-    int handle(int event) override { return event == FL_FOCUS ? 0 : Fl_Button::handle(event); }
-};
+// button: pressed with the mouse or its "&" letter.
 
 class ButtonControl final : public Control {
   public:
@@ -482,11 +496,10 @@ class EmbeddedControl final : public Control {
         for (std::size_t i = buttons.size(); i-- > 0;) {
             right -= widths[i];
             auto* push =
-                new Fl_Button(right, at.y + at.h - k_button_height, widths[i], k_button_height);
+                new PushButton(right, at.y + at.h - k_button_height, widths[i], k_button_height);
             right -= k_gap;
             set_label_look(*push, look);
             push->copy_label(fl_label(buttons[i].caption, LabelText::caption).c_str());
-            push->clear_visible_focus();
             push->callback(&EmbeddedControl::pressed, this);
             m_buttons.push_back({push, i});
         }

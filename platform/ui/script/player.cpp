@@ -63,6 +63,47 @@ bool moves_by_mouse(StepKind kind) {
 
 } // namespace
 
+std::optional<Event> press_letter(ScriptTarget& window, char letter) {
+    const WindowSpec& spec = window.target_spec();
+    const auto can_take = [&](const ControlSpec& control) {
+        const ControlState state = window.state(control);
+        return state.visible && !state.protect;
+    };
+    const auto shown = [&](const ControlSpec& control) {
+        const ControlState state = window.state(control);
+        const bool caption = control.kind == ControlKind::label || control.kind == ControlKind::group;
+        return state.visible && (!caption || state.value == control.text);
+    };
+    const LetterAction action =
+        letter_action(spec, window.cursor_control(), letter, can_take, shown);
+    const ControlSpec* control = find_control(spec, action.control);
+    if (!control)
+        return std::nullopt;
+    switch (action.kind) {
+    case LetterAction::Kind::none:
+        break;
+    case LetterAction::Kind::move:
+        return window.click(*control);
+    case LetterAction::Kind::press:
+        return window.press(*control);
+    case LetterAction::Kind::toggle: {
+        const std::string left = window.cursor_control();
+        if (std::optional<Event> clicked = window.tick(*control, window.state(*control).value != "Y"))
+            return clicked;
+        return Event{EventKind::cursor_moved, Key::enter, control->id, control->id, left, {}};
+    }
+    case LetterAction::Kind::finish: {
+        const FinishButton& button = control->embedded.buttons[action.button];
+        std::optional<std::string> answer =
+            button.answer.empty() ? window.selected_answer(*control) : button.answer;
+        if (answer)
+            return window.finish(*control, *answer);
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
 std::string_view event_kind_name(EventKind kind) {
     switch (kind) {
     case EventKind::key:
@@ -151,6 +192,9 @@ Event ScriptPlayer::play_wait(ScriptTarget& window) {
             break;
         case StepKind::key:
             event = window.key(step.key);
+            break;
+        case StepKind::alt:
+            event = press_letter(window, step.text[0]);
             break;
         case StepKind::click:
             if (!control)

@@ -38,6 +38,8 @@ class ScriptTarget {
     virtual const WindowSpec& target_spec() const = 0;
     virtual ControlState state(const ControlSpec& control) const = 0;
     virtual std::string cursor_control() const = 0;
+    // An embedded list's answer for its selected row, nullopt for none.
+    virtual std::optional<std::string> selected_answer(const ControlSpec& control) const = 0;
 
     // Steps that do not end the wait by themselves. `type` puts the cursor into the control
     // and replaces its text, which the player has checked the control takes; false when the
@@ -56,6 +58,10 @@ class ScriptTarget {
 
     virtual bool snap(const std::filesystem::path& file) = 0;
 };
+
+// A letter pressed with Alt, as letter_action tells: the event that ends the wait, or nullopt
+// when the letter does nothing. Both the real user's Alt and the script's `alt` come here.
+std::optional<Event> press_letter(ScriptTarget& window, char letter);
 
 class ScriptPlayer {
   public:

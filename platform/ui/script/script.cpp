@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -69,17 +70,18 @@ struct Shape {
     std::string_view word;
     StepKind kind;
     // Word patterns after the first: 'n' a name, 'q' a quoted text, 'r' a row, 'k' a key,
-    // 'a' an answer.
+    // 'l' a letter or digit, 'a' an answer.
     std::string_view arguments;
 };
 
-constexpr std::array<Shape, 14> k_shapes{{
+constexpr std::array<Shape, 15> k_shapes{{
     {"window", StepKind::window, "n"},
     {"type", StepKind::type, "nq"},
     {"tick", StepKind::tick, "n"},
     {"untick", StepKind::untick, "n"},
     {"select", StepKind::select, "nr"},
     {"key", StepKind::key, "k"},
+    {"alt", StepKind::alt, "l"},
     {"click", StepKind::click, "n"},
     {"press", StepKind::press, "n"},
     {"close", StepKind::close, ""},
@@ -149,6 +151,11 @@ Step parse_line(const Words& words, std::size_t number) {
                 step.key = it->first;
                 break;
             }
+            case 'l':
+                if (quoted || word.size() != 1 || !std::isalnum(static_cast<unsigned char>(word[0])))
+                    throw fail("a letter is one letter or digit");
+                step.text = word;
+                break;
             case 'a': {
                 std::optional<int> answer = quoted ? std::nullopt : number_of(word);
                 if (!answer)

@@ -7,6 +7,8 @@
 //                      (type, tick, untick and select on a control the cursor is not on then
 //                      end the wait as a click on it does, with the control left)
 //   key Enter|Esc|Tab|ShiftTab|F4
+//   alt LETTER         Alt and the letter: presses or moves to what the letter marks
+//                      (letter_action); a letter that marks nothing leaves the wait on
 //   click ID           the mouse puts the cursor into the control
 //   press ID           presses a button
 //   close              closes the window
@@ -28,7 +30,7 @@
 namespace vuro::ui {
 
 enum class StepKind : std::uint8_t {
-    window, type, tick, untick, select, key, click, press, close, finish, rebuild,
+    window, type, tick, untick, select, key, alt, click, press, close, finish, rebuild,
     expect_text, expect_hidden, expect_protected, box, snap,
 };
 

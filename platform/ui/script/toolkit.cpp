@@ -143,15 +143,16 @@ class ScriptWindow final : public Window, public ScriptTarget {
         m_cursor = control.id;
         return true;
     }
+    std::optional<std::string> selected_answer(const ControlSpec& control) const override {
+        const ControlValue& value = m_values.at(control.id);
+        if (!value.selected_row)
+            return std::nullopt;
+        return value.rows[*value.selected_row].value;
+    }
     Event key(Key key) override {
         return key_event(
             m_spec, m_cursor, key, [this](const ControlSpec& c) { return can_take(c); },
-            [this](const ControlSpec& c) -> std::optional<std::string> {
-                const ControlValue& value = m_values.at(c.id);
-                if (!value.selected_row)
-                    return std::nullopt;
-                return value.rows[*value.selected_row].value;
-            });
+            [this](const ControlSpec& c) { return selected_answer(c); });
     }
     Event click(const ControlSpec& control) override {
         Event event{EventKind::cursor_moved, Key::enter, control.id, control.id, m_cursor, {}};
