@@ -81,8 +81,9 @@ enum class RangeAction : std::uint8_t { void_checks = 0, delete_checks = 1 };
 
 // Voids (status "6" becomes "8") or deletes the status-"6" records of the account whose
 // check numbers run from `first` up to the number before `next`, as a run numbers its checks
-// and a request records them: past 999999 on from 000001 when `next` sorts before `first`.
-// Equal numbers name no check.
+// and a request records them: past 999999 on from 000001 when `next` sorts before `first`
+// (a run taking back its own checks; a request's range never goes past 999999). Equal numbers
+// name no check.
 void void_register_range(files::File& apchkf, std::string& record, std::string_view cash_account,
                          std::string_view first, std::string_view next, RangeAction action);
 

@@ -1,11 +1,12 @@
 #include "checks/run/request_check.hpp"
 
+#include "checks/run/data_files.hpp"
+#include "frame/program_start.hpp"
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,39 +17,18 @@ namespace {
 
 namespace rq = records::request;
 
-constexpr std::array<std::string_view, 6> k_status_words = {
-    "FILE ERR", "NO MICR", "PRINTED", "CANCELLED", "FAILED", "REPRINTED"};
-
-bool blank_or(std::string_view text, bool (*form)(std::string_view)) {
-    return records::is_blank(text) || form(text);
+// A line that names a community whose data folder is there, as a request the host writes
+// does; a text that is no request file names none.
+bool names_a_community(std::string_view record) {
+    const std::string_view code = records::get_text(record, rq::community_code);
+    if (!frame::is_valid_community_code(code))
+        return false;
+    const std::string folder(data_folder_path(frame::data_folder_for(code)));
+    std::error_code error;
+    return folder != "\\" && std::filesystem::is_directory(files::os_path(folder), error);
 }
-
-bool digits(std::string_view text) { return records::is_digits(text); }
-
-bool total(std::string_view text) {
-    return text.size() == 12 && records::is_digits(text.substr(0, 9)) && text[9] == '.' &&
-           records::is_digits(text.substr(10));
-}
-
-bool status_word(std::string_view text) {
-    return std::ranges::find(k_status_words, records::trimmed(text)) != k_status_words.end();
-}
-
-bool status_code(std::string_view text) { return text == "7" || text == "9"; }
 
 } // namespace
-
-bool is_request_record(std::string_view record) {
-    using records::get_text;
-    return record.size() == rq::k_length &&
-           digits(get_text(record, rq::bank_code)) &&
-           blank_or(get_text(record, rq::first_check_number), digits) &&
-           blank_or(get_text(record, rq::last_check_number), digits) &&
-           blank_or(get_text(record, rq::check_count), digits) &&
-           blank_or(get_text(record, rq::check_total), total) &&
-           blank_or(get_text(record, rq::status_word), status_word) &&
-           blank_or(get_text(record, rq::status_code), status_code);
-}
 
 std::optional<std::string> request_file_fault(std::string_view host_path) {
     std::ifstream in(files::os_path(host_path), std::ios::binary);
@@ -56,8 +36,8 @@ std::optional<std::string> request_file_fault(std::string_view host_path) {
         return std::nullopt;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t line_number = 0;
+    bool any_line = false;
     bool any_request = false;
-    bool any_fits = false;
     for (std::size_t start = 0; start < text.size();) {
         ++line_number;
         std::size_t end = std::min(text.find('\n', start), text.size());
@@ -77,11 +57,11 @@ std::optional<std::string> request_file_fault(std::string_view host_path) {
         record.resize(rq::k_length, ' ');
         if (records::is_blank(record))
             continue;
-        any_request = true;
-        any_fits = any_fits || is_request_record(record);
+        any_line = true;
+        any_request = any_request || names_a_community(record);
     }
-    if (any_request && !any_fits)
-        return "no line holds a request in the request record's form";
+    if (any_line && !any_request)
+        return "no line names the data folder of a community";
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "records/layouts/request.hpp"
 
 #include <iostream>
+#include <optional>
 
 namespace vuro::checks {
 
@@ -32,13 +33,34 @@ void take_check_date(RunContext& ctx) {
         end_check_program(ctx);
 }
 
-// The request's range: two six-digit numbers above "000000". The last is the number after
-// the range's last check, so a last below the first is a range that went past 999999.
-bool has_usable_range(const RunContext& ctx) {
+// Why the request's range names no check to reprint or void, or nullopt when it names some:
+// two six-digit numbers above "000000", the first below the last, which is the number after
+// the range's last check. A run whose numbers went on past 999999 from 000001 ends below its
+// first number, and is refused too.
+std::optional<std::string_view> range_fault(const RunContext& ctx) {
     const std::string_view first = field(ctx, rq::first_check_number);
     const std::string_view last = field(ctx, rq::last_check_number);
-    return records::is_digits(first) && first != "000000" && records::is_digits(last) &&
-           last != "000000";
+    if (!records::is_digits(first) || !records::is_digits(last))
+        return "a number is not six digits";
+    if (first == "000000" || last == "000000")
+        return "a number is 000000";
+    if (first > last)
+        return "its first number is above its last";
+    if (first == last)
+        return "it holds no check, as its last number is the one after its last check";
+    return std::nullopt;
+}
+
+// Whether the request's range names checks; when not, standard error says why and what
+// becomes of the request.
+bool has_usable_range(const RunContext& ctx, std::string_view use, std::string_view outcome) {
+    const std::optional<std::string_view> fault = range_fault(ctx);
+    if (fault)
+        std::cerr << "tavrel: the range \"" << field(ctx, rq::first_check_number) << "\" to \""
+                  << field(ctx, rq::last_check_number) << "\" of the request on line "
+                  << ctx.request_line << " cannot be " << use << ": " << *fault << "; "
+                  << outcome << "\n";
+    return !fault;
 }
 
 void take_range(RunContext& ctx) {
@@ -161,7 +183,7 @@ void reprint_run(RunContext& ctx) {
     prepare_print_options(ctx, signature_images_of(ctx.data->cshkrn_record));
     ctx.form_id = frame::fixed_text(form_for_layout(ctx.choices.layout_code).form_id, 8);
     take_check_date(ctx);
-    if (!has_usable_range(ctx))
+    if (!has_usable_range(ctx, "reprinted", "the run ends here and the request stays as it was"))
         end_check_program(ctx);
     take_range(ctx);
     switch (reprint_source_of(ctx.print_options)) {
@@ -178,11 +200,12 @@ void reprint_run(RunContext& ctx) {
 
 void status_run(RunContext& ctx) {
     ctx.check_date = check_date_of(ctx.print_options);
+    if (!has_usable_range(ctx, "voided", "the request and its work file stay as they were"))
+        return;
+    // Its checks are void: their work file goes after the request.
     const std::string_view path = field(ctx, rq::work_file_path);
     if (is_work_file_path(path, host_field(ctx, frame::host_block::data_folder)))
         ctx.work_file.set_path(path);
-    if (!has_usable_range(ctx))
-        return;
     take_range(ctx);
     void_request_range(ctx);
     ctx.checks_formatted = true;

@@ -9,9 +9,9 @@ namespace vuro::checks {
 
 // Mode "5 ". An unusable check date ends the run; the request gets no status.
 void check_run(RunContext& ctx);
-// Mode "7 ". An unusable check date or check-number range ends the run.
+// Mode "7 ". An unusable check date, or a range that names no check, ends the run.
 void reprint_run(RunContext& ctx);
-// Mode "8 ". A request with an unusable range is left as it is.
+// Mode "8 ". A request whose range names no check is left as it is, with its work file.
 void status_run(RunContext& ctx);
 
 // Rewrites the record just read in the request file with its outcome. False when it could not

@@ -105,12 +105,6 @@ void process_request(RunContext& ctx) {
     ctx.request_as_read = ctx.request;
     if (records::is_blank(records::get_text(ctx.request, rq::community_code)))
         return;
-    // A record whose fields are not in their forms is no request: it stays as it is.
-    if (!is_request_record(ctx.request)) {
-        std::cerr << "tavrel: line " << ctx.request_line
-                  << " of the request file is not in the request record's form; it is skipped\n";
-        return;
-    }
     const bool selection_only = ctx.mode == RunMode::reprint || ctx.mode == RunMode::status_run;
     if (selection_only && records::get_text(ctx.request, rq::selected_flag) != "Y")
         return;

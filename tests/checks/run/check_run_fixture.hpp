@@ -49,6 +49,18 @@ inline const RequestLine k_printed{.work_file_path = "12\\ZK301542.DAT",
                                    .status_word = "PRINTED",
                                    .status_code = "7"};
 
+// The request as a run in `mode` marks it failed with `word` ("FILE ERR", "NO MICR") before
+// its run: outside mode "7 " with zero count and total.
+inline RequestLine marked(RequestLine request, std::string_view word, std::string_view mode) {
+    if (mode != "7 ") {
+        request.count = "000000";
+        request.total = "000000000.00";
+    }
+    request.status_word = word;
+    request.status_code = "9";
+    return request;
+}
+
 // A voucher of the request's community as hostdata loads it.
 struct Voucher {
     std::string vendor;

@@ -17,16 +17,6 @@ const RequestLine k_host_request{.first_check = "000900",
                                  .count = "000003",
                                  .total = "000000010.00"};
 
-RequestLine marked(RequestLine request, const char* word, const char* mode) {
-    if (std::string_view(mode) != "7 ") {
-        request.count = "000000";
-        request.total = "000000000.00";
-    }
-    request.status_word = word;
-    request.status_code = "9";
-    return request;
-}
-
 class OpeningTable : public CheckRunTest {};
 
 TEST_F(OpeningTable, EachFileThatDoesNotOpenMarksTheRequest) {

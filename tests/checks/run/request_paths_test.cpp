@@ -1,6 +1,6 @@
 // What the run does with the paths it is given: a file named as the request file that is not
-// one is left untouched, a record that does not fit is skipped, and a work file that is a
-// symbolic link is never followed.
+// one is left untouched, every record of one that names a community is a request, and a work
+// file that is a symbolic link is never followed.
 #include "tests/checks/run/check_run_fixture.hpp"
 #include "tests/support/test_support.hpp"
 
@@ -28,7 +28,7 @@ TEST_F(RequestPaths, AFileThatIsNotARequestFileIsLeftUntouched) {
         {"a tab", "notes\tabout the checks\n", "control byte"},
         {"prose", "These are the minutes of the board meeting of the twelfth of January, at which\n"
                   "the board decided to pay the landscaper and the pool service from bank 01.\n",
-         "request record's form"},
+         "no line names the data folder of a community"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -44,22 +44,23 @@ TEST_F(RequestPaths, AFileThatIsNotARequestFileIsLeftUntouched) {
     }
 }
 
-TEST_F(RequestPaths, ARecordThatDoesNotFitIsSkippedUnchanged) {
-    const RequestLine unfit[] = {{.bank = "X1"},
-                                 {.first_check = "00100A"},
-                                 {.total = "12345"},
-                                 {.status_word = "DONE"},
-                                 {.status_code = "5"}};
-    std::vector<RequestLine> lines(std::begin(unfit), std::end(unfit));
-    lines.push_back(RequestLine{});
-    write_requests(lines);
+TEST_F(RequestPaths, EveryRecordThatNamesACommunityIsARequest) {
+    // A bank code that is not on file, and fields in the host's own forms, which the run
+    // overwrites.
+    const RequestLine letters{.bank = "X1"};
+    const RequestLine no_bank{.bank = ""};
+    const RequestLine host_fields{.first_check = "00100A",
+                                  .count = "    12",
+                                  .total = "12345",
+                                  .status_word = "ON HOLD",
+                                  .status_code = "5"};
+    write_requests({letters, no_bank, host_fields});
     const Outcome out = run("5 ", k_check_run);
     ASSERT_EQ(out.exit_code, 0) << out.err;
-    const std::vector<std::string> after = requests();
-    ASSERT_EQ(after.size(), lines.size());
-    for (std::size_t n = 0; n + 1 < lines.size(); ++n)
-        EXPECT_EQ(after[n], lines[n].text()) << "line " << n + 1;
-    EXPECT_EQ(after.back().substr(119, 11), "PRINTED   7");
+    EXPECT_EQ(requests(), (std::vector<std::string>{marked(letters, "FILE ERR", "5 ").text(),
+                                                    marked(no_bank, "FILE ERR", "5 ").text(),
+                                                    k_printed.text()}));
+    EXPECT_EQ(last_check_used("01"), "001004");
 }
 
 TEST_F(RequestPaths, AWorkFileThatIsASymbolicLinkIsNeverFollowed) {

@@ -2,6 +2,7 @@
 // register, the vouchers, the bank account, the work files and the print library's calls.
 #include "checks/pages/forms.hpp"
 #include "tests/checks/run/check_run_fixture.hpp"
+#include "tests/support/test_support.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -220,7 +221,7 @@ TEST_F(RunModes, OnlyAWorkFileOfTheRequestsFolderIsDeletedOrReprinted) {
     for (const char* path : {"OTHER.TXT", "12\\VENDOR.DAT", "12\\ZK12345.DAT", "13\\ZK301542.DAT",
                              "12\\..\\OTHER.TXT"}) {
         SCOPED_TRACE(path);
-        write_requests({RequestLine{.work_file_path = path, .first_check = "001001", .last_check = "001001"}});
+        write_requests({RequestLine{.work_file_path = path, .first_check = "001001", .last_check = "001002"}});
         ASSERT_EQ(run("8 ", k_check_run).exit_code, 0);
         EXPECT_TRUE(fs::exists(work() / "OTHER.TXT"));
         EXPECT_TRUE(fs::exists(host_file("12\\ZK12345.DAT")));
@@ -282,21 +283,189 @@ TEST_F(RunModes, ABadRunModeOrCheckDateEndsTheRunBeforeAnyRequest) {
     }
 }
 
-TEST_F(RunModes, AReprintRangeThatCannotBeUsedEndsModeSevenButIsSkippedInModeEight) {
-    const RequestLine unusable{.first_check = "001004", .last_check = "000000"};
-    const RequestLine usable{.first_check = "001001", .last_check = "001004"};
-    write_requests({unusable, usable});
-    ASSERT_EQ(run("7 ", k_reprint_new).exit_code, 0);
-    EXPECT_EQ(requests(), (std::vector<std::string>{unusable.text(), usable.text()}));
+// Requests of ranges and of fields as the host may write them, for modes "7 " and "8 ", after
+// a first run that printed 001001 to 001004 into 12\ZK301542.DAT; checks of other runs of
+// the account stand in the register as well.
+class RequestRanges : public RunModes {
+  protected:
+    enum class Result { treated, refused, file_error };
+    struct Case {
+        const char* id;
+        RequestLine request;
+        Result result;
+        const char* why = ""; // what standard error says of a refused range
+    };
 
-    run_first({usable});
-    write_requests({unusable, usable});
-    ASSERT_EQ(run("8 ", k_check_run).exit_code, 0);
-    RequestLine voided = usable;
-    voided.selected = "X";
-    voided.count = "000000";
-    voided.total = "000000000.00";
-    EXPECT_EQ(requests(), (std::vector<std::string>{unusable.text(), voided.text()}));
+    // How standard error names the request's range: its two fields as they stand.
+    static std::string range_named(const RequestLine& request) {
+        const std::string text = request.text();
+        return "tavrel: the range \"" + text.substr(89, 6) + "\" to \"" + text.substr(95, 6) + "\"";
+    }
+
+    static RequestLine printed_with(std::string first, std::string last) {
+        RequestLine request = k_printed;
+        request.first_check = std::move(first);
+        request.last_check = std::move(last);
+        return request;
+    }
+
+    static std::vector<Case> cases() {
+        RequestLine host_fields = k_printed;
+        host_fields.count = "    12";
+        host_fields.total = "4239.62";
+        host_fields.status_word = "ON HOLD";
+        host_fields.status_code = "5";
+        RequestLine blank_bank = k_printed;
+        blank_bank.bank = "";
+        RequestLine letters = k_printed;
+        letters.bank = "AB";
+        const char* above = "its first number is above its last";
+        return {
+            {"host status word, code and count", host_fields, Result::treated},
+            {"reversed", printed_with("000502", "000501"), Result::refused, above},
+            {"empty", printed_with("001001", "001001"), Result::refused, "it holds no check"},
+            {"past 999999", printed_with("999998", "000002"), Result::refused, above},
+            {"not digits", printed_with("00100A", "001005"), Result::refused,
+             "a number is not six digits"},
+            {"blank", printed_with("", ""), Result::refused, "a number is not six digits"},
+            {"zero", printed_with("000000", "001005"), Result::refused, "a number is 000000"},
+            {"bank code blank", blank_bank, Result::file_error},
+            {"bank code letters", letters, Result::file_error},
+        };
+    }
+
+    void SetUp() override {
+        run_first();
+        std::vector<Json> checks = dump("12\\APCHKF.DAT", "APCHKF");
+        for (const char* number : {"000100", "000502", "000900"}) {
+            Json other = checks[0];
+            other["REGISTER_CHECK_NUMBER"] = number;
+            checks.push_back(other);
+        }
+        load("12\\APCHKF.DAT", "APCHKF", checks);
+        m_register = dump("12\\APCHKF.DAT", "APCHKF");
+        m_vouchers = dump("12\\APOPEN.DAT", "APOPEN");
+        m_accounts = dump("12\\CSHACT.DAT", "CSHACT");
+        m_pages = test::read_file(host_file(k_work_file));
+    }
+
+    // The files as the first run left them, before each case.
+    void put_back() {
+        load("12\\APCHKF.DAT", "APCHKF", m_register);
+        load("12\\APOPEN.DAT", "APOPEN", m_vouchers);
+        load("12\\CSHACT.DAT", "CSHACT", m_accounts);
+        for (const fs::directory_entry& entry : fs::directory_iterator(host_file("12")))
+            if (entry.path().filename().string().starts_with("ZK"))
+                fs::remove(entry.path());
+        test::write_file(host_file(k_work_file), m_pages);
+        fs::remove(root() / "print.log");
+        fs::remove(work() / "ACKREG.LOG");
+    }
+
+    // A refused request, or one whose bank is not on file, leaves every file as it was.
+    void expect_files_kept() {
+        EXPECT_EQ(dump("12\\APCHKF.DAT", "APCHKF"), m_register);
+        EXPECT_EQ(dump("12\\APOPEN.DAT", "APOPEN"), m_vouchers);
+        EXPECT_EQ(last_check_used(), "001004");
+        EXPECT_EQ(test::read_file(host_file(k_work_file)), m_pages);
+        EXPECT_TRUE(print_calls().empty());
+        EXPECT_TRUE(register_program_calls().empty());
+    }
+
+    static constexpr std::string_view k_work_file = "12\\ZK301542.DAT";
+    std::vector<Json> m_register, m_vouchers, m_accounts;
+    std::string m_pages;
+};
+
+TEST_F(RequestRanges, AStatusRunVoidsOnlyARangeThatNamesChecks) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.id);
+        put_back();
+        write_requests({c.request});
+        const Outcome out = run("8 ", k_check_run);
+        ASSERT_EQ(out.exit_code, 0) << out.err;
+        RequestLine after = c.request;
+        switch (c.result) {
+        case Result::treated: {
+            // The range's checks are void and their work file is gone; the host's status word
+            // and code stay, the count and total are zeros.
+            after.selected = "X";
+            after.count = "000000";
+            after.total = "000000000.00";
+            EXPECT_EQ(requests(), std::vector<std::string>{after.text()});
+            std::vector<Register> expected = first_run_registers("8");
+            for (const char* number : {"000100", "000502", "000900"})
+                expected.push_back({number, "000100", "6", "1560.45", "INV-2211"});
+            std::ranges::sort(expected);
+            EXPECT_EQ(registers(*this), expected);
+            EXPECT_EQ(dump("12\\APOPEN.DAT", "APOPEN"), m_vouchers);
+            EXPECT_FALSE(fs::exists(host_file(k_work_file)));
+            EXPECT_EQ(register_program_calls(), std::vector<std::string>{"8  REQ.TXT"});
+            break;
+        }
+        case Result::refused:
+            EXPECT_EQ(requests(), std::vector<std::string>{after.text()});
+            expect_files_kept();
+            EXPECT_NE(out.err.find(range_named(c.request) +
+                                   " of the request on line 1 cannot be voided: " + c.why),
+                      std::string::npos)
+                << out.err;
+            EXPECT_NE(out.err.find("; the request and its work file stay as they were\n"),
+                      std::string::npos)
+                << out.err;
+            break;
+        case Result::file_error:
+            EXPECT_EQ(requests(), std::vector<std::string>{marked(after, "FILE ERR", "8 ").text()});
+            expect_files_kept();
+            break;
+        }
+    }
+}
+
+TEST_F(RequestRanges, AReprintOfARangeThatNamesNoCheckEndsTheRun) {
+    for (const Case& c : cases()) {
+        for (const char source : {'1', '2'}) {
+            SCOPED_TRACE(std::string(c.id) + ", from source " + source);
+            put_back();
+            // A request after it is read only when the run goes on.
+            write_requests({c.request, k_printed});
+            const Outcome out = run("7 ", print_options('0', "250131", source), {k_later});
+            ASSERT_EQ(out.exit_code, 0) << out.err;
+            const std::vector<std::string> lines = requests();
+            ASSERT_EQ(lines.size(), 2u);
+            RequestLine after = c.request;
+            switch (c.result) {
+            case Result::treated:
+                // Reprinted; from the work file the host's count and total stay.
+                if (source == '2') {
+                    after.status_word = "REPRINTED";
+                    after.status_code = "7";
+                    EXPECT_EQ(lines[0], after.text());
+                } else {
+                    EXPECT_EQ(lines[0].substr(119, 11), "REPRINTED 7");
+                    EXPECT_EQ(lines[0].substr(101, 18), "000004000004239.62");
+                }
+                EXPECT_NE(lines[1], k_printed.text()); // the run went on
+                break;
+            case Result::refused:
+                EXPECT_EQ(lines, (std::vector<std::string>{c.request.text(), k_printed.text()}));
+                expect_files_kept();
+                EXPECT_NE(out.err.find(range_named(c.request) +
+                                       " of the request on line 1 cannot be reprinted: " + c.why),
+                          std::string::npos)
+                    << out.err;
+                EXPECT_NE(out.err.find("; the run ends here and the request stays as it was\n"),
+                          std::string::npos)
+                    << out.err;
+                break;
+            case Result::file_error:
+                // Mode "7 " keeps the host's count and total; the run goes on.
+                EXPECT_EQ(lines[0], marked(after, "FILE ERR", "7 ").text());
+                EXPECT_NE(lines[1], k_printed.text());
+                break;
+            }
+        }
+    }
 }
 
 TEST_F(RunModes, AnAbandonedPrinterChoiceTakesTheChecksBack) {

@@ -150,6 +150,15 @@ template <class T> std::vector<T> joined(std::vector<T> a, const std::vector<T>&
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
+// The request of a run of four checks from 999998 on.
+const RequestLine k_past_999999{.work_file_path = "12\\ZK301542.DAT",
+                                .first_check = "999998",
+                                .last_check = "000003",
+                                .count = "000004",
+                                .total = "000004239.62",
+                                .status_word = "PRINTED",
+                                .status_code = "7"};
+
 const Case k_cases[] = {
     {"a void leaves the check that a later run printed under the range's last number",
      [](CheckRunTest& t) {
@@ -173,39 +182,30 @@ const Case k_cases[] = {
          return m;
      }(),
      "001005"},
-    {"a status run voids a range that went past 999999",
+    // A run whose numbers went past 999999 ends its range below its first number: neither
+    // mode voids it, and its checks stand.
+    {"a status run leaves a range that went past 999999 as it was",
      [](CheckRunTest& t) {
          set_last_check_used(t, "999997");
          t.write_requests({RequestLine{}});
          run_ok(t, "5 ", k_check_run);
          run_ok(t, "8 ", k_check_run);
      },
-     {voided({.work_file_path = "12\\ZK301542.DAT",
-              .first_check = "999998",
-              .last_check = "000003",
-              .status_word = "PRINTED",
-              .status_code = "7"})},
-     community_checks({"999998", "999999", "000001", "000002"}, "8"),
+     {k_past_999999},
+     community_checks({"999998", "999999", "000001", "000002"}, "6"),
      community_marks("999998", "999999", "000001", "000002"),
      "000002"},
-    {"a reprint with new numbers voids a range that went past 999999",
+    {"a reprint with new numbers of a range that went past 999999 ends the run",
      [](CheckRunTest& t) {
          set_last_check_used(t, "999997");
          t.write_requests({RequestLine{}});
          run_ok(t, "5 ", k_check_run);
          run_ok(t, "7 ", k_reprint_new, {k_later});
      },
-     {{.work_file_path = "12\\ZK311000.DAT",
-       .first_check = "000003",
-       .last_check = "000007",
-       .count = "000004",
-       .total = "000004239.62",
-       .status_word = "REPRINTED",
-       .status_code = "7"}},
-     joined(community_checks({"999998", "999999", "000001", "000002"}, "8"),
-            community_checks({"000003", "000004", "000005", "000006"}, "6")),
-     community_marks("000003", "000004", "000005", "000006"),
-     "000006"},
+     {k_past_999999},
+     community_checks({"999998", "999999", "000001", "000002"}, "6"),
+     community_marks("999998", "999999", "000001", "000002"),
+     "000002"},
     {"a run that ends on 999999 stores 999999 as the last check used",
      [](CheckRunTest& t) {
          set_last_check_used(t, "999995");
