@@ -59,8 +59,9 @@ class Journals : public CheckRunTest {
         for (const Json& r : dump("12\\APCHKF.DAT", "APCHKF"))
             EXPECT_NE(r["REGISTER_GL_ACCOUNT"], "10100000") << r["REGISTER_CHECK_NUMBER"];
         for (const Json& v : dump("12\\APOPEN.DAT", "APOPEN"))
-            if (v["VOUCHER_BANK_CODE"] == "01")
+            if (v["VOUCHER_BANK_CODE"] == "01") {
                 EXPECT_EQ(v["PAID_CHECK_NUMBER"], "      ") << v["VOUCHER_NUMBER"];
+            }
     }
 
     static std::vector<std::string> numbers_from(int first, int count) {
@@ -152,8 +153,9 @@ TEST_F(Journals, AKilledRequestIsMarkedPrintedOnlyWhenItsOwnPdfIsWhole) {
             << next.err;
         EXPECT_EQ(requests()[0].substr(101, 29), "000000000000000.00FAILED    9");
         expect_bank_one_untouched();
-        if (c.other_stays)
+        if (c.other_stays) {
             EXPECT_EQ(test::read_file(pdf), other_pdf);
+        }
     }
 }
 
@@ -227,8 +229,9 @@ TEST_F(Journals, AJournalThatCannotBeReadWholeIsKeptAndItsBankRefused) {
             EXPECT_EQ(bank_one_register(dump("12\\APCHKF.DAT", "APCHKF")), register_before)
                 << "no number of bank 01 issued again";
             EXPECT_EQ(requests()[0].substr(119, 11), "FILE ERR  9");
-            if (rerun == 1)
+            if (rerun == 1) {
                 EXPECT_EQ(requests()[1].substr(119, 11), "PRINTED   7"); // the other bank goes on
+            }
         }
     }
 }
