@@ -185,6 +185,11 @@ FileStatus File::unlock() {
                    [&] { return m_impl->unlock(); });
 }
 
+FileStatus File::sync() {
+    if (!m_impl) return (m_status = status::not_open);
+    return (m_status = m_impl->sync());
+}
+
 std::uint64_t File::last_record_number() const {
     return m_impl ? m_impl->last_record_number() : 0;
 }

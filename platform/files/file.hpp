@@ -162,6 +162,9 @@ public:
     // (0 = the last record read).
     FileStatus erase(std::span<const char> record, std::uint64_t record_number = 0);
     FileStatus unlock();
+    // Puts every change made so far through any handle of this process on the disk, so that
+    // a power cut keeps it (an operation alone may be lost to one). "42" when not open.
+    FileStatus sync();
 
     // Relative number of the last record read or written (relative files).
     std::uint64_t last_record_number() const;

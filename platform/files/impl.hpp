@@ -30,6 +30,7 @@ public:
     virtual FileStatus rewrite(std::span<const char> record, std::uint64_t record_number) = 0;
     virtual FileStatus erase(std::span<const char> record, std::uint64_t record_number);
     virtual FileStatus unlock() { return status::ok; }
+    virtual FileStatus sync() = 0;
     virtual std::uint64_t last_record_number() const { return 0; }
 
 private:

@@ -528,4 +528,9 @@ FileStatus KeyedFile::unlock() {
     return status::ok;
 }
 
+FileStatus KeyedFile::sync() {
+    const int rc = m_db.sync();
+    return rc == SQLITE_OK ? status::ok : sqlite::status_of(rc);
+}
+
 }  // namespace vuro::files

@@ -45,6 +45,7 @@ public:
     FileStatus rewrite(std::span<const char> record, std::uint64_t record_number) override;
     FileStatus erase(std::span<const char> record, std::uint64_t record_number) override;
     FileStatus unlock() override;
+    FileStatus sync() override;
     std::uint64_t last_record_number() const override { return m_last_number; }
 
 private:

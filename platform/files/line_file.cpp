@@ -94,6 +94,11 @@ FileStatus LineFile::close() {
     return rc == 0 ? status::ok : status::permanent_error;
 }
 
+FileStatus LineFile::sync() {
+    if (mode() == OpenMode::input || ::fsync(m_fd) == 0) return status::ok;
+    return write_error(errno);
+}
+
 LineFile::Fill LineFile::fill() {
     if (m_begin > 0) {
         std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);

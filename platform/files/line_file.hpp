@@ -27,6 +27,7 @@ public:
     FileStatus read_sequential(Direction direction, std::span<char> record, Lock lock) override;
     FileStatus write(std::span<const char> record, std::uint64_t record_number) override;
     FileStatus rewrite(std::span<const char> record, std::uint64_t record_number) override;
+    FileStatus sync() override;
 
 private:
     // Where the last line read lies in the file: its start, the end of its text, its end

@@ -96,6 +96,17 @@ int Connection::prepare(std::string_view sql, Statement& out) {
     return rc;
 }
 
+int Connection::sync() {
+    // Under WAL a commit is in the database once its frames are synced in the WAL; what a
+    // checkpoint copied into the database file was synced by the checkpoint.
+    sqlite3_file* journal = nullptr;
+    if (int rc = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal);
+        rc != SQLITE_OK)
+        return rc;
+    if (journal == nullptr || journal->pMethods == nullptr) return SQLITE_OK;
+    return journal->pMethods->xSync(journal, SQLITE_SYNC_NORMAL);
+}
+
 std::int64_t Connection::changes() const {
     return sqlite3_changes64(m_db);
 }

@@ -53,6 +53,9 @@ public:
     int exec(const char* sql);
     // Prepares a statement that is kept for the connection's life; 0 on success.
     int prepare(std::string_view sql, Statement& out);
+    // Syncs the journal (the WAL) to the disk: every transaction committed so far is then kept
+    // by a power cut, which synchronous=NORMAL alone does not promise. Returns the result code.
+    int sync();
     std::int64_t changes() const;
     std::int64_t last_insert_rowid() const;
     // The text of the last failure on this connection.
