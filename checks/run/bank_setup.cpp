@@ -6,6 +6,7 @@
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -69,9 +70,9 @@ MicrSetup test_micr_setup(RunContext& ctx) {
 }
 
 bool set_last_check_used(DataFiles& data, std::string_view bank_code, std::string_view number,
-                         std::optional<std::string_view> only_from) {
+                         std::span<const std::string> only_from) {
     return store_last_check_used(data, bank_code, number, [&](std::string_view held) {
-        return only_from && held != *only_from;
+        return std::ranges::find(only_from, held) == only_from.end();
     });
 }
 

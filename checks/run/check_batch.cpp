@@ -58,7 +58,8 @@ void report_unfinished(const RunContext& ctx, Formatting formatted) {
 } // namespace
 
 void remove_own_checks(RunContext& ctx) {
-    if (ctx.journal.active() && !(take_back(*ctx.data, ctx.journal.entry()) && ctx.journal.clear())) {
+    if (ctx.journal.active() && !(take_back(*ctx.data, ctx.journal.entry()) &&
+                                  ctx.data->sync_books() && ctx.journal.clear())) {
         std::cerr << "tavrel: the checks of bank " << ctx.run_bank_code
                   << " could not all be taken back; the next run takes them back\n";
         ctx.journal.drop();
@@ -101,8 +102,10 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
     if (!ctx.checks_formatted || !ctx.work_file.is_open())
         return JobStart::ready;
 
+    // The pages are on the disk before a request can name the file as printed.
+    const bool pages_synced = ctx.work_file.sync();
     ctx.work_file.close();
-    if (!ctx.work_file.open_input()) {
+    if (!pages_synced || !ctx.work_file.open_input()) {
         remove_own_checks(ctx);
         return JobStart::ready;
     }
@@ -119,8 +122,10 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
         return JobStart::ready;
     }
     // The run's last number is stored and the outcome written down before the pages are
-    // saved: once they are, a run that dies is finished by the next one, not taken back. A
-    // name reserved anew (another file took the first) needs the number stored only once.
+    // saved: once they are, a run that dies is finished by the next one, not taken back. So
+    // the journal's printing state (with every check noted) and then the books go on the disk
+    // before the pages' file is linked. A name reserved anew (another file took the first)
+    // needs the number stored only once.
     bool last_stored = false;
     ctx.checks_printed = print_work_pages(ctx, [&](const PartName& reserved) {
         if (!last_stored)
@@ -130,8 +135,15 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
                       << " could not be stored; the request's checks are taken back\n";
             return false;
         }
-        return ctx.journal.note_printing(printed_request(ctx, status_word), reserved.path,
-                                         reserved.identifier);
+        if (!ctx.journal.note_printing(printed_request(ctx, status_word), reserved.path,
+                                       reserved.identifier))
+            return false;
+        if (!data.sync_books()) {
+            std::cerr << "tavrel: the checks of bank " << ctx.run_bank_code
+                      << " could not be put on the disk; the request's checks are taken back\n";
+            return false;
+        }
+        return true;
     });
     ctx.work_file.close();
     if (!ctx.checks_printed) {

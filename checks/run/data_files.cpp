@@ -54,4 +54,11 @@ void DataFiles::close_all() {
             file->close();
 }
 
+bool DataFiles::sync_books() {
+    bool synced = true;
+    for (files::File* file : {&apopen, &apchkf, &cshact})
+        synced = file->sync() == files::status::ok && synced;
+    return synced;
+}
+
 } // namespace vuro::checks

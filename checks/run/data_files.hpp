@@ -24,6 +24,9 @@ struct DataFiles {
 
     // Closes every open file, in the host's order of closing.
     void close_all();
+    // Puts the changes of the books that a check run changes (APOPEN, APCHKF, CSHACT) on the
+    // disk; false when one did not sync.
+    bool sync_books();
 };
 
 using frame::retry_while_locked;

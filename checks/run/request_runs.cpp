@@ -74,10 +74,11 @@ void void_request_range(RunContext& ctx) {
                         ctx.run_first_check_number, ctx.check_number, RangeAction::void_checks);
 }
 
-// Writes the outcome of a request whose run took check numbers; once it is stored, the
-// run's journal is deleted (else the next run settles the request from it).
+// Writes the outcome of a request whose run took check numbers; once it and the books are on
+// the disk, the run's journal is deleted (else the next run settles the request from it).
 void write_outcome(RunContext& ctx) {
-    if (rewrite_request(ctx, "the next run writes it") && ctx.journal.clear())
+    if (rewrite_request(ctx, "the next run writes it") &&
+        (!ctx.journal.active() || ctx.data->sync_books()) && ctx.journal.clear())
         return;
     ctx.journal.drop();
 }

@@ -152,6 +152,7 @@ bool RunJournal::store_run(bool first) {
     record[rj::run_state.offset] = m_entry.state;
     records::put_digits(record, rj::run_process, m_entry.process);
     records::put_digits(record, rj::run_request_line, m_entry.request_line);
+    records::put_digits(record, rj::run_checks_ahead, m_entry.checks_ahead);
     for (const RunText& text : k_run_texts)
         put_text(record, *text.field, m_entry.*text.text);
     return (first ? m_file->write(record) : m_file->rewrite(record)) == files::status::ok;
@@ -188,23 +189,37 @@ bool RunJournal::store_check(std::size_t index, bool first) {
     return true;
 }
 
+bool RunJournal::synced() {
+    return m_file->sync() == files::status::ok;
+}
+
+std::int64_t RunJournal::batch_after(std::int64_t made) {
+    return std::clamp<std::int64_t>(made, 8, 256);
+}
+
 bool RunJournal::note_work_file(std::string_view work_file) {
     m_entry.work_file = work_file;
-    return store_run(false);
+    return store_run(false) && synced();
 }
 
 bool RunJournal::note_check(JournaledCheck check) {
     for (std::string& voucher : check.vouchers)
         voucher.resize(rj::k_voucher_entry, ' ');
     m_entry.checks.push_back(std::move(check));
-    return store_check(m_entry.checks.size() - 1, true);
+    const auto made = static_cast<std::int64_t>(m_entry.checks.size()) - 1;
+    if (!store_check(m_entry.checks.size() - 1, true))
+        return false;
+    if (made < m_entry.checks_ahead)
+        return true;
+    m_entry.checks_ahead = made + batch_after(made);
+    return store_run(false) && synced();
 }
 
 bool RunJournal::note_replaced(std::string_view replaced_record) {
     if (m_entry.checks.empty())
         return false;
     m_entry.checks.back().replaced = std::string(replaced_record);
-    return store_check(m_entry.checks.size() - 1, false);
+    return store_check(m_entry.checks.size() - 1, false) && synced();
 }
 
 bool RunJournal::note_printing(std::string_view outcome, std::string_view pdf_path,
@@ -213,7 +228,7 @@ bool RunJournal::note_printing(std::string_view outcome, std::string_view pdf_pa
     m_entry.request_outcome = outcome;
     m_entry.pdf_path = pdf_path;
     m_entry.pdf_identifier = pdf_identifier;
-    return store_run(false);
+    return store_run(false) && synced();
 }
 
 bool RunJournal::clear() {
@@ -255,6 +270,8 @@ JournalRead RunJournal::load(std::string_view path) {
             entry.process = records::parse_digits(get_text(record, rj::run_process)).value_or(0);
             entry.request_line =
                 records::parse_digits(get_text(record, rj::run_request_line)).value_or(0);
+            entry.checks_ahead =
+                records::parse_digits(get_text(record, rj::run_checks_ahead)).value_or(0);
             for (const RunText& text : k_run_texts)
                 entry.*text.text = get_text(record, *text.field);
             entry.pdf_path = std::string(records::trimmed(entry.pdf_path));

@@ -36,6 +36,11 @@ struct JournalEntry {
     std::string work_file;       // 50
     std::string pdf_path;
     std::string pdf_identifier;  // what the PDF at pdf_path carries once saved (32)
+    // How many checks from first_check the run may have made: a batch of them is noted (and
+    // synced) ahead, before the run makes any of them. A check's own entry may be lost to a
+    // power cut while its records are not (both wait for the next sync); such a check is
+    // found in the books by its number.
+    std::int64_t checks_ahead = 0;
     std::vector<JournaledCheck> checks;
 };
 
@@ -77,13 +82,19 @@ class RunJournal {
 
     // Each step stores what it says in one commit before the run acts on it; false when it
     // could not be stored (the run must then not act). begin never replaces a journal that is
-    // there: that one is another run's, still to be settled.
+    // there: that one is another run's, still to be settled. The steps before a change that
+    // the next run could not otherwise undo (a work file made, a register record replaced,
+    // the pages linked) are synced to the disk before they return; a check is synced with
+    // the batch ahead that holds it, noted when the run reaches the batch.
     bool begin(std::string_view data_folder, JournalEntry run);
     bool note_work_file(std::string_view work_file);
     bool note_check(JournaledCheck check);
     bool note_replaced(std::string_view replaced_record); // of the last check noted
     bool note_printing(std::string_view outcome, std::string_view pdf_path,
                        std::string_view pdf_identifier);
+    // The checks a batch noted ahead of `made` checks holds: 8 at first, then as many as were
+    // made, at most 256; a long run syncs its journal once per 256 checks.
+    static std::int64_t batch_after(std::int64_t made);
     // Deletes the journal. False when it stays (the next run settles it again).
     bool clear();
     // Forgets the journal without deleting it.
@@ -94,6 +105,7 @@ class RunJournal {
     // `first`: the check's records are written anew; else the records stored for it are
     // rewritten (a check's vouchers, and so its records, stay as note_check stored them).
     bool store_check(std::size_t index, bool first);
+    bool synced();
 
     std::string m_path;
     std::unique_ptr<files::File> m_file;

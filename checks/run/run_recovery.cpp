@@ -1,5 +1,6 @@
 #include "checks/run/run_recovery.hpp"
 
+#include "checks/run/check_register.hpp"
 #include "checks/run/request_check.hpp"
 #include "checks/run/run_journal.hpp"
 #include "checks/run/take_back.hpp"
@@ -8,8 +9,10 @@
 #include "platform/print/job_output.hpp"
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"
+#include "records/layouts/apchkf.hpp"
 #include "records/layouts/request.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,6 +37,21 @@ bool same_file(std::string_view a, std::string_view b) {
 bool pages_saved(const JournalEntry& entry) {
     return entry.state == 'P' && !entry.pdf_path.empty() && !entry.pdf_identifier.empty() &&
            print::whole_pdf_identifier(entry.pdf_path) == entry.pdf_identifier;
+}
+
+// Whether the register holds every check of the journal as the run wrote it: the books
+// agree with a journal whose pages were saved.
+bool register_holds(DataFiles& data, const JournalEntry& entry) {
+    std::string& record = data.apchkf_record;
+    return std::ranges::all_of(entry.checks, [&](const JournaledCheck& check) {
+        record = register_key(entry.cash_account, check.number);
+        return data.apchkf.read(record, 0, files::Lock::none).successful() &&
+               record[records::apchkf::register_status_code.offset] == k_register_printed &&
+               records::get_text(record, records::apchkf::register_vendor_number) ==
+                   check.vendor &&
+               records::get_text(record, records::apchkf::register_check_date) ==
+                   entry.check_date;
+    });
 }
 
 // The files that the dead run was writing when it died, named after its process id, and, for
@@ -103,7 +121,7 @@ bool settle_bank(std::string_view data_folder, std::string_view bank_code,
     }
     const JournalEntry& entry = read.entry;
     const bool saved = pages_saved(entry);
-    if (!saved && !entry.checks.empty()) {
+    if (!entry.checks.empty() || entry.checks_ahead > 0) {
         DataFiles data(data_folder);
         for (files::File* file : {&data.apopen, &data.apchkf, &data.cshact})
             if (file->open(files::OpenMode::io) != files::status::ok) {
@@ -112,7 +130,17 @@ bool settle_bank(std::string_view data_folder, std::string_view bank_code,
                              "a later run takes them back\n";
                 return false;
             }
-        if (!take_back(data, entry)) {
+        if (saved && !register_holds(data, entry)) {
+            // Its checks are printed, but the books lost them: paying their vouchers again
+            // would put a second check in the payees' hands.
+            std::cerr << "tavrel: the journal " << fs::absolute(files::os_path(path)).string()
+                      << " of bank " << bank_code << " says its checks were printed in "
+                      << entry.pdf_path << ", but the check register does not hold them all; "
+                         "it is kept, and no check run of that bank starts until it is settled "
+                         "by hand\n";
+            return false;
+        }
+        if (!saved && !(take_back(data, entry) && data.sync_books())) {
             std::cerr << "tavrel: the checks of a run of bank " << bank_code << " in "
                       << records::trimmed(data_folder)
                       << " that ended early could not all be taken back; a later run tries "

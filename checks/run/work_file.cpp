@@ -120,6 +120,10 @@ files::FileStatus WorkFile::read_page(std::string& record) {
     return m_file->read_next(record);
 }
 
+bool WorkFile::sync() {
+    return !is_open() || m_file->sync() == files::status::ok;
+}
+
 void WorkFile::close() {
     if (m_file && m_file->is_open())
         m_file->close();

@@ -40,6 +40,8 @@ class WorkFile {
     files::FileStatus write_page(std::string_view page);
     // Reads the next page record into `record` (4,000 bytes).
     files::FileStatus read_page(std::string& record);
+    // Puts the pages written on the disk; true when the file is not open.
+    bool sync();
     // Closes the file when it is open.
     void close();
     // Closes it and deletes the file that path() names, when it names one.

@@ -28,10 +28,14 @@
 //      998   139  RUN_REQUEST_FAILED      The record as it is written when the request fails
 //     1137    32  RUN_PDF_IDENTIFIER      The identifier written into that file (state "P");
 //                                         blank in journals of builds that wrote none
-//     1169    31  RUN_FILLER_1169         Blanks
+//     1169     6  RUN_CHECKS_AHEAD        How many checks from the first the run may make: it
+//                                         notes a batch of them ahead, before it makes any of
+//                                         them; blank in journals of builds that noted none
+//     1175    25  RUN_FILLER_1175         Blanks
 //
 // A check's records (sequence = the check's place in the run from "000001", part "00" on,
-// kind "C"), written before its register record and paid marks:
+// kind "C"), written before its register record and paid marks (but synced only with the next
+// batch: a check of the batch whose records are lost is found by its number):
 //        0     6  JOURNAL_SEQUENCE
 //        6     2  JOURNAL_PART            "00", "01", ... while its vouchers fill records
 //        8     1  JOURNAL_KIND            "C"
@@ -81,7 +85,8 @@ inline constexpr Field run_work_file{"RUN_WORK_FILE", 436, 50};
 inline constexpr Field run_pdf_path{"RUN_PDF_PATH", 486, 512};
 inline constexpr Field run_request_failed{"RUN_REQUEST_FAILED", 998, 139};
 inline constexpr Field run_pdf_identifier{"RUN_PDF_IDENTIFIER", 1137, 32};
-inline constexpr Field run_filler_1169{"RUN_FILLER_1169", 1169, 31};
+inline constexpr Field run_checks_ahead{"RUN_CHECKS_AHEAD", 1169, 6};
+inline constexpr Field run_filler_1175{"RUN_FILLER_1175", 1175, 25};
 
 inline constexpr Field check_number{"CHECK_NUMBER", 9, 6};
 inline constexpr Field check_vendor{"CHECK_VENDOR", 15, 6};
@@ -109,7 +114,7 @@ inline constexpr Field k_run_fields[] = {
     journal_sequence, journal_part, journal_kind, run_state, run_process, run_request_file,
     run_request_line, run_request_read, run_request_outcome, run_cash_account, run_bank_code,
     run_last_check_before, run_first_check, run_check_date, run_work_file, run_pdf_path,
-    run_request_failed, run_pdf_identifier, run_filler_1169,
+    run_request_failed, run_pdf_identifier, run_checks_ahead, run_filler_1175,
 };
 inline constexpr Field k_check_fields[] = {
     journal_sequence, journal_part, journal_kind, check_number, check_vendor,

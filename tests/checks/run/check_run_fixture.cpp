@@ -227,7 +227,7 @@ pid_t CheckRunTest::start(std::string_view mode, std::string_view options,
                           const std::vector<std::string>& env,
                           std::string_view request_file) const {
     const std::string err = request_file == "REQ.TXT" ? "tavrel.err" : std::string(request_file) + ".err";
-    return spawn_in(work(), built_program("tavrel"),
+    return spawn_in(work(), built_program(m_program),
                     {std::string(mode), std::string(request_file), std::string(options), "00025",
                      "00080"},
                     environment(env), m_root / "tavrel.out", m_root / err);
@@ -283,7 +283,7 @@ Outcome CheckRunTest::run_traced(const std::vector<std::string>& trace, std::str
                                  const std::vector<std::string>& env) const {
     std::vector<std::string> args = {"-f", "-o", "/dev/null"};
     args.insert(args.end(), trace.begin(), trace.end());
-    args.insert(args.end(), {"--", built_program("tavrel").string(), std::string(mode), "REQ.TXT",
+    args.insert(args.end(), {"--", built_program(m_program).string(), std::string(mode), "REQ.TXT",
                              std::string(options), "00025", "00080"});
     runtime::SpawnOptions spawn;
     spawn.working_folder = work();

@@ -117,6 +117,8 @@ class CheckRunTest : public ::testing::Test {
     std::vector<std::string> requests(std::string_view file = "REQ.TXT") const;
     bool request_file_exists() const;
 
+    // The build of tavrel that run, start and run_traced start ("tavrel" unless set).
+    void use_program(std::string name) { m_program = std::move(name); }
     // Runs tavrel in the working folder; `env` adds or replaces variables ("NAME=value").
     Outcome run(std::string_view mode, std::string_view options,
                 const std::vector<std::string>& env = {}) const;
@@ -157,6 +159,7 @@ class CheckRunTest : public ::testing::Test {
     std::vector<std::string> environment(const std::vector<std::string>& extra) const;
 
     std::filesystem::path m_root;
+    std::string m_program = "tavrel";
 };
 
 // The text of a field ("face", "stub1" or "stub2" part) of a page image of a layout.

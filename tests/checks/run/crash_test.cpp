@@ -1,8 +1,10 @@
-// A check run killed at random moments and at chosen system calls: after each kill a start
-// that settles what the killed run left, a consistency check of the community, and a rerun
-// that finishes the work. The suite kills a handful of runs; VURO_CRASH_KILLS=N (see
+// A check run killed at random moments and at chosen system calls, or cut off by a power cut
+// (tests/support/power_cut.cpp) at each of its syncs and at random moments: after each a start
+// that settles what the dead run left, a consistency check of the community, and a rerun that
+// finishes the work. The suite kills a handful of runs; VURO_CRASH_KILLS=N (see
 // scripts/crash-test.sh) kills N and prints "N of N consistent".
 #include "tests/checks/run/check_run_fixture.hpp"
+#include "tests/support/test_support.hpp"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,6 +27,8 @@ const std::string k_check_run = print_options('0', "250131");
 const std::string k_nothing_selected = print_options('0', "250131");
 // Payees (checks) of the killed run: a few dozen in the suite, a few hundred in full.
 int payees() { return std::getenv("VURO_CRASH_KILLS") ? 250 : 40; }
+// Payees of a run cut by a power cut: enough for two batches of checks noted ahead.
+constexpr int k_power_cut_payees = 12;
 
 // A kill: at the Nth call of a system call (through strace), or after a delay.
 struct Kill {
@@ -43,16 +47,23 @@ struct Kill {
 
 class CrashTest : public CheckRunTest {
   protected:
-    // The community with payees() of one voucher each on bank "01".
-    void lay_out() {
+    // The community with `count` payees of one voucher each on bank "01", loaded once and
+    // copied afresh for each run.
+    void lay_out(int count = payees()) {
         fs::remove_all(work() / "12");
-        fs::create_directories(work() / "12");
         fs::remove_all(root() / "prints");
-        for (const char* name : {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT",
-                                 "CSHKRN", "GLTRXS"})
-            load_community_file(name);
-        load_payees(payees());
         m_printed.clear();
+        const fs::path loaded = root() / ("community-" + std::to_string(count));
+        if (!fs::exists(loaded)) {
+            fs::create_directories(work() / "12");
+            for (const char* name : {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT",
+                                     "CSHKRN", "GLTRXS"})
+                load_community_file(name);
+            load_payees(count);
+            fs::copy(work() / "12", loaded, fs::copy_options::recursive);
+            return;
+        }
+        fs::copy(loaded, work() / "12", fs::copy_options::recursive);
     }
 
     // One request for bank "01", not selected: a run in mode "8 " passes it over.
@@ -60,13 +71,14 @@ class CrashTest : public CheckRunTest {
 
     // Settles what a killed run left: a run that treats no request.
     void recovering_start() {
-        const Outcome out = run("8 ", k_nothing_selected);
+        const Outcome out = run("8 ", k_nothing_selected, m_settling_env);
         EXPECT_EQ(out.exit_code, 0) << out.err;
     }
 
     // Every voucher marked paid has a standing register record of its number; no register
     // number is above the bank's last check used; every printed request has a PDF that holds
-    // exactly its checks; no number is on two PDFs; nothing of a dead run is left.
+    // exactly its checks, and every PDF is one of them (no payee paid twice); no number is on
+    // two PDFs; nothing of a dead run is left.
     // `finished`: every voucher is paid.
     std::string inconsistency(bool finished) {
         std::ostringstream why;
@@ -113,6 +125,7 @@ class CrashTest : public CheckRunTest {
             }
             pdf_numbers.insert(std::move(numbers));
         }
+        std::set<std::vector<std::string>> printed_numbers;
         for (const std::string& line : m_printed) {
             std::vector<std::string> expected;
             for (int n = std::stoi(line.substr(89, 6)); n < std::stoi(line.substr(95, 6)); ++n)
@@ -120,9 +133,15 @@ class CrashTest : public CheckRunTest {
             if (!pdf_numbers.contains(expected))
                 why << "no PDF holds exactly the checks of the printed request " << line.substr(89, 12)
                     << "; ";
+            printed_numbers.insert(expected);
             if (!fs::exists(host_file(std::string(records_trim(line.substr(39, 50))))))
                 why << "the printed request's work file is missing; ";
         }
+        for (const std::vector<std::string>& numbers : pdf_numbers)
+            if (!printed_numbers.contains(numbers))
+                why << "a PDF of checks " << (numbers.empty() ? "" : numbers.front())
+                    << " to " << (numbers.empty() ? "" : numbers.back())
+                    << " is of no printed request; ";
         for (const fs::path& folder : {work() / "12", work(), root() / "prints"}) {
             if (!fs::exists(folder))
                 continue;
@@ -170,12 +189,32 @@ class CrashTest : public CheckRunTest {
         lay_out();
         write_request();
         killed_run(kill, run_seconds);
+        return settled();
+    }
+
+    // The run of the power-cut build with `env`, in a community of k_power_cut_payees.
+    Outcome power_cut_run(const std::vector<std::string>& env) {
+        lay_out(k_power_cut_payees);
+        write_request();
+        return run("5 ", k_check_run, env);
+    }
+
+    // The runs after a power cut go on with the power-cut build without a cut, whose syncs
+    // do not wait for the disk.
+    void settle_on_model() {
+        use_program("tavrel_power_cut");
+        m_settling_env = {"VURO_POWER_CUT_COUNT=/dev/null"};
+    }
+
+    // The settling start after a dead run, the checks and the rerun; the inconsistencies
+    // found, "" when none.
+    std::string settled() {
         recovering_start();
         std::string why = inconsistency(false);
         if (!why.empty())
             return "after the recovering start: " + why;
         write_request();
-        const Outcome rerun = run("5 ", k_check_run);
+        const Outcome rerun = run("5 ", k_check_run, m_settling_env);
         if (rerun.exit_code != 0)
             return "the rerun ended with " + std::to_string(rerun.exit_code) + ": " + rerun.err;
         why = inconsistency(true);
@@ -195,6 +234,7 @@ class CrashTest : public CheckRunTest {
     }
 
     std::set<std::string> m_printed; // request records marked printed so far
+    std::vector<std::string> m_settling_env; // of the runs that settle and finish
 };
 
 std::vector<Kill> kills(int count, unsigned seed) {
@@ -216,6 +256,36 @@ std::vector<Kill> kills(int count, unsigned seed) {
     while (static_cast<int>(all.size()) < count)
         all.push_back({"", 0, moment(random)});
     return all;
+}
+
+// A power cut at every sync of a run, before the sync is made, and at random writes of its
+// data files with a random part of what was not synced kept (the disk writing back on its
+// own, in any order between files).
+TEST_F(CrashTest, EveryPowerCutIsSettledConsistentlyAndFinishedByTheNext) {
+    settle_on_model();
+    const fs::path counts = root() / "power-cut.counts";
+    const Outcome whole = power_cut_run({"VURO_POWER_CUT_COUNT=" + counts.string()});
+    ASSERT_EQ(whole.exit_code, 0) << whole.err;
+    ASSERT_EQ(inconsistency(true), "");
+    std::istringstream counted(vuro::test::read_file(counts));
+    std::string word;
+    long syncs = 0, writes = 0;
+    counted >> word >> syncs >> word >> writes;
+    ASSERT_GT(syncs, 0);
+    std::vector<std::vector<std::string>> cuts;
+    for (long n = 1; n <= syncs; ++n)
+        cuts.push_back({"VURO_POWER_CUT=sync:" + std::to_string(n)});
+    std::mt19937 random(29);
+    std::uniform_int_distribution<long> moment(1, writes);
+    for (int n = 0; n < 8; ++n)
+        cuts.push_back({"VURO_POWER_CUT=write:" + std::to_string(moment(random)),
+                        "VURO_POWER_CUT_SEED=" + std::to_string(n)});
+    for (const std::vector<std::string>& cut : cuts) {
+        const Outcome out = power_cut_run(cut);
+        const std::string why = settled();
+        EXPECT_EQ(why, "") << cut.front() << (cut.size() > 1 ? " " + cut.back() : "") << "\n"
+                           << out.err;
+    }
 }
 
 TEST_F(CrashTest, EveryKilledRunIsSettledConsistentlyAndFinishedByTheNext) {
