@@ -54,6 +54,7 @@ ui::WindowSpec setup_window_spec(const StartState& state, const std::optional<ui
     spec.title = k_window_caption;
     spec.fit_to_controls = true;
     spec.centred = true;
+    spec.minimisable = false; // system menu and close only
     spec.background = k_sky_blue;
     spec.font = font(11);
     spec.icon = ui::button_glyph("SETUP_ICON");

@@ -6,7 +6,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libhpdf-dev libfontconfig-dev fonts-dejavu-core libstb-dev
   poppler-utils qpdf strace
-  libfltk1.3-dev libx11-dev xvfb xdotool
+  libfltk1.3-dev libx11-dev xvfb xdotool openbox
   libzip-dev zlib1g-dev fontconfig zip
   unixodbc unixodbc-dev libsqliteodbc
 )

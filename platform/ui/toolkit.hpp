@@ -158,6 +158,7 @@ struct WindowSpec {
     std::optional<Rect> inner; // x, y: placement on the screen; w, h: the inner size
     bool fit_to_controls = false; // inner size from the visible controls instead of inner.w/h
     bool centred = false;         // centre of the screen instead of inner.x/y
+    bool minimisable = true;      // the title bar offers to minimise it (never to maximise it)
     Colour background{236, 233, 216};
     Font font;
     std::optional<Image> icon;

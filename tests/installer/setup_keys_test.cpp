@@ -5,6 +5,7 @@
 #include "tests/platform_window/window_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <thread>
 
@@ -94,6 +95,32 @@ TEST(SetupKeys, TheFocusFrameFollowsTheKeyboard) {
     EXPECT_NE(p->at(0, middle), k_black);
     EXPECT_EQ(p->count({4, k_buttons_top + 4, 121, 1}, k_black), 0);
     window->close();
+}
+
+// The installer's title bar is asked for the system menu and close only: the hints that the X
+// server holds for it under a window manager (openbox), its frame left in build/screens/.
+TEST(SetupFrame, TheTitleBarIsAskedForTheSystemMenuAndCloseOnly) {
+    WindowManager manager;
+    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    auto toolkit = window_toolkit();
+    std::unique_ptr<ui::Window> window = open_ready(*toolkit);
+    ASSERT_TRUE(window);
+    std::optional<Managed> managed;
+    std::thread user([&] {
+        managed = managed_window(std::string(k_window_caption));
+        const std::string client = managed ? std::to_string(managed->client) : "0";
+        EXPECT_EQ(xdotool({"windowfocus", "--sync", client, "key", "Escape"}), 0);
+    });
+    window->wait();
+    user.join();
+    window->close();
+    ASSERT_TRUE(managed) << "not managed";
+    const Picture& p = managed->frame;
+    stbi_write_png(screen_file("setup_frame.png").c_str(), p.width, p.height, 3, p.rgb.data(),
+                   p.width * 3);
+    EXPECT_EQ(managed->functions, 4 | 32) << "move and close";
+    EXPECT_EQ(managed->decorations, 2 | 8 | 16) << "border, title and system menu";
+    EXPECT_EQ(managed->allowed_actions.find("MAXIMIZE"), std::string::npos) << managed->allowed_actions;
 }
 
 TEST(SetupPaths, ALongPathShowsWholeAsItsTooltip) {

@@ -69,6 +69,32 @@ struct SizeHints {
     long decorations = -1; // the decorations asked for (_MOTIF_WM_HINTS), -1 for none
 };
 std::optional<SizeHints> size_hints(unsigned long window);
+// openbox on the test's display while the object lives (stopped by its pid), for what a window
+// manager makes of the windows.
+class WindowManager {
+  public:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    bool running() const { return m_running; }
+
+  private:
+    int m_pid = -1;
+    bool m_running = false;
+};
+// A shown top-level window of that title as the window manager took it, once its frame is drawn
+// and settled; nullopt when none shows up within ten seconds.
+struct Managed {
+    unsigned long client = 0;
+    // The client's _MOTIF_WM_HINTS: the functions and decorations it asks for (-1 for none).
+    long functions = -1, decorations = -1;
+    // What the window manager lets the user do (_NET_WM_ALLOWED_ACTIONS, without the leading
+    // "_NET_WM_ACTION_"), blank-separated, in its order.
+    std::string allowed_actions;
+    Picture frame; // the window with the title bar that the window manager draws
+};
+std::optional<Managed> managed_window(const std::string& title);
 // The place of a shown window that the window manager does not manage (a tooltip), nullopt
 // when none shows up within five seconds.
 std::optional<Rect> shown_popup();

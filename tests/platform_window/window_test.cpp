@@ -296,6 +296,70 @@ TEST(WindowSizes, APanelsWindowTellsTheWindowManagerItsOneSize) {
     opened.window->close();
 }
 
+// The actions of a managed window, one word each.
+bool allows(const Managed& managed, const std::string& action) {
+    std::istringstream words(managed.allowed_actions);
+    for (std::string word; words >> word;)
+        if (word == action)
+            return true;
+    return false;
+}
+
+// What the window manager is told, read back from the X server under openbox: a panel's window
+// asks for minimise unless its panel forbids it, a box asks for close only, and none can be
+// maximised or resized. openbox takes the hints when it takes the window (the minimise button
+// it keeps whatever the hints say); the frames are left in build/screens/ for a person to look
+// at the title bars.
+TEST(WindowManagerHints, TheTitleBarIsAskedForWhatTheWindowAllows) {
+    WindowManager manager;
+    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    WindowSpec no_minimise = installer_window();
+    no_minimise.minimisable = false;
+    struct Case {
+        const char* picture;
+        std::optional<WindowSpec> window; // else a box
+        bool minimise;
+    };
+    const Case cases[] = {
+        {"frame_bank_window.png", bank_window(), true},
+        {"frame_no_minimise.png", no_minimise, false},
+        {"frame_box.png", std::nullopt, false},
+    };
+    auto toolkit = window_toolkit();
+    for (const Case& c : cases) {
+        const BoxSpec box{"Framed box", {"[A box in its frame"}, BoxButtons::ok, BoxIcon::information};
+        const std::string title = c.window ? c.window->title : box.title;
+        std::optional<Managed> managed;
+        std::thread user([&] {
+            managed = managed_window(title);
+            const std::string client = managed ? std::to_string(managed->client) : "0";
+            EXPECT_EQ(xdotool({"windowfocus", "--sync", client, "key", "Escape"}), 0);
+        });
+        if (c.window) {
+            OpenResult opened = toolkit->open(*c.window);
+            ASSERT_TRUE(opened.window) << opened.reason;
+            opened.window->wait();
+            user.join();
+            opened.window->close();
+        } else {
+            toolkit->show_box(box);
+            user.join();
+        }
+        ASSERT_TRUE(managed) << c.picture << ": not managed";
+        const Picture& p = managed->frame;
+        stbi_write_png(screen_file(c.picture).c_str(), p.width, p.height, 3, p.rgb.data(),
+                       p.width * 3);
+        // Move and close, and minimise where allowed; border, title and menu, and the minimise
+        // button where allowed.
+        EXPECT_EQ(managed->functions, 4 | 32 | (c.minimise ? 8 : 0)) << c.picture;
+        EXPECT_EQ(managed->decorations, 2 | 8 | 16 | (c.minimise ? 32 : 0)) << c.picture;
+        for (const char* always : {"CLOSE", "MOVE"})
+            EXPECT_TRUE(allows(*managed, always)) << c.picture << ": " << managed->allowed_actions;
+        for (const char* never : {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"})
+            EXPECT_FALSE(allows(*managed, never)) << c.picture << ": " << managed->allowed_actions;
+    }
+}
+
 TEST(WindowBoxes, KeysAnswerABox) {
     struct Case {
         const char* keys; // xdotool key names

@@ -2,10 +2,14 @@
 // toolkit offers no view of (message boxes, what the window manager is told).
 #include "tests/platform_window/window_fixture.hpp"
 
+#include "platform/runtime/spawn.hpp"
+
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace vuro::ui::test_window {
@@ -49,6 +53,59 @@ std::optional<Picture> read_picture(Display* display, ::Window window,
     return out;
 }
 
+// The 32-bit items of the window's property, nullopt when it has none.
+std::optional<std::vector<long>> property_items(Display* display, ::Window window,
+                                                const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::vector<long>> out;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const long* items = reinterpret_cast<const long*>(data);
+        out.emplace(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return out;
+}
+
+// The client window of that title at or below the window, or 0.
+::Window client_below(Display* display, ::Window window, const std::string& title, int depth) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        bool match = title == name;
+        XFree(name);
+        if (match)
+            return window;
+    }
+    ::Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = client_below(display, children[i], title, depth - 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// The top-level ancestor of the window: the frame that a window manager put around it.
+::Window frame_of(Display* display, ::Window window) {
+    for (;;) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
 bool uniform(const Picture& picture) {
     for (std::size_t i = 3; i < picture.rgb.size(); ++i)
         if (picture.rgb[i] != picture.rgb[i % 3])
@@ -83,6 +140,73 @@ std::optional<Grabbed> grab_window(const std::string& title) {
     }
     XCloseDisplay(display);
     return grabbed;
+}
+
+WindowManager::WindowManager() {
+    runtime::SpawnOptions options;
+    options.search_path = true;
+    options.output = "/dev/null";
+    options.error = "/dev/null";
+    m_pid = runtime::spawn("openbox", {"--sm-disable"}, options).pid;
+    Display* display = m_pid > 0 ? XOpenDisplay(nullptr) : nullptr;
+    for (int attempt = 0; display && attempt < 200 && !m_running; ++attempt) {
+        m_running = property_items(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK")
+                        .has_value();
+        if (!m_running)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (display)
+        XCloseDisplay(display);
+}
+
+WindowManager::~WindowManager() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGTERM);
+        runtime::wait_for(m_pid);
+    }
+}
+
+std::optional<Managed> managed_window(const std::string& title) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    std::optional<Managed> managed;
+    std::optional<Managed> previous;
+    for (int attempt = 0; attempt < 100 && !managed; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const ::Window client = client_below(display, DefaultRootWindow(display), title, 3);
+        std::optional<std::vector<long>> actions =
+            client ? property_items(display, client, "_NET_WM_ALLOWED_ACTIONS") : std::nullopt;
+        const ::Window frame = client ? frame_of(display, client) : 0;
+        XWindowAttributes attributes;
+        if (!actions || frame == client || !XGetWindowAttributes(display, frame, &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        std::optional<Picture> picture = read_picture(display, frame, attributes);
+        if (!picture)
+            continue;
+        Managed now{client, -1, -1, "", std::move(*picture)};
+        if (auto motif = property_items(display, client, "_MOTIF_WM_HINTS"); motif && motif->size() >= 3) {
+            now.functions = ((*motif)[0] & 1) ? (*motif)[1] : -1;
+            now.decorations = ((*motif)[0] & 2) ? (*motif)[2] : -1;
+        }
+        for (long action : *actions) {
+            char* name = XGetAtomName(display, static_cast<Atom>(action));
+            std::string text = name ? name : "";
+            if (name)
+                XFree(name);
+            if (text.starts_with("_NET_WM_ACTION_"))
+                text.erase(0, 15);
+            now.allowed_actions += (now.allowed_actions.empty() ? "" : " ") + text;
+        }
+        if (previous && previous->allowed_actions == now.allowed_actions &&
+            previous->frame.rgb == now.frame.rgb && !uniform(now.frame))
+            managed = std::move(now);
+        else
+            previous = std::move(now);
+    }
+    XCloseDisplay(display);
+    return managed;
 }
 
 std::optional<Rect> shown_popup() {

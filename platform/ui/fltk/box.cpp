@@ -160,7 +160,7 @@ class BoxWindow::Widgets : public Fl_Double_Window {
     }
 
     void open() {
-        show_fixed_size(*this);
+        show_fixed_size(*this, false); // a box offers close only, as the desktop's boxes do
         for (const auto& [button, answer] : m_buttons)
             if (answer == unattended_answer(m_spec))
                 button->take_focus();

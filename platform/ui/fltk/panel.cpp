@@ -108,7 +108,7 @@ PanelWindow::PanelWindow(const WindowSpec& spec, std::shared_ptr<WindowSet> set)
     if (m_set->any_shown())
         m_window->set_non_modal();
     m_set->add(this);
-    show_fixed_size(*m_window);
+    show_fixed_size(*m_window, m_spec.minimisable);
     focus_cursor();
     settle(*m_window);
 }
