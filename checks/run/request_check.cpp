@@ -17,10 +17,14 @@ namespace {
 
 namespace rq = records::request;
 
-// A line that names a community whose data folder is there, as a request the host writes
-// does; a text that is no request file names none.
-bool names_a_community(std::string_view record) {
+// A line that names a community, and a bank of two digits or a community whose data folder is
+// there, as a request that the host writes does; a text that is no request file does neither.
+bool holds_a_request(std::string_view record) {
     const std::string_view code = records::get_text(record, rq::community_code);
+    if (records::is_blank(code))
+        return false;
+    if (records::is_digits(records::get_text(record, rq::bank_code)))
+        return true;
     if (!frame::is_valid_community_code(code))
         return false;
     const std::string folder(data_folder_path(frame::data_folder_for(code)));
@@ -58,10 +62,10 @@ std::optional<std::string> request_file_fault(std::string_view host_path) {
         if (records::is_blank(record))
             continue;
         any_line = true;
-        any_request = any_request || names_a_community(record);
+        any_request = any_request || holds_a_request(record);
     }
     if (any_line && !any_request)
-        return "no line names the data folder of a community";
+        return "no line names a community whose data folder is here, or a bank";
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 // What the run checks before it rewrites anything in the file named as its request file:
 // that the file is a request file, of lines of at most 139 bytes without control bytes, one of
-// them at least a request of a community whose data folder is there.
+// them at least a request: of a community whose data folder is there, or of a bank.
 #pragma once
 
 #include <optional>

@@ -28,7 +28,7 @@ TEST_F(RequestPaths, AFileThatIsNotARequestFileIsLeftUntouched) {
         {"a tab", "notes\tabout the checks\n", "control byte"},
         {"prose", "These are the minutes of the board meeting of the twelfth of January, at which\n"
                   "the board decided to pay the landscaper and the pool service from bank 01.\n",
-         "no line names the data folder of a community"},
+         "no line names a community whose data folder is here, or a bank"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -61,6 +61,15 @@ TEST_F(RequestPaths, EveryRecordThatNamesACommunityIsARequest) {
                                                     marked(no_bank, "FILE ERR", "5 ").text(),
                                                     k_printed.text()}));
     EXPECT_EQ(last_check_used("01"), "001004");
+
+    // Alone in its file, too: a request of no bank, or of a community whose folder is not here.
+    for (const RequestLine& alone :
+         {no_bank, RequestLine{.community = "99"}, RequestLine{.community = "1/2"}}) {
+        SCOPED_TRACE(alone.community + ", bank \"" + alone.bank + "\"");
+        write_requests({alone});
+        ASSERT_EQ(run("5 ", k_check_run).exit_code, 0);
+        EXPECT_EQ(requests(), std::vector<std::string>{marked(alone, "FILE ERR", "5 ").text()});
+    }
 }
 
 TEST_F(RequestPaths, AWorkFileThatIsASymbolicLinkIsNeverFollowed) {
