@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -90,7 +91,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
 class Run {
   public:
     Run(const InstallInputs& inputs, const InstallServices& services)
-        : m_inputs(inputs), m_services(services) {}
+        : m_inputs(inputs), m_services(services), m_staging(services.before_change) {}
 
     InstallOutcome run();
 
@@ -100,10 +101,7 @@ class Run {
     void check_settings();
     void stage();
     void place();
-    // Tells the services' before_change of the next change that puts the install in place.
-    void about_to_change();
     void commit(const std::vector<zip::StagedMember>& members);
-    void commit(std::size_t file);
     void finish_fonts();
     void register_controls();
 
@@ -220,33 +218,29 @@ void Run::stage() {
             zip::stage_archive(*m_controls, m_staging, m_destinations.front().staging);
 }
 
-void Run::about_to_change() {
-    if (m_services.before_change)
-        m_services.before_change();
-}
-
-void Run::commit(std::size_t file) {
-    about_to_change();
-    m_staging.commit(file);
-}
-
 void Run::commit(const std::vector<zip::StagedMember>& members) {
     for (const zip::StagedMember& member : members)
-        commit(member.file);
+        m_staging.commit(member.file);
 }
 
 void Run::place() {
     for (const DestinationPlan& destination : m_destinations) {
         for (const DestinationPlan::Staged& staged : destination.archives) {
             commit(staged.members);
-            commit(staged.copy);
+            m_staging.commit(staged.copy);
         }
     }
     commit(m_font_members);
     commit(m_control_members);
+    // The files stand before the fonts lists name them; a failure of the lists' write undoes
+    // the files all the same.
+    m_staging.stand();
     if (!m_font_settings.empty()) {
-        about_to_change();
+        const int refused =
+            m_services.before_change ? m_services.before_change(zip::Change::replace) : 0;
         try {
+            if (refused != 0)
+                throw std::system_error(refused, std::generic_category());
             m_services.store->write(settings::Hive::local_machine, m_font_settings);
         } catch (const std::exception& error) {
             throw std::runtime_error(std::string("The fonts lists cannot be written: ") +

@@ -3,15 +3,17 @@
 // file unpacked into a temporary beside its target, each target that is there kept beside it.
 // Then the targets are replaced: the program archives into the install folder, each archive
 // kept as "Custom\CustomN.zip", the same into the server folder unless it is the same folder,
-// the fonts into the fonts folder, the controls into the install folder, and the fonts' values
-// written into both fonts lists at once. A failure on the way puts every replaced file back and
-// removes every new one. Once all stands, the old copies in "Custom" that the new ones did not
-// replace are removed, fontconfig's cache is rebuilt and the controls are registered; what of
-// that fails is named in the box, the install stays.
+// the fonts into the fonts folder, the controls into the install folder; each journal notes
+// that the install stands, and the fonts' values are written into both fonts lists at once. A
+// failure on the way puts every replaced file back and removes every new one. Once all stands,
+// the old copies in "Custom" that the new ones did not replace are removed, fontconfig's cache
+// is rebuilt and the controls are registered; what of that fails is named in the box, the
+// install stays.
 #pragma once
 
 #include "platform/runtime/control_registrar.hpp"
 #include "platform/settings/store.hpp"
+#include "platform/zip/staging.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,9 +38,10 @@ struct InstallServices {
     runtime::ControlRegistrar* registrar;
     // The bytes that may still be written in the file system that holds the folder.
     std::function<std::uint64_t(const std::filesystem::path&)> free_space;
-    // When set, called before each change that puts the install in place; what it throws fails
-    // the install at that step (tests inject failures through it).
-    std::function<void()> before_change = {};
+    // When set, called before each change that puts the install in place: each file replaced,
+    // each journal's record that the install stands, and the write of the fonts lists (a
+    // replace). Tests inject failures through it (zip::BeforeChange).
+    zip::BeforeChange before_change = {};
 };
 
 // The free space of the folder's file system for an unprivileged writer (statvfs).

@@ -49,11 +49,7 @@ std::vector<std::string> undo_abandoned_installs(const ServerInfo& folders,
     } catch (const std::exception&) {
         // A fonts folder that is not a text: no install can have used it.
     }
-    std::vector<std::string> not_undone;
-    for (const std::filesystem::path& folder : targets)
-        for (std::string& path : zip::recover_abandoned(folder))
-            not_undone.push_back(std::move(path));
-    return not_undone;
+    return zip::recover_abandoned(targets);
 }
 
 StartState read_start_state(const std::filesystem::path& installer_folder, settings::Store& store) {

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <set>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -54,18 +55,21 @@ bool plain_below(const std::string& path) {
     return true;
 }
 
+// A record is its step's letter alone or followed by a tab and its fields: a line that a cut
+// write left short, with the next record appended to it, is not taken for one.
 std::optional<JournalRecord> parse(const std::string& line) {
-    if (line.size() < 1)
+    if (line.empty() || (line.size() > 1 && line[1] != '\t'))
         return std::nullopt;
     JournalRecord record{static_cast<Step>(line[0]), {}, {}};
-    std::string rest = line.size() > 2 && line[1] == '\t' ? line.substr(2) : "";
+    std::string rest = line.size() > 2 ? line.substr(2) : "";
     if (std::size_t tab = rest.find('\t'); tab != std::string::npos) {
-        record.kept = rest.substr(tab + 1);
+        record.temporary = rest.substr(tab + 1);
         rest.resize(tab);
     }
     record.path = rest;
     switch (record.step) {
     case Step::done:
+    case Step::rolled_back:
         return record;
     case Step::made_destination:
         return !rest.empty() && rest.size() < 4 &&
@@ -73,12 +77,15 @@ std::optional<JournalRecord> parse(const std::string& line) {
                    ? std::optional(record)
                    : std::nullopt;
     case Step::kept:
-        if (!plain_below(record.kept))
+        if (!plain_below(record.temporary))
+            return std::nullopt;
+        [[fallthrough]];
+    case Step::placed:
+        if (!record.temporary.empty() && !plain_below(record.temporary))
             return std::nullopt;
         [[fallthrough]];
     case Step::made_folder:
     case Step::temporary:
-    case Step::placed:
         return plain_below(record.path) ? std::optional(record) : std::nullopt;
     }
     return std::nullopt;
@@ -115,8 +122,11 @@ std::optional<std::vector<JournalRecord>> read_journal(int folder, const std::st
             continue;
         if (record->step == Step::temporary && !own_temporary(record->path))
             continue;
-        if (record->step == Step::kept && !own_temporary(record->kept))
+        if (record->step == Step::kept && !own_temporary(record->temporary))
             continue;
+        if (record->step == Step::placed && !record->temporary.empty() &&
+            !own_temporary(record->temporary))
+            record->temporary.clear(); // counted as done, as before the temporary was noted
         records.push_back(std::move(*record));
     }
     return records;
@@ -192,21 +202,27 @@ Journal::Journal(int folder, const std::filesystem::path& path, std::uint64_t& c
                                  std::strerror(errno));
 }
 
-void Journal::note(JournalRecord record) {
+void Journal::note(JournalRecord record, int refused) {
     std::string line(1, static_cast<char>(record.step));
     if (!record.path.empty())
         line += "\t" + record.path;
-    if (!record.kept.empty())
-        line += "\t" + record.kept;
+    if (!record.temporary.empty())
+        line += "\t" + record.temporary;
     if (line.find('\n') != std::string::npos ||
-        std::count(line.begin(), line.end(), '\t') > (record.kept.empty() ? 1 : 2))
+        std::count(line.begin(), line.end(), '\t') > (record.temporary.empty() ? 1 : 2))
         throw std::runtime_error(record.path + ": a name holds a tab or a line break");
     line += '\n';
-    // Kept first: undoing a step that was not done changes nothing.
+    // Kept first: undoing a step that was not done changes nothing, and a done record that may
+    // have reached the disk is one that a roll back must take back first.
     m_records.push_back(std::move(record));
-    // A target is replaced only once the records that undo it are on the disk.
-    if (!posix::write_all(m_fd.get(), line) ||
-        (m_records.back().step == Step::placed && ::fsync(m_fd.get()) != 0))
+    // A target is replaced only once the records that undo it are on the disk, and the kept
+    // files go only once the record that the install stands is.
+    const Step step = m_records.back().step;
+    const bool synced = step == Step::placed || step == Step::done || step == Step::rolled_back;
+    if (refused != 0)
+        errno = refused;
+    if (refused != 0 || !posix::write_all(m_fd.get(), line) ||
+        (synced && ::fsync(m_fd.get()) != 0))
         throw std::runtime_error(m_name + ": cannot be written: " + std::strerror(errno));
 }
 
@@ -217,25 +233,37 @@ void Journal::remove(int folder) noexcept {
     ::unlinkat(folder, m_name.c_str(), 0);
 }
 
+bool stands(const std::vector<JournalRecord>& records) {
+    bool out = false;
+    for (const JournalRecord& record : records)
+        if (record.step == Step::done || record.step == Step::rolled_back)
+            out = record.step == Step::done;
+    return out;
+}
+
 std::vector<std::string> undo(int folder, const std::filesystem::path& path,
-                              const std::vector<JournalRecord>& records) noexcept {
+                              const std::vector<JournalRecord>& records, bool install_stands) noexcept {
     std::vector<std::string> not_undone;
     try {
-        bool stands = false;
         std::map<std::string, std::string> kept;
-        for (const JournalRecord& record : records) {
-            stands = stands || record.step == Step::done;
+        for (const JournalRecord& record : records)
             if (record.step == Step::kept)
-                kept.emplace(record.path, split_path(record.kept).back());
-        }
+                kept.emplace(record.path, split_path(record.temporary).back());
         std::set<std::string> put_back;
         std::set<std::string> still_kept; // the files of targets that could not be put back
-        for (auto it = records.rbegin(); !stands && it != records.rend(); ++it) {
-            if (it->step != Step::placed || !put_back.insert(it->path).second)
+        for (auto it = records.rbegin(); !install_stands && it != records.rend(); ++it) {
+            if (it->step != Step::placed || put_back.count(it->path))
                 continue;
             Components names = split_path(it->path);
             // A step undone before (by a roll back that did not finish) finds nothing to do.
             Fd parent = open_below(folder, names, names.size() - 1);
+            // A replacement is done once its temporary has gone (the rename is atomic).
+            struct stat info;
+            if (parent.get() >= 0 && !it->temporary.empty() &&
+                ::fstatat(parent.get(), split_path(it->temporary).back().c_str(), &info,
+                          AT_SYMLINK_NOFOLLOW) == 0)
+                continue;
+            put_back.insert(it->path);
             auto old = kept.find(it->path);
             bool ok = false;
             if (parent.get() < 0)
@@ -262,7 +290,7 @@ std::vector<std::string> undo(int folder, const std::filesystem::path& path,
                 ::unlinkat(parent.get(), names.back().c_str(), 0);
         }
         for (auto it = records.rbegin(); it != records.rend(); ++it) {
-            if (it->step != Step::made_folder || stands)
+            if (it->step != Step::made_folder || install_stands)
                 continue;
             Components names = split_path(it->path);
             Fd parent = open_below(folder, names, names.size() - 1);
@@ -275,30 +303,50 @@ std::vector<std::string> undo(int folder, const std::filesystem::path& path,
     return not_undone;
 }
 
-std::vector<std::string> recover_abandoned(const std::filesystem::path& folder) noexcept {
+std::vector<std::string> recover_abandoned(const std::vector<std::filesystem::path>& folders) noexcept {
+    struct Found {
+        const std::filesystem::path* folder;
+        std::shared_ptr<Fd> fd;
+        std::string name;
+        pid_t pid;
+        std::vector<JournalRecord> records;
+    };
+    std::vector<Found> journals;
+    std::set<pid_t> standing;
+    std::set<std::pair<dev_t, ino_t>> seen; // a folder named twice is read once
+    for (const std::filesystem::path& folder : folders) {
+        auto fd = std::make_shared<Fd>(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat info;
+        if (fd->get() < 0 || ::fstat(fd->get(), &info) != 0 ||
+            !seen.insert({info.st_dev, info.st_ino}).second)
+            continue;
+        for (const std::string& name : entry_names(fd->get())) {
+            pid_t pid = pid_in_name(name, ".journal");
+            if (!pid || !process_is_gone(pid))
+                continue;
+            std::optional<std::vector<JournalRecord>> records = read_journal(fd->get(), name, pid);
+            if (!records)
+                continue;
+            if (stands(*records))
+                standing.insert(pid);
+            journals.push_back({&folder, fd, name, pid, std::move(*records)});
+        }
+    }
     std::vector<std::string> not_undone;
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return not_undone;
-    std::vector<std::pair<std::string, pid_t>> journals;
-    for (const std::string& name : entry_names(fd.get()))
-        if (pid_t pid = pid_in_name(name, ".journal"))
-            journals.emplace_back(name, pid);
-    for (const auto& [name, pid] : journals) {
-        if (!process_is_gone(pid))
-            continue;
-        std::optional<std::vector<JournalRecord>> records = read_journal(fd.get(), name, pid);
-        if (!records)
-            continue;
-        std::vector<std::string> left = undo(fd.get(), folder, *records);
+    for (const Found& journal : journals) {
+        const int fd = journal.fd->get();
+        std::vector<std::string> left =
+            undo(fd, *journal.folder, journal.records, standing.count(journal.pid) > 0);
         if (!left.empty()) { // kept for the next start to try again
             not_undone.insert(not_undone.end(), left.begin(), left.end());
             continue;
         }
-        ::unlinkat(fd.get(), name.c_str(), 0);
-        for (const JournalRecord& record : *records)
+        ::unlinkat(fd, journal.name.c_str(), 0);
+        if (standing.count(journal.pid))
+            continue; // the folders made stay with the install
+        for (const JournalRecord& record : journal.records)
             if (record.step == Step::made_destination)
-                remove_made_folders(folder, std::stoul(record.path));
+                remove_made_folders(*journal.folder, std::stoul(record.path));
     }
     return not_undone;
 }

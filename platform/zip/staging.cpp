@@ -240,24 +240,29 @@ void Staging::commit(std::size_t file) {
     Fd folder = open_below(root.fd.get(), staged.target, staged.target.size() - 1);
     if (folder.get() < 0)
         fail(target_path(file), "cannot be put in place", errno);
+    const int refused = before(Change::replace);
     ::fsync(folder.get()); // the kept file's link is on the disk before the target is replaced
-    root.journal.note({Step::placed, join_path(staged.target, staged.target.size()), {}});
-    if (::renameat(folder.get(), staged.temporary.c_str(), folder.get(),
-                   staged.target.back().c_str()) != 0)
-        fail(target_path(file), "cannot be put in place", errno);
+    Components temporary(staged.target.begin(), staged.target.end() - 1);
+    temporary.push_back(staged.temporary);
+    root.journal.note({Step::placed, join_path(staged.target, staged.target.size()),
+                       join_path(temporary, temporary.size())});
+    if (refused != 0 || ::renameat(folder.get(), staged.temporary.c_str(), folder.get(),
+                                   staged.target.back().c_str()) != 0)
+        fail(target_path(file), "cannot be put in place", refused != 0 ? refused : errno);
     staged.committed = true;
     ::fsync(folder.get());
 }
 
+void Staging::stand() {
+    for (Destination& destination : m_destinations) {
+        const int refused = before(Change::stand);
+        destination.journal.note({Step::done, {}, {}}, refused);
+    }
+}
+
 void Staging::finish() noexcept {
     for (Destination& destination : m_destinations) {
-        try {
-            destination.journal.note({Step::done, {}, {}});
-        } catch (...) {
-        }
-    }
-    for (Destination& destination : m_destinations) {
-        undo(destination.fd.get(), destination.path, destination.journal.records());
+        undo(destination.fd.get(), destination.path, destination.journal.records(), true);
         destination.journal.remove(destination.fd.get());
     }
     m_finished = true;
@@ -265,8 +270,27 @@ void Staging::finish() noexcept {
 
 std::vector<std::string> Staging::roll_back() noexcept {
     std::vector<std::string> not_undone;
+    // Every done record is taken back before anything is undone: a cut in between must not
+    // leave a journal that says the install stands beside a destination already undone.
+    for (Destination& destination : m_destinations) {
+        if (!stands(destination.journal.records()))
+            continue;
+        try {
+            destination.journal.note({Step::rolled_back, {}, {}});
+        } catch (...) {
+            for (const Destination& each : m_destinations)
+                not_undone.push_back(each.path.string());
+            break;
+        }
+    }
+    if (!not_undone.empty()) {
+        m_files.clear();
+        m_destinations.clear(); // closes the journals, which stay
+        m_finished = true;
+        return not_undone;
+    }
     for (auto it = m_destinations.rbegin(); it != m_destinations.rend(); ++it) {
-        std::vector<std::string> left = undo(it->fd.get(), it->path, it->journal.records());
+        std::vector<std::string> left = undo(it->fd.get(), it->path, it->journal.records(), false);
         not_undone.insert(not_undone.end(), left.begin(), left.end());
         if (!left.empty())
             continue; // the journal stays: the next start of setup tries again

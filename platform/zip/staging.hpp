@@ -2,10 +2,10 @@
 // Each staged file is a temporary (O_EXCL | O_NOFOLLOW) in its target's folder, flushed once
 // written whole; a target that is there already is kept beside it (a hard link, else a copy)
 // from the moment it is staged, so every target that cannot be replaced is found before the
-// first change. commit renames the temporary over its target; roll_back puts every replaced
+// first change. commit renames the temporary over its target; stand notes in every journal that
+// the install stands, and finish then removes the kept files; roll_back puts every replaced
 // target back, removes every new one, every temporary and every folder made that is empty
-// again; finish removes the kept files once the whole install stands. Every step is noted in
-// a journal in the destination before it is done (journal.hpp).
+// again. Every step is noted in a journal in the destination before it is done (journal.hpp).
 //
 // Below a destination, folders are opened one name at a time with O_NOFOLLOW | O_DIRECTORY,
 // so a symbolic link is never followed and nothing is written outside. Names are taken as the
@@ -29,9 +29,16 @@ namespace vuro::zip {
 
 using Producer = std::function<void(const std::function<void(std::string_view)>& write)>;
 
+// The changes that put a staging in place.
+enum class Change : std::uint8_t { replace, stand };
+// Called before each change (tests inject failures through it): what it throws fails the
+// staging before the change; an errno value that it returns makes the change fail as the
+// system's refusal would; 0 lets the change go ahead.
+using BeforeChange = std::function<int(Change)>;
+
 class Staging {
   public:
-    Staging() = default;
+    explicit Staging(BeforeChange before_change = {}) : m_before_change(std::move(before_change)) {}
     // Rolls back unless the staging was finished.
     ~Staging();
     Staging(const Staging&) = delete;
@@ -53,11 +60,15 @@ class Staging {
 
     // Replaces the target by the staged file.
     void commit(std::size_t file);
-    // The install stands: the kept files and the journals are removed, the folders made stay.
+    // Notes in every journal, on the disk, that the install stands; throws as a failed step.
+    void stand();
+    // After stand: the kept files and the journals are removed, the folders made stay.
     void finish() noexcept;
     // Puts every replaced target back and removes every new file, every temporary and every
     // folder made that is empty again. Returns the paths that could not be put back; their
-    // journal stays, for the next start of setup to try again.
+    // journal stays, for the next start of setup to try again. When a journal that may say
+    // that the install stands cannot take that back, nothing is undone: every destination is
+    // named, and the next start finds by the journals whether the install stands.
     std::vector<std::string> roll_back() noexcept;
 
     // After finish: removes the entries of the folder below the destination that are no folders,
@@ -92,6 +103,10 @@ class Staging {
     // A free name for a temporary in the folder `found` (open as `folder`), noted in the journal.
     std::string new_temporary(std::size_t destination, int folder, const Components& found);
 
+    // The hook's answer before a change; 0 without a hook.
+    int before(Change change) const { return m_before_change ? m_before_change(change) : 0; }
+
+    BeforeChange m_before_change;
     std::vector<Destination> m_destinations;
     std::vector<StagedFile> m_files;
     std::uint64_t m_counter = 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -49,7 +51,7 @@ class Addon {
     }
 
     InstallOutcome run(std::string install_path, std::string server_path,
-                       std::function<void()> before_change = {}) {
+                       zip::BeforeChange before_change = {}) {
         InstallInputs inputs{installer().string() + "/", std::move(install_path),
                              std::move(server_path), "Test Add-on"};
         InstallServices services{&m_store, &m_registrar,
@@ -57,7 +59,7 @@ class Addon {
                                  std::move(before_change)};
         return install_addon(inputs, services);
     }
-    InstallOutcome run_both(std::function<void()> before_change = {}) {
+    InstallOutcome run_both(zip::BeforeChange before_change = {}) {
         return run(install().string(), server().string(), std::move(before_change));
     }
 
@@ -353,28 +355,54 @@ void prepare_full_addon(Addon& addon) {
     }
 }
 
+// Every step that puts the install in place (each file replaced, each journal's record that
+// the install stands, the write of the fonts lists) failed in turn, by an error before it or
+// by the system's refusal of the step itself (a file that cannot be replaced, a journal that
+// cannot be written): the box ends "Nothing was changed." and nothing is left, no journal and
+// no temporary.
 TEST(InstallAction, AFailureAtAnyStepOfPuttingFilesInPlaceChangesNothing) {
-    for (int fail_at = 1;; ++fail_at) {
-        Addon addon;
-        prepare_full_addon(addon);
-        test::Tree before = snapshot(addon.root());
-        int step = 0;
-        InstallOutcome outcome = addon.run_both([&] {
-            if (++step == fail_at)
-                throw std::runtime_error("failure injected at step " + std::to_string(step));
-        });
-        if (step < fail_at) { // every step passed
-            ASSERT_GT(fail_at, 8) << "too few steps: " << fail_at;
-            EXPECT_EQ(outcome.end, InstallEnd::installed) << outcome.line_2;
-            EXPECT_EQ(read_file(addon.server() / "prog.exe"), "new");
-            EXPECT_EQ(test::names_of(snapshot(addon.server() / "Custom")), "Custom1.zip Custom2.zip");
-            EXPECT_EQ(addon.setting(k_font_lists[0], "MICR (TrueType)"), "Micr.ttf");
-            break;
+    struct Failure {
+        const char* id;
+        std::function<int(int step)> fail; // the hook's answer at the failing step
+        std::string cause;                 // a piece of the box's second line
+    };
+    const Failure failures[] = {
+        {"an error before the step",
+         [](int step) -> int {
+             throw std::runtime_error("failure injected at step " + std::to_string(step));
+         },
+         "failure injected at step "},
+        {"the step refused", [](int) { return EPERM; }, ": Operation not permitted"},
+        {"no space for the step", [](int) { return ENOSPC; }, ": No space left on device"},
+    };
+    for (const Failure& failure : failures) {
+        int kinds_seen = 0; // of the steps failed: 1 a file replaced, 2 a done record
+        for (int fail_at = 1;; ++fail_at) {
+            Addon addon;
+            prepare_full_addon(addon);
+            test::Tree before = snapshot(addon.root());
+            int step = 0;
+            InstallOutcome outcome = addon.run_both([&](zip::Change change) {
+                if (++step != fail_at)
+                    return 0;
+                kinds_seen |= change == zip::Change::stand ? 2 : 1;
+                return failure.fail(step);
+            });
+            if (step < fail_at) { // every step passed
+                ASSERT_GT(fail_at, 10) << "too few steps: " << fail_at;
+                EXPECT_EQ(kinds_seen, 3) << failure.id;
+                EXPECT_EQ(outcome.end, InstallEnd::installed) << outcome.line_2;
+                EXPECT_EQ(read_file(addon.server() / "prog.exe"), "new");
+                EXPECT_EQ(test::names_of(snapshot(addon.server() / "Custom")), "Custom1.zip Custom2.zip");
+                EXPECT_EQ(addon.setting(k_font_lists[0], "MICR (TrueType)"), "Micr.ttf");
+                break;
+            }
+            const std::string at = std::string(failure.id) + ", at step " + std::to_string(fail_at);
+            EXPECT_EQ(outcome.end, InstallEnd::failed) << at;
+            EXPECT_NE(outcome.line_2.find(failure.cause), std::string::npos) << at << ": " << outcome.line_2;
+            EXPECT_TRUE(outcome.line_2.ends_with(". Nothing was changed.")) << at << ": " << outcome.line_2;
+            EXPECT_EQ(snapshot(addon.root()), before) << at;
         }
-        EXPECT_EQ(outcome.end, InstallEnd::failed) << fail_at;
-        EXPECT_EQ(outcome.line_2, "failure injected at step " + std::to_string(fail_at) +
-                                      ". Nothing was changed.");
-        EXPECT_EQ(snapshot(addon.root()), before) << "failure at step " << fail_at;
     }
 }
 
@@ -383,9 +411,9 @@ TEST(InstallAction, WhatCannotBePutBackIsNamedAndPutBackAtTheNextStart) {
     prepare_full_addon(addon);
     test::Tree before = snapshot(addon.root());
     int step = 0;
-    InstallOutcome outcome = addon.run_both([&] {
+    InstallOutcome outcome = addon.run_both([&](zip::Change) {
         if (++step < 3)
-            return;
+            return 0;
         // Something takes the place of a replaced file, so that it cannot go back.
         std::filesystem::remove(addon.install() / "prog.exe");
         write_file(addon.install() / "prog.exe" / "in the way", "");
@@ -404,24 +432,37 @@ TEST(InstallAction, WhatCannotBePutBackIsNamedAndPutBackAtTheNextStart) {
     EXPECT_EQ(snapshot(addon.root()), before);
 }
 
-TEST(InstallAction, AnInstallKilledAtAnyStepIsUndoneAtTheNextStart) {
-    for (int kill_at = 1;; ++kill_at) {
+// A kill at any step: the next start undoes the install while no journal says it stands, and
+// once one does (every file was replaced before the first), it finishes it in every folder, so
+// that no folder holds a half-replaced set of files.
+TEST(InstallAction, AnInstallKilledAtAnyStepIsUndoneOrStandsWholeAtTheNextStart) {
+    Addon whole;
+    prepare_full_addon(whole);
+    std::vector<zip::Change> changes;
+    ASSERT_EQ(whole.run_both([&](zip::Change change) {
+                  changes.push_back(change);
+                  return 0;
+              }).end,
+              InstallEnd::installed);
+    for (std::size_t kill_at = 1;; ++kill_at) {
         Addon addon;
         prepare_full_addon(addon);
         test::Tree before = snapshot(addon.root());
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            int step = 0;
-            addon.run_both([&] {
+            std::size_t step = 0;
+            addon.run_both([&](zip::Change) {
                 if (++step == kill_at)
                     ::kill(::getpid(), SIGKILL);
+                return 0;
             });
             std::_Exit(0);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         if (!WIFSIGNALED(status)) {
+            EXPECT_EQ(kill_at, changes.size() + 1);
             EXPECT_EQ(read_file(addon.install() / "prog.exe"), "new");
             break;
         }
@@ -429,7 +470,20 @@ TEST(InstallAction, AnInstallKilledAtAnyStepIsUndoneAtTheNextStart) {
         EXPECT_NE(left, before) << kill_at << ": the kill left its temporaries";
         ServerInfo folders{addon.install().string(), addon.server().string(), ""};
         EXPECT_EQ(undo_abandoned_installs(folders, addon.store()), std::vector<std::string>{});
-        EXPECT_EQ(snapshot(addon.root()), before) << "killed at step " << kill_at;
+        const bool stood = std::find(changes.begin(), changes.begin() + kill_at - 1,
+                                     zip::Change::stand) != changes.begin() + kill_at - 1;
+        if (!stood) {
+            EXPECT_EQ(snapshot(addon.root()), before) << "killed at step " << kill_at;
+            continue;
+        }
+        for (const auto& folder : {&Addon::install, &Addon::server}) {
+            test::Tree stands = snapshot((addon.*folder)());
+            // The old copy that an install removes once it stands was not reached.
+            EXPECT_EQ(stands.erase("Custom/Custom3.zip"), 1u) << kill_at;
+            EXPECT_EQ(stands, snapshot((whole.*folder)()))
+                << "killed at step " << kill_at << " after a done record";
+        }
+        EXPECT_EQ(snapshot(addon.font_folder()), snapshot(whole.font_folder())) << kill_at;
     }
 }
 
@@ -442,10 +496,11 @@ TEST(InstallAction, TheTemporariesOfAnInstallStillRunningAreLeftAlone) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        addon.run_both([&] {
+        addon.run_both([&](zip::Change) {
             char byte = 1;
             ::write(ready[1], &byte, 1);
             ::pause(); // stays at its first change until it is killed
+            return 0;
         });
         std::_Exit(0);
     }

@@ -262,11 +262,45 @@ TEST(Staging, ARecoveryActsOnlyOnItsOwnTemporariesBelowTheFolder) {
                      "P\t../outside/victim\nP\tlink/victim\nT\tvictim\nT\tlink/.setup-" + pid +
                          "-2.tmp\nK\tvictim\t../outside/victim\nP\tvictim\n");
     test::write_file(temp.path() / "outside" / (".setup-" + pid + "-2.tmp"), "keep");
-    recover_abandoned(out);
+    recover_abandoned({out});
     EXPECT_EQ(test::read_file(temp.path() / "outside" / "victim"), "keep");
     EXPECT_EQ(test::read_file(temp.path() / "outside" / (".setup-" + pid + "-2.tmp")), "keep");
     EXPECT_FALSE(std::filesystem::exists(out / "victim"))
         << "a target the journal placed without a kept file is removed";
+}
+
+// Journals as a kill or a cut leaves them: a replacement whose temporary is still there was not
+// done, and a done record cut short, with a later record written after it, is no done record.
+TEST(Staging, ARecoveryUndoesOnlyTheReplacementsThatWereDone) {
+    struct Case {
+        const char* id;
+        const char* records; // after the kept file's and the two temporaries' records
+        bool replaced;       // the staged temporary took the target's place
+    };
+    const Case cases[] = {
+        {"the replacement was not done", "P\tOK.TXT\t@2.tmp\n", false},
+        {"the replacement was done", "P\tOK.TXT\t@2.tmp\n", true},
+        {"a done record cut short", "P\tOK.TXT\t@2.tmp\nDR\n", true},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        std::filesystem::path out = temp.path() / "out";
+        const std::string own = ".setup-" + std::to_string(test::ended_process_id()) + "-";
+        auto named = [&](std::string text) {
+            for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+                text.replace(at, 1, own);
+            return text;
+        };
+        test::write_file(out / "OK.TXT", c.replaced ? "new" : "old");
+        test::write_file(out / named("@1.tmp"), "old");
+        if (!c.replaced)
+            test::write_file(out / named("@2.tmp"), "new");
+        test::write_file(out / named("@3.journal"),
+                         named("T\t@1.tmp\nK\tOK.TXT\t@1.tmp\nT\t@2.tmp\n") + named(c.records));
+        EXPECT_EQ(recover_abandoned({out}), std::vector<std::string>{}) << c.id;
+        EXPECT_EQ(test::names_of(snapshot(out)), "OK.TXT") << c.id;
+        EXPECT_EQ(test::read_file(out / "OK.TXT"), "old") << c.id;
+    }
 }
 
 TEST(Staging, NeverFollowsALinkOutOfTheDestination) {
