@@ -19,9 +19,10 @@
 // lock file, so a process that dies frees them.
 //
 // Reading a record again: a handle that holds a record it read earlier can lock it again
-// without fetching it when the file's change stamp says that no other handle changed a record
-// since (reread), which spares a scan that first sums records and then rewrites them a second
-// read of each.
+// without fetching it when no other handle's change of a record was under way when it read the
+// record or began since (reread), which spares a scan that first sums records and then rewrites
+// them a second read of each. A record that a locking READ or reread gives is always the one
+// stored.
 #pragma once
 
 #include "platform/files/status.hpp"
@@ -134,14 +135,15 @@ public:
     FileStatus read_next(std::span<char> record, Lock lock = Lock::automatic);
     FileStatus read_previous(std::span<char> record, Lock lock = Lock::automatic);
 
-    // The file's change stamp as this handle sees it (indexed files): it moves whenever another
-    // handle finishes a REWRITE or DELETE of a record; this handle's own changes leave it.
+    // The file's change stamp as this handle sees it (indexed files), taken before a READ: it
+    // moves whenever another handle ends a REWRITE or DELETE of a record; this handle's own
+    // changes leave it.
     std::uint64_t change_stamp() const;
-    // A locking READ by the prime key in `record` of a record that this handle read when its
-    // change stamp was `stamp`, and has not changed since. When no other handle changed a
-    // record of the file since then, the record is only locked: `record` is what the file holds.
-    // Otherwise it is read. Unlike READ it keeps the file position and the key of reference, so
-    // a sequential READ goes on from where it was.
+    // A locking READ by the prime key in `record` of a record that this handle read after it
+    // took the change stamp `stamp`, and has not changed since. When no other handle's REWRITE
+    // or DELETE was under way when the stamp was taken or began since, the record is only
+    // locked: `record` is what the file holds. Otherwise it is read. Unlike READ it keeps the
+    // file position and the key of reference, so a sequential READ goes on from where it was.
     FileStatus reread(std::span<char> record, std::uint64_t stamp);
 
     // START: positions on the key `key_index` compared on its first `key_length` bytes

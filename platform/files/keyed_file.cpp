@@ -74,9 +74,6 @@ public:
         }
     }
 
-    // True when the READ before this operation locked `slot` and kept it.
-    bool kept_from_read(std::uint64_t slot) const { return m_previous == slot; }
-
     void drop(std::uint64_t slot) {
         if (m_file.m_held != slot) return;
         m_file.m_locks.unlock_record(slot);
@@ -177,7 +174,7 @@ int KeyedFile::fetch(std::size_t key, std::int64_t id) {
     return take_row(run, key);
 }
 
-KeyedFile::Hold KeyedFile::hold_found(std::size_t key, std::uint64_t changes_before,
+KeyedFile::Hold KeyedFile::hold_found(std::size_t key, std::uint64_t ended_before,
                                       LockScope& scope) {
     std::uint64_t slot =
         m_schema.relative() ? static_cast<std::uint64_t>(m_found.id) : slot_of_record(m_found.data);
@@ -191,8 +188,9 @@ KeyedFile::Hold KeyedFile::hold_found(std::size_t key, std::uint64_t changes_bef
     case LockScope::Take::acquired:
         break;
     }
-    if (!m_locks.changed_since(changes_before)) return Hold::held;
-    // A writer finished between the seek and the lock: fetch the record again under the lock.
+    if (m_locks.unchanged_since(ended_before)) return Hold::held;
+    // A change may have been under way at the seek, or begun since: fetch the record again
+    // under the lock.
     Position before = position_of(key, m_found);
     bool duplicate_follows = m_found.duplicate_follows;
     int rc = fetch(key, m_found.id);
@@ -209,13 +207,13 @@ KeyedFile::Hold KeyedFile::hold_found(std::size_t key, std::uint64_t changes_bef
 FileStatus KeyedFile::find(std::size_t key, Compare compare, const Position& from,
                            const Position* exact, Lock lock, LockScope& scope) {
     for (int attempt = 0; attempt < k_attempts; ++attempt) {
-        std::uint64_t changes_before = locking(lock) ? m_locks.changes() : 0;
+        std::uint64_t ended_before = locking(lock) ? m_locks.changes_ended() : 0;
         int rc = seek(key, compare, from);
         if (rc == SQLITE_DONE) return status::end_of_file;
         if (rc != SQLITE_ROW) return sqlite::status_of(rc);
         if (exact && !matches(key, *exact)) return status::not_found;
         if (!locking(lock)) return status::ok;
-        switch (hold_found(key, changes_before, scope)) {
+        switch (hold_found(key, ended_before, scope)) {
         case Hold::held:
             return status::ok;
         case Hold::locked_elsewhere:
@@ -268,9 +266,9 @@ FileStatus KeyedFile::reread(std::span<char> record, std::uint64_t stamp) {
     std::string_view area(record.data(), record.size());
     if (locking(Lock::automatic)) {
         if (FileStatus held = scope.lock(slot_of_record(area)); !held.successful()) return held;
-        // Under the lock no change of this record is under way, and none finished since the
-        // stamp: the record is still the one this handle read.
-        if (m_locks.counts_changes() && change_stamp() == stamp) {
+        // Every change begun by now had ended before the stamp was taken, and so before the
+        // record was read: it is still the one stored.
+        if (unchanged_since(stamp)) {
             m_found.id = 0;
             m_found.order = 0;
             m_found.duplicate_follows = false;
@@ -464,15 +462,11 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
     }
     if (relative && record_number > static_cast<std::uint64_t>(k_largest)) return status::not_found;
     std::uint64_t slot = relative ? record_number : slot_of_record(data);
-    const bool keys_unchanged = kind == Change::update && keys_as_read(data, slot, scope);
     if (mode() == OpenMode::io) {
         if (FileStatus held = scope.lock(slot); !held.successful()) return held;
     }
-    auto outcome = [&]() -> FileStatus {
+    auto run_statement = [&](Single single) {
         const sqlite::Statement* statement = nullptr;
-        Single single = kind == Change::remove ? Single::remove
-                        : keys_unchanged       ? Single::update_data
-                                               : Single::update;
         std::size_t statement_slot = m_schema.key_count() * 5 + static_cast<std::size_t>(single);
         auto make_sql = [&] {
             switch (single) {
@@ -484,43 +478,41 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
                 return m_schema.delete_sql();
             }
         };
-        if (int rc = prepared(statement_slot, make_sql, statement)) return sqlite::status_of(rc);
+        if (int rc = prepared(statement_slot, make_sql, statement)) return rc;
         sqlite::Run run(*statement);
         int first = 1;
         if (kind == Change::update) run.bind(first++, data);
         if (relative) {
             run.bind(first, static_cast<std::int64_t>(record_number));
-        } else if (kind == Change::remove || keys_unchanged) {
+        } else if (kind == Change::remove) {
             run.bind(first, key_of(data, 0));
         } else {
             for (std::size_t i = 0; i < m_spec.keys.size(); ++i)
                 run.bind(static_cast<int>(i + 2), key_of(data, i));
         }
-        // Counted before the commit: a process that dies after its commit must not leave a
-        // change that the count does not show; one counted for nothing costs a re-read.
-        if (mode() == OpenMode::io) {
-            m_locks.count_change();
-            ++m_own_changes;
-        }
-        int rc = run.step();
-        if (rc != SQLITE_DONE) return sqlite::status_of(rc);
-        if (m_db.changes() == 0) return status::not_found;
-        if (relative) m_last_number = record_number;
-        return status::ok;
-    }();
+        return run.step();
+    };
+    // An indexed record whose alternate keys stay as stored changes its bytes alone, in the
+    // statement that finds it by all of its keys; otherwise its key columns change with it.
+    Single single = kind == Change::remove                ? Single::remove
+                    : !relative && m_spec.keys.size() > 1 ? Single::update_data
+                                                          : Single::update;
+    // Counted around the commit, so that a reader never trusts a record read while it was
+    // under way (lock_file.hpp).
+    if (mode() == OpenMode::io) {
+        m_locks.begin_change();
+        ++m_own_changes;
+    }
+    int rc = run_statement(single);
+    if (rc == SQLITE_DONE && single == Single::update_data && m_db.changes() == 0)
+        rc = run_statement(Single::update);
+    const bool changed = rc == SQLITE_DONE && m_db.changes() != 0;
+    if (mode() == OpenMode::io) m_locks.end_change();
     scope.drop(slot);
-    return outcome;
-}
-
-bool KeyedFile::keys_as_read(std::string_view record, std::uint64_t slot,
-                             const LockScope& scope) const {
-    // Under the lock kept since this handle's READ of the record, the stored record is the one
-    // read: no other handle can have changed it.
-    if (m_schema.relative() || !scope.kept_from_read(slot) || m_found.data.size() != record.size())
-        return false;
-    for (std::size_t key = 0; key < m_spec.keys.size(); ++key)
-        if (key_of(record, key) != key_of(m_found.data, key)) return false;
-    return true;
+    if (rc != SQLITE_DONE) return sqlite::status_of(rc);
+    if (!changed) return status::not_found;
+    if (relative) m_last_number = record_number;
+    return status::ok;
 }
 
 FileStatus KeyedFile::unlock() {

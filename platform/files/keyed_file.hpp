@@ -5,8 +5,8 @@
 //
 // Record locks (I-O only): a locking READ keeps the record's lock slot (lock_file.hpp) until
 // the next operation of the handle. A record found before its lock was taken is fetched again
-// under the lock when a writer finished in between (the lock file's change count moved).
-// The change stamp is that count less this handle's own changes.
+// under the lock unless the lock file's counts show no change under way when the record was
+// found or begun since. The change stamp is the count of changes ended less this handle's own.
 #pragma once
 
 #include "platform/files/impl.hpp"
@@ -36,7 +36,9 @@ public:
     FileStatus read_key(std::span<char> record, std::size_t key_index, Lock lock) override;
     FileStatus read_number(std::uint64_t record_number, std::span<char> record, Lock lock) override;
     FileStatus read_sequential(Direction direction, std::span<char> record, Lock lock) override;
-    std::uint64_t change_stamp() const override { return m_locks.changes() - m_own_changes; }
+    std::uint64_t change_stamp() const override {
+        return m_locks.changes_ended() - m_own_changes;
+    }
     FileStatus reread(std::span<char> record, std::uint64_t stamp) override;
     FileStatus start_key(StartOp op, std::span<const char> record, std::size_t key_index,
                          std::size_t key_length) override;
@@ -78,15 +80,17 @@ private:
     FileStatus find(std::size_t key, Compare compare, const Position& from, const Position* exact,
                     Lock lock, LockScope& scope);
     FileStatus find_exact(std::string_view area, std::size_t key, Lock lock, LockScope& scope);
-    Hold hold_found(std::size_t key, std::uint64_t changes_before, LockScope& scope);
+    Hold hold_found(std::size_t key, std::uint64_t ended_before, LockScope& scope);
     FileStatus deliver(std::span<char> record);
     bool matches(std::size_t key, const Position& exact) const;
     FileStatus change(Change kind, std::span<const char> record, std::uint64_t record_number);
-    // True when `record` keeps every key of the stored record, known from the READ whose lock
-    // on `slot` this operation holds.
-    bool keys_as_read(std::string_view record, std::uint64_t slot, const LockScope& scope) const;
 
     bool locking(Lock lock) const { return lock == Lock::automatic && mode() == OpenMode::io; }
+    // True when no other handle's change was under way when the change stamp was `stamp`, or
+    // began since.
+    bool unchanged_since(std::uint64_t stamp) const {
+        return m_locks.unchanged_since(stamp + m_own_changes);
+    }
     std::string_view key_of(std::string_view record, std::size_t key) const;
     Position position_of(std::size_t key, const Found& found) const;
     Position lowest(std::size_t key) const;
@@ -103,7 +107,7 @@ private:
     Position m_position;
     std::optional<std::int64_t> m_last_read;  // relative: record number of the last READ
     std::uint64_t m_last_number = 0;
-    std::uint64_t m_own_changes = 0;  // changes this handle counted in the lock file
+    std::uint64_t m_own_changes = 0;  // changes this handle began and ended in the lock file
     Found m_found;
 };
 

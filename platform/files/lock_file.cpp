@@ -12,7 +12,10 @@ namespace vuro::files {
 
 namespace {
 
-constexpr std::size_t k_counter_size = sizeof(std::uint64_t);
+// The words of the mapped counts: word 0 is the earlier layout's count.
+constexpr std::size_t k_begun = 1;
+constexpr std::size_t k_ended = 2;
+constexpr std::size_t k_counts_size = 3 * sizeof(std::uint64_t);
 
 struct flock range(std::uint64_t slot, short type) {
     struct flock lock {};
@@ -29,10 +32,10 @@ LockFile::~LockFile() {
     close();
 }
 LockFile::LockFile(LockFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_counter(std::exchange(other.m_counter, nullptr)) {}
+    : m_fd(std::exchange(other.m_fd, -1)), m_counts(std::exchange(other.m_counts, nullptr)) {}
 LockFile& LockFile::operator=(LockFile&& other) noexcept {
     std::swap(m_fd, other.m_fd);
-    std::swap(m_counter, other.m_counter);
+    std::swap(m_counts, other.m_counts);
     return *this;
 }
 
@@ -41,7 +44,7 @@ bool LockFile::open(const std::filesystem::path& path, bool create) {
     int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
     m_fd = ::open(path.c_str(), flags, 0666);
     if (m_fd < 0) return false;
-    if (!map_counter()) {
+    if (!map_counts()) {
         int error = errno;
         close();
         errno = error;
@@ -50,19 +53,20 @@ bool LockFile::open(const std::filesystem::path& path, bool create) {
     return true;
 }
 
-bool LockFile::map_counter() {
+bool LockFile::map_counts() {
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) return false;
-    // A new file gets its counter's bytes on disk before they are mapped: a mapped page that
-    // the file system cannot back (a full disk) would kill the process when touched.
-    if (st.st_size < static_cast<off_t>(k_counter_size)) {
-        if (int error = ::posix_fallocate(m_fd, 0, static_cast<off_t>(k_counter_size))) {
+    // A new file gets its counts' bytes on disk before they are mapped: a mapped page that
+    // the file system cannot back (a full disk) would kill the process when touched. A file
+    // of the earlier layout grows by two counts of 0, which agree.
+    if (st.st_size < static_cast<off_t>(k_counts_size)) {
+        if (int error = ::posix_fallocate(m_fd, 0, static_cast<off_t>(k_counts_size))) {
             errno = error;
             return false;
         }
     }
-    void* mapped = ::mmap(nullptr, k_counter_size, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
-    if (mapped != MAP_FAILED) m_counter = static_cast<std::uint64_t*>(mapped);
+    void* mapped = ::mmap(nullptr, k_counts_size, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+    if (mapped != MAP_FAILED) m_counts = static_cast<std::uint64_t*>(mapped);
     return true;
 }
 
@@ -73,18 +77,28 @@ bool LockFile::is_at(const std::filesystem::path& path) const {
 }
 
 void LockFile::close() {
-    if (m_counter) ::munmap(m_counter, k_counter_size);
-    m_counter = nullptr;
+    if (m_counts) ::munmap(m_counts, k_counts_size);
+    m_counts = nullptr;
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
 }
 
-std::uint64_t LockFile::changes() const {
-    return m_counter ? std::atomic_ref<std::uint64_t>(*m_counter).load() : 0;
+std::uint64_t LockFile::changes_ended() const {
+    return m_counts ? std::atomic_ref<std::uint64_t>(m_counts[k_ended]).load() : 0;
 }
 
-void LockFile::count_change() {
-    if (m_counter) std::atomic_ref<std::uint64_t>(*m_counter).fetch_add(1);
+bool LockFile::unchanged_since(std::uint64_t ended) const {
+    // Ended never passes begun, and both only grow: begun now equal to ended then leaves no
+    // room for a change under way then or begun since.
+    return m_counts && std::atomic_ref<std::uint64_t>(m_counts[k_begun]).load() == ended;
+}
+
+void LockFile::begin_change() {
+    if (m_counts) std::atomic_ref<std::uint64_t>(m_counts[k_begun]).fetch_add(1);
+}
+
+void LockFile::end_change() {
+    if (m_counts) std::atomic_ref<std::uint64_t>(m_counts[k_ended]).fetch_add(1);
 }
 
 LockFile::Result LockFile::set(std::uint64_t slot, Kind kind) {

@@ -4,9 +4,13 @@
 // locks: they belong to this handle, conflict with every other handle (in this process or
 // another) and vanish when the handle closes or its process dies.
 //
-// The file's first eight bytes, mapped shared, count the changes made under record locks
-// (REWRITE, DELETE). A locking READ that finds a record before it can lock it need not fetch
-// it again when the count did not move in between: no writer finished meanwhile.
+// Two counts of the changes made under record locks (REWRITE, DELETE), mapped shared from the
+// file's bytes 8 to 23: those begun (counted before their commit) and those ended (counted
+// after it, whether it was made or not). A record read at any time after the ended count was
+// taken is the one stored when the begun count, taken later, still equals it: then every
+// change begun by then had ended before the read (see unchanged_since). A writer that dies
+// between the two counts leaves them apart for good, and the records of that file are always
+// read again. Bytes 0 to 7 held a single count of an earlier layout and are left alone.
 #pragma once
 
 #include <cstdint>
@@ -38,20 +42,23 @@ public:
     // True when another handle holds the record's lock.
     bool record_locked_elsewhere(std::uint64_t slot) const;
 
-    // The change count; 0 always when the file could not be mapped (then every change looks
-    // possible, see changed_since).
-    std::uint64_t changes() const;
-    bool counts_changes() const { return m_counter != nullptr; }
-    bool changed_since(std::uint64_t count) const { return !m_counter || changes() != count; }
-    // Called before a change is committed, while its record lock is held.
-    void count_change();
+    // The changes ended; 0 when the counts could not be mapped.
+    std::uint64_t changes_ended() const;
+    // True when the begun count is `ended`, a value of changes_ended() (plus the changes that
+    // the caller made itself since): no change was under way then or began since. Never true
+    // when the counts could not be mapped.
+    bool unchanged_since(std::uint64_t ended) const;
+    // Called around a change, while its record lock is held: begin_change before its commit,
+    // end_change once the commit is made or has failed.
+    void begin_change();
+    void end_change();
 
 private:
     enum class Kind : std::uint8_t { none, shared, exclusive };
     Result set(std::uint64_t slot, Kind kind);
-    bool map_counter();
+    bool map_counts();
     int m_fd = -1;
-    std::uint64_t* m_counter = nullptr;
+    std::uint64_t* m_counts = nullptr;  // [1] begun, [2] ended
 };
 
 // The lock slot of an indexed record: its prime key hashed into [1, 2^62].

@@ -147,7 +147,10 @@ std::string Schema::update_sql() const {
 }
 
 std::string Schema::update_data_sql() const {
-    return "UPDATE records SET data = ?1 WHERE k0 = ?2";
+    std::string sql = "UPDATE records SET data = ?1 WHERE k0 = ?2";
+    for (std::size_t i = 1; i < m_spec.keys.size(); ++i)
+        sql += " AND " + key_column(i) + " = ?" + std::to_string(i + 2);
+    return sql;
 }
 
 std::string Schema::delete_sql() const {

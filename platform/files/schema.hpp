@@ -55,8 +55,8 @@ public:
     std::string fetch_sql(std::size_t key) const;  // one record by id
     std::string insert_sql(InsertKind kind) const;
     std::string update_sql() const;
-    // Indexed files: the record's bytes alone, for a REWRITE that keeps every key (no index
-    // entry changes).
+    // Indexed files: the record's bytes alone, where the stored key columns equal the keys
+    // bound (no index entry changes); no row where any differs.
     std::string update_data_sql() const;
     std::string delete_sql() const;
 

@@ -1,6 +1,12 @@
 #include "files_support.hpp"
+#include "platform/files/lock_file.hpp"
+#include "tests/support/held_database.hpp"
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace vuro::files::test {
 namespace {
@@ -215,38 +221,179 @@ TEST_F(LocksTest, AFileHeldByOneHandleCannotBeOpenedByAnother) {
 // operation gives up with "9A" after the busy timeout.
 TEST_F(LocksTest, DatabaseBusyPastTheTimeoutGivesFileLocked) {
     create(k_indexed, {rec("K001")});
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    vuro::test::HeldDatabase held(path);
     File file(path, k_indexed);
     ASSERT_EQ(file.open(OpenMode::io), status::ok);
     EXPECT_EQ(file.write(rec("K002")), status::file_locked);
     std::string area = rec("K001");
     EXPECT_EQ(file.read(area), status::ok) << "readers go on under WAL";
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    held.release();
     EXPECT_EQ(file.write(rec("K002")), status::ok);
 }
 
-// The change count moves before a change commits: a writer that dies once its commit is made
-// leaves no change that other handles would take for the record they read. Here the commit
-// cannot be made (another writer holds the database), and the count moved all the same.
-TEST_F(LocksTest, AChangeIsCountedBeforeItsCommit) {
+// A rewrite whose commit waits for the database while the scan takes its stamp and reads the
+// record without the lock: the scan's read again gives what the rewrite stored.
+TEST_F(LocksTest, ARecordReadWhileAChangeIsUnderWayIsReadAgain) {
     create(k_indexed, {rec("K001", "as read")});
     File scan(path, k_indexed), writer(path, k_indexed);
     ASSERT_EQ(scan.open(OpenMode::io), status::ok);
     ASSERT_EQ(writer.open(OpenMode::io), status::ok);
+    LockFile counts;
+    ASSERT_TRUE(counts.open(path + ".lck", false));
+    vuro::test::HeldDatabase held(path);
+    FileStatus rewritten = status::permanent_error;
+    std::thread change([&] {
+        std::string area = rec("K001");
+        if (writer.read(area) == status::ok) rewritten = writer.rewrite(rec("K001", "theirs"));
+    });
+    auto under_way = [&] { return !counts.unchanged_since(counts.changes_ended()); };
+    for (int tries = 0; !under_way() && tries < 2000; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(under_way()) << "the rewrite waits for the database";
+
     const std::uint64_t stamp = scan.change_stamp();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     std::string area = rec("K001");
-    ASSERT_EQ(writer.read(area), status::ok);
-    EXPECT_EQ(writer.rewrite(rec("K001", "theirs")), status::file_locked);
-    EXPECT_NE(scan.change_stamp(), stamp);
-    EXPECT_EQ(writer.change_stamp(), stamp) << "a handle's own changes leave its stamp";
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    ASSERT_EQ(scan.read(area, 0, Lock::none), status::ok);
+    EXPECT_EQ(area, rec("K001", "as read"));
+    held.release();
+    change.join();
+    ASSERT_EQ(rewritten, status::ok);
+    EXPECT_EQ(scan.reread(area, stamp), status::ok);
+    EXPECT_EQ(area, rec("K001", "theirs"));
+}
+
+// Makes the SQLite connections that the process opens from now on end the process just before
+// the first commit once armed, or just after it.
+class DeathAtCommit {
+public:
+    explicit DeathAtCommit(bool after) {
+        s_after = after;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install));
+    }
+    void arm() { s_armed = true; }
+
+private:
+    static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        // The profile callback follows a statement's end, and so its autocommit.
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &after_statement, nullptr);
+        sqlite3_commit_hook(db, &before_commit, nullptr);
+        return SQLITE_OK;
+    }
+    static int after_statement(unsigned, void*, void* statement, void*) {
+        std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (s_armed && s_after && sql.starts_with("UPDATE")) ::_exit(0);
+        return 0;
+    }
+    static int before_commit(void*) {
+        if (s_armed && !s_after) ::_exit(0);
+        return 0;
+    }
+    static inline bool s_after = false;
+    static inline bool s_armed = false;
+};
+
+// A writer killed in the midst of its REWRITE, after the scan read the record without the
+// lock: the scan's read again gives what the file holds.
+TEST_F(LocksTest, AWriterKilledInItsChangeLeavesNoRecordTrustedAsRead) {
+    const struct Case {
+        const char* id;
+        bool after_commit;
+        std::string stored;
+    } cases[] = {
+        {"killed before its commit", false, rec("K001", "as read")},
+        {"killed after its commit", true, rec("K001", "theirs")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        delete_file(path); // and its lock file, with the counts that the last case left apart
+        create(k_indexed, {rec("K001", "as read")});
+        File scan(path, k_indexed);
+        ASSERT_EQ(scan.open(OpenMode::io), status::ok);
+        const std::uint64_t stamp = scan.change_stamp();
+        std::string area = rec("K001");
+        ASSERT_EQ(scan.read(area, 0, Lock::none), status::ok);
+
+        Child writer([&](Child& self) {
+            DeathAtCommit death(c.after_commit);
+            File file(path, k_indexed);
+            std::string record = rec("K001");
+            if (file.open(OpenMode::io) != status::ok || file.read(record) != status::ok)
+                ::_exit(2);
+            death.arm();
+            self.signal();
+            file.rewrite(rec("K001", "theirs"));
+            ::_exit(3);
+        });
+        ASSERT_TRUE(writer.wait_for_signal());
+        EXPECT_EQ(WEXITSTATUS(writer.wait()), 0) << "the writer died at its commit";
+
+        EXPECT_EQ(scan.reread(area, stamp), status::ok);
+        EXPECT_EQ(area, c.stored);
+        LockFile counts;
+        ASSERT_TRUE(counts.open(path + ".lck", false));
+        EXPECT_FALSE(counts.unchanged_since(counts.changes_ended()))
+            << "the killed change stays under way: no record read without the lock is trusted";
+    }
+}
+
+// Locking reads by the prime key, by an alternate key and in key order while another handle
+// keeps rewriting the records: each record read under its lock is the one stored.
+TEST_F(LocksTest, ALockingReadGivesTheRecordStoredWhileAnotherHandleRewritesIt) {
+    const FileSpec spec{records::Organisation::indexed, k_length, {{0, 4}, {5, 8, true}}};
+    auto record = [](int key, long version) {
+        return record_of(k_length, {{0, "K00" + std::to_string(key)}, {5, "GROUP"},
+                                    {13, std::to_string(version)}});
+    };
+    {
+        File file(path, spec);
+        ASSERT_EQ(file.open(OpenMode::output), status::ok);
+        for (int key = 1; key <= 3; ++key) ASSERT_EQ(file.write(record(key, 0)), status::ok);
+    }
+    File reader(path, spec), writer(path, spec), probe(path, spec);
+    for (File* f : {&reader, &writer, &probe}) ASSERT_EQ(f->open(OpenMode::io), status::ok);
+    std::atomic<bool> done{false};
+    std::thread rewrites([&] {
+        for (long version = 1; !done; ++version) {
+            std::string area = record(static_cast<int>(version % 3) + 1, 0);
+            if (writer.read(area) == status::ok) writer.rewrite(record(area[3] - '0', version));
+        }
+    });
+    int checked = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string area = record(1, 0), stored;
+        FileStatus read = round % 2 ? reader.read(area, 1)
+                                    : (reader.start(StartOp::not_less, record(round % 3 + 1, 0)),
+                                       reader.read_next(area));
+        if (read.first() != '0') continue;
+        stored = area;
+        ASSERT_EQ(probe.read(stored, 0, Lock::none), status::ok);
+        EXPECT_EQ(area, stored) << "round " << round;
+        ++checked;
+    }
+    done = true;
+    rewrites.join();
+    EXPECT_GT(checked, 0);
+}
+
+// A REWRITE after a read again that was only locked stores the keys of the record it is given
+// in the indexes, even where the record area given to read again was not the stored one.
+TEST_F(LocksTest, ARewriteAfterAReadAgainKeepsTheIndexesOfTheRecordItStores) {
+    const FileSpec spec{records::Organisation::indexed, k_length, {{0, 4}, {5, 6}}};
+    {
+        File file(path, spec);
+        ASSERT_EQ(file.open(OpenMode::output), status::ok);
+        ASSERT_EQ(file.write(rec("K001", "GROUPA")), status::ok);
+    }
+    File scan(path, spec);
+    ASSERT_EQ(scan.open(OpenMode::io), status::ok);
+    std::string area = rec("K001", "GROUPB");
+    ASSERT_EQ(scan.reread(area, scan.change_stamp()), status::ok);
+    ASSERT_EQ(scan.rewrite(area), status::ok);
+    std::string by_group = rec("", "GROUPB");
+    EXPECT_EQ(scan.read(by_group, 1), status::ok);
+    EXPECT_EQ(by_group, rec("K001", "GROUPB"));
+    by_group = rec("", "GROUPA");
+    EXPECT_EQ(scan.read(by_group, 1), status::not_found);
 }
 
 } // namespace

@@ -1,17 +1,19 @@
 // Two stations on one bank account, and data files that another process holds: runs started
-// together never print a number twice, a bank held past the wait fails the request, and a
-// write that does not store takes the request's checks back.
+// together never print a number twice, a bank held past the wait fails the request, a
+// write that does not store takes the request's checks back, and what another station writes
+// to a voucher while a run pays it is kept.
 #include "tests/checks/run/check_run_fixture.hpp"
 
 #include "platform/files/file.hpp"
 #include "platform/files/named_lock.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apchkf.hpp"
+#include "records/layouts/apopen.hpp"
 #include "records/layouts/cshact.hpp"
-
-#include <sqlite3.h>
+#include "tests/support/held_database.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 #include <thread>
@@ -20,6 +22,7 @@ namespace vuro::checks::testing {
 namespace {
 
 namespace fs = std::filesystem;
+namespace ap = records::apopen;
 
 const std::string k_check_run = print_options('0', "250131");
 
@@ -71,6 +74,88 @@ TEST_F(Stations, TwoRunsStartedTogetherOnOneBankNeverShareANumber) {
             }
         }
         EXPECT_EQ(printed_requests, 1);
+    }
+}
+
+// Another station that keeps changing the payment amount of each voucher of load_payees not
+// yet paid, under the voucher's lock, until stopped; it knows the amount it stored last in each.
+class PaymentRewriter {
+  public:
+    PaymentRewriter(const fs::path& apopen, int payees)
+        : m_file(apopen.string(), files::FileSpec::of(ap::k_layout)), m_payees(payees),
+          m_thread([this] { rewrite_until_stopped(); }) {}
+    ~PaymentRewriter() { stop(); }
+    // The payment amount in cents that it stored last, by voucher number.
+    const std::map<std::string, std::int64_t>& stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_stored;
+    }
+
+  private:
+    void rewrite_until_stopped() {
+        ASSERT_EQ(m_file.open(files::OpenMode::io), files::status::ok);
+        std::string record(ap::k_length, ' ');
+        // The first voucher not yet paid, the one that the run pays next, again and again
+        // with a pause that lets the run go on.
+        int n = 0;
+        for (std::int64_t cents = 1; !m_stop && n < m_payees; ++cents) {
+            const std::string number = std::to_string(200'000 + n);
+            records::put_text(record, ap::voucher_vendor_number, std::to_string(100'000 + n));
+            records::put_text(record, ap::voucher_number, number);
+            if (m_file.read(record) != files::status::ok)
+                continue; // held by the run
+            if (record[ap::paid_mark.offset] == '1') {
+                ++n;
+                continue;
+            }
+            records::put_packed(record, ap::payment_amount, cents);
+            if (m_file.rewrite(record) == files::status::ok)
+                m_stored[number] = cents;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        m_file.close();
+    }
+
+    files::File m_file;
+    int m_payees;
+    std::atomic<bool> m_stop{false};
+    std::map<std::string, std::int64_t> m_stored;
+    std::thread m_thread;
+};
+
+// The run pays every voucher while the other station changes each one just before: whatever
+// the other station stored stays.
+TEST_F(Stations, AnotherStationsVoucherChangesAreKeptWhileARunPaysThem) {
+    constexpr int k_trials = 3;
+    constexpr int k_checks = 300;
+    for (int trial = 1; trial <= k_trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        reset_community();
+        load_payees(k_checks);
+        write_requests({RequestLine{}});
+        const pid_t run = start("5 ", k_check_run);
+        PaymentRewriter other(host_file("12\\APOPEN.DAT"), k_checks);
+        const Outcome out = wait_for(run);
+        const std::map<std::string, std::int64_t>& stored = other.stop();
+        EXPECT_EQ(out.exit_code, 0) << out.err;
+
+        int lost = 0;
+        for (const Json& v : dump("12\\APOPEN.DAT", "APOPEN")) {
+            const std::string number = v["VOUCHER_NUMBER"];
+            const auto it = stored.find(number);
+            const std::int64_t cents = it == stored.end() ? 0 : it->second;
+            const std::string expected = std::to_string(cents / 100) + "." +
+                                         (cents % 100 < 10 ? "0" : "") +
+                                         std::to_string(cents % 100);
+            if (v["PAYMENT_AMOUNT"] != expected) {
+                ++lost;
+                ADD_FAILURE() << "voucher " << number << " holds " << v["PAYMENT_AMOUNT"]
+                              << "; the other station stored " << expected;
+            }
+        }
+        EXPECT_EQ(lost, 0) << "changes lost in this trial";
     }
 }
 
@@ -127,33 +212,13 @@ TEST_F(Stations, ALastCheckUsedSavedAtAnotherStationDuringTheRunIsKeptWhenAhead)
     }
 }
 
-// Holds a data file's write lock (another process in the middle of a change) until released.
-class BusyFile {
-  public:
-    explicit BusyFile(const fs::path& path) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &m_db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~BusyFile() { release(); }
-    void release() {
-        if (!m_db)
-            return;
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
-
-  private:
-    sqlite3* m_db = nullptr;
-};
-
 TEST_F(Stations, AWriteThatDoesNotStoreTakesTheRequestsChecksBack) {
     // Each of the run's data files that it writes, held busy past the file handler's wait.
     for (const char* file : {"APOPEN", "APCHKF", "CSHACT"}) {
         SCOPED_TRACE(file);
         reset_community();
         write_requests({RequestLine{.selected = " "}});
-        BusyFile busy(host_file("12\\" + std::string(file) + ".DAT"));
+        test::HeldDatabase busy(host_file("12\\" + std::string(file) + ".DAT"));
         const Outcome out = run("5 ", k_check_run);
         EXPECT_EQ(out.exit_code, 0) << out.err;
         EXPECT_NE(out.err.find("taken back"), std::string::npos) << out.err;
