@@ -204,6 +204,7 @@ TEST(Staging, PlacesOnlyOnCommitWithTheModesOfTheMembers) {
         EXPECT_EQ(test::read_file(temp.path() / "out" / "doc.txt"), "old");
         for (const StagedMember& member : staged)
             staging.commit(member.file);
+        staging.stand();
         staging.finish();
     }
     test::Tree tree = snapshot(temp.path() / "out");
