@@ -9,6 +9,7 @@
 // Nothing happens unless the environment asks for it:
 //   VURO_POWER_CUT=sync:N    the power fails at the Nth sync, before it is made
 //   VURO_POWER_CUT=write:N   the power fails at the Nth write of a data file, before it
+//   VURO_POWER_CUT=exit      the power fails as the program exits (its files still open)
 //   VURO_POWER_CUT_SEED=S    a cut keeps, of each data file, the writes not yet synced up to
 //                            a point chosen at random (the disk wrote some back on its own)
 //   VURO_POWER_CUT_COUNT=F   the syncs and data-file writes that the run made, written to F
@@ -31,6 +32,7 @@
 #include <random>
 #include <signal.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -422,7 +424,9 @@ void write_counts() {
         return;
     Settings& s = m.settings;
     s.active = true;
-    if (cut_at) {
+    if (cut_at && std::string_view(cut_at) == "exit") {
+        std::atexit([] { cut(); });
+    } else if (cut_at) {
         const std::string text(cut_at);
         s.at_sync = text.starts_with("sync:");
         s.cut_at = std::atol(text.substr(text.find(':') + 1).c_str());
