@@ -305,6 +305,9 @@ bool AddAccount::store_account() {
                 m_chart.coafil.unlock();
         }
     }
+    // A save that the window reports as done is on the disk.
+    if (result == st::ok)
+        result = m_chart.coafil.sync();
     if (result != st::ok) {
         report_not_stored(m_chart.frame, result);
         return false;

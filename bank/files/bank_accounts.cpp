@@ -10,6 +10,8 @@
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
 
+#include <initializer_list>
+
 namespace vuro::bank {
 
 namespace {
@@ -56,6 +58,16 @@ std::string record_with_code(std::size_t length, const records::Field& code_fiel
     return record;
 }
 
+// A save that the window reports as done is on the disk: the files it changed are synced.
+SaveResult on_disk(BankContext& ctx, std::initializer_list<DataFile*> changed) {
+    for (DataFile* file : changed)
+        if (const files::FileStatus synced = file->file().sync(); !synced.successful()) {
+            frame::show_file_error(ctx.frame, file->id(), synced);
+            return SaveResult::not_stored;
+        }
+    return SaveResult::stored;
+}
+
 SaveResult remove_highest(BankContext& ctx, std::string& account) {
     std::string micr = record_with_code(records::cshkrn::k_length, records::cshkrn::bank_code,
                                         records::get_text(account, ca::bank_code));
@@ -79,7 +91,7 @@ SaveResult remove_highest(BankContext& ctx, std::string& account) {
         frame::show_file_error(ctx.frame, ctx.cshact.id(), erased);
         return SaveResult::not_stored;
     }
-    return SaveResult::stored;
+    return on_disk(ctx, {&ctx.cshkrn, &ctx.cshact});
 }
 
 } // namespace
@@ -171,7 +183,7 @@ SaveResult write_bank_record(BankContext& ctx) {
     std::string stored = record;
     ctx.cshact->read(stored, 0, files::Lock::none);
     take_stored(ctx, stored);
-    return SaveResult::stored;
+    return on_disk(ctx, {&ctx.cshact});
 }
 
 SaveResult rewrite_bank_record(BankContext& ctx) {
@@ -197,7 +209,7 @@ SaveResult rewrite_bank_record(BankContext& ctx) {
         return SaveResult::not_stored;
     }
     take_stored(ctx, stored);
-    return SaveResult::stored;
+    return on_disk(ctx, {&ctx.cshact});
 }
 
 bool confirm_delete(BankContext& ctx) {
@@ -230,7 +242,7 @@ SaveResult delete_bank_record(BankContext& ctx) {
         frame::show_file_error(ctx.frame, ctx.cshact.id(), rewritten);
         return SaveResult::not_stored;
     }
-    return SaveResult::stored;
+    return on_disk(ctx, {&ctx.cshact});
 }
 
 int count_bank_records(BankContext& ctx) {

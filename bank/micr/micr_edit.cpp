@@ -31,11 +31,18 @@ void take_stored(Copies& copies, const std::string& stored) {
     copies.edit = stored;
 }
 
+// A save that the window reports as done is on the disk.
+Next synced(MicrFiles& micr) {
+    if (const files::FileStatus status = micr.cshkrn.sync(); status != st::ok)
+        frame::show_file_error(micr.frame, k_file_id, status);
+    return Next::done;
+}
+
 Next write_new_record(MicrFiles& micr, Copies& copies) {
     micr.cshkrn_record = copies.edit;
     const files::FileStatus written = micr.cshkrn.write(micr.cshkrn_record);
     if (written == st::ok)
-        return Next::done;
+        return synced(micr);
     if (written != st::duplicate_key) {
         frame::show_file_error(micr.frame, k_file_id, written);
         return Next::done;
@@ -82,8 +89,9 @@ Next save_micr_changes(MicrFiles& micr, Copies& copies) {
     if (const files::FileStatus rewritten = micr.cshkrn.rewrite(micr.cshkrn_record); rewritten != st::ok) {
         micr.cshkrn.unlock();
         frame::show_file_error(micr.frame, k_file_id, rewritten);
+        return Next::done;
     }
-    return Next::done;
+    return synced(micr);
 }
 
 } // namespace
