@@ -6,6 +6,7 @@
 #include "checks/run/run_journal.hpp"
 #include "platform/files/file.hpp"
 #include "records/layouts/apchkf.hpp"
+#include "records/layouts/run_journal.hpp"
 #include "tests/support/test_support.hpp"
 
 #include <sqlite3.h>
@@ -270,6 +271,70 @@ TEST_F(Journals, AJournalWhoseTakeBackCannotFinishIsKeptAndItsBankRefused) {
     EXPECT_EQ(last_check_used("01"), "001003");
     EXPECT_EQ(bank_one_register(dump("12\\APCHKF.DAT", "APCHKF")).size(), 3u);
     EXPECT_FALSE(fs::exists(journal));
+}
+
+// A power cut may lose the entries of a batch's last checks while their records reached the
+// disk: the take-back finds them by the numbers that the batch noted ahead.
+TEST_F(Journals, ChecksWhoseEntriesWereLostAreTakenBackByTheirNumbers) {
+    if (!tracing_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    two_banks(12);
+    write_requests({RequestLine{}});
+    run_traced({"-e", "inject=link:signal=KILL:when=1"}, "5 ", k_check_run);
+    const fs::path journal = host_file(k_journal);
+    const JournalRead left = RunJournal::load(journal.string());
+    ASSERT_EQ(left.entry.checks.size(), 12u);
+    ASSERT_GE(left.entry.checks_ahead, 12);
+    ASSERT_EQ(bank_one_register(dump("12\\APCHKF.DAT", "APCHKF")).size(), 12u);
+    {
+        files::FileSpec spec = files::FileSpec::of(records::run_journal::k_run_layout);
+        spec.exclusive = true;
+        spec.minimum_length = records::run_journal::k_shortest_length;
+        files::File file(journal.string(), spec);
+        ASSERT_EQ(file.open(files::OpenMode::io), files::status::ok);
+        for (int place = 5; place <= 12; ++place) {
+            std::string key = std::to_string(1'000'000 + place).substr(1) + "00";
+            key.resize(records::run_journal::k_shortest_length, ' ');
+            ASSERT_EQ(file.erase(key), files::status::ok) << place;
+        }
+    }
+    ASSERT_EQ(RunJournal::load(journal.string()).entry.checks.size(), 4u);
+
+    const Outcome out = run("8 ", k_check_run);
+    EXPECT_NE(out.err.find("its checks 001001 to 001004 were taken back"), std::string::npos)
+        << out.err;
+    EXPECT_FALSE(fs::exists(journal));
+    expect_bank_one_untouched();
+}
+
+// Pages saved whole while the books lost their checks (as a power cut before the books were
+// synced would leave them): paying the vouchers again would put two checks in a payee's hands.
+TEST_F(Journals, AJournalWhosePrintedChecksTheBooksLackIsKeptAndItsBankRefused) {
+    if (!tracing_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    two_banks(3);
+    write_requests({RequestLine{}});
+    run_traced({"-e", "inject=rename:error=EIO:when=2"}, "5 ", k_check_run);
+    const fs::path journal = host_file(k_journal);
+    ASSERT_EQ(RunJournal::load(journal.string()).entry.state, 'P');
+    ASSERT_EQ(printed_pdfs().size(), 1u);
+    {
+        files::File register_file(host_file("12\\APCHKF.DAT").string(),
+                                  files::FileSpec::of(records::apchkf::k_layout));
+        ASSERT_EQ(register_file.open(files::OpenMode::io), files::status::ok);
+        std::string record(records::apchkf::k_length, ' ');
+        record.replace(0, 20, "10100000001002000000");
+        ASSERT_EQ(register_file.erase(record), files::status::ok);
+    }
+    for (int rerun = 1; rerun <= 2; ++rerun) {
+        write_requests({RequestLine{}});
+        const Outcome out = run("5 ", k_check_run);
+        EXPECT_NE(out.err.find("but the check register does not hold them all"), std::string::npos)
+            << out.err;
+        EXPECT_EQ(requests()[0].substr(119, 11), "FILE ERR  9");
+        EXPECT_TRUE(fs::exists(journal));
+        EXPECT_EQ(printed_pdfs().size(), 1u) << "no check printed again";
+    }
 }
 
 TEST_F(Journals, AJournalOfTheBuildBeforeIsSettled) {
