@@ -276,7 +276,8 @@ std::vector<std::string> Staging::roll_back() noexcept {
         if (!stands(destination.journal.records()))
             continue;
         try {
-            destination.journal.note({Step::rolled_back, {}, {}});
+            const int refused = before(Change::take_back);
+            destination.journal.note({Step::rolled_back, {}, {}}, refused);
         } catch (...) {
             for (const Destination& each : m_destinations)
                 not_undone.push_back(each.path.string());

@@ -29,8 +29,8 @@ namespace vuro::zip {
 
 using Producer = std::function<void(const std::function<void(std::string_view)>& write)>;
 
-// The changes that put a staging in place.
-enum class Change : std::uint8_t { replace, stand };
+// The changes that put a staging in place, and the taking back of a done record by a roll back.
+enum class Change : std::uint8_t { replace, stand, take_back };
 // Called before each change (tests inject failures through it): what it throws fails the
 // staging before the change; an errno value that it returns makes the change fail as the
 // system's refusal would; 0 lets the change go ahead.

@@ -406,6 +406,38 @@ TEST(InstallAction, AFailureAtAnyStepOfPuttingFilesInPlaceChangesNothing) {
     }
 }
 
+// The fonts lists cannot be written once the journals say that the install stands, and a
+// journal cannot take that back: nothing is undone, every folder is named, and the next start
+// finishes the install whole.
+TEST(InstallAction, AnInstallThatCannotTakeBackItsDoneRecordsStandsWholeAtTheNextStart) {
+    Addon whole;
+    prepare_full_addon(whole);
+    ASSERT_EQ(whole.run_both().end, InstallEnd::installed);
+    Addon addon;
+    prepare_full_addon(addon);
+    bool stood = false;
+    InstallOutcome outcome = addon.run_both([&](zip::Change change) {
+        if (change == zip::Change::take_back)
+            return EIO;
+        if (change == zip::Change::stand)
+            stood = true;
+        return stood && change == zip::Change::replace ? ENOSPC : 0; // the fonts lists
+    });
+    EXPECT_EQ(outcome.end, InstallEnd::failed);
+    EXPECT_EQ(outcome.line_2, "The fonts lists cannot be written: No space left on device. These "
+                              "could not be put back as they were: " +
+                                  addon.install().string() + ", " + addon.server().string() +
+                                  ", " + addon.font_folder().string() + ".");
+    ServerInfo folders{addon.install().string(), addon.server().string(), ""};
+    EXPECT_EQ(undo_abandoned_installs(folders, addon.store()), std::vector<std::string>{});
+    for (const auto& folder : {&Addon::install, &Addon::server}) {
+        test::Tree stands = snapshot((addon.*folder)());
+        EXPECT_EQ(stands.erase("Custom/Custom3.zip"), 1u); // removed only by a run that ends
+        EXPECT_EQ(stands, snapshot((whole.*folder)()));
+    }
+    EXPECT_EQ(snapshot(addon.font_folder()), snapshot(whole.font_folder()));
+}
+
 TEST(InstallAction, WhatCannotBePutBackIsNamedAndPutBackAtTheNextStart) {
     Addon addon;
     prepare_full_addon(addon);
