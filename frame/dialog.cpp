@@ -67,6 +67,9 @@ std::int16_t Dialog::selected_row() const {
 std::int16_t Dialog::cursor_row() const {
     return panels::get_word(m_block, cb::cursor_row);
 }
+void Dialog::set_cursor_row(std::int32_t row) {
+    panels::put_word(m_block, cb::cursor_row, row);
+}
 
 bool Dialog::open_step() {
     if (m_open)

@@ -60,6 +60,8 @@ class Dialog {
     void set_cursor_field(std::int32_t field);
     std::int16_t selected_row() const;
     std::int16_t cursor_row() const;
+    // The grid row (from 1) to put the cursor on and select at the next converse.
+    void set_cursor_row(std::int32_t row);
 
     std::int16_t panel_id = 0;
     std::int16_t parent_id = 0;

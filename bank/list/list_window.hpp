@@ -19,7 +19,7 @@ struct ListWindow {
     std::string colours = std::string(k_states, '\0');
     std::string states = std::string(k_states, '\0');
     int key = 0;
-    int cursor_row = 0;   // the row Enter took, 0 for none
+    int cursor_row = 0;   // the row Enter took, 0 for none; the row the list opens on
     int selected_row = 0; // the row button 351 took, 0 for none
     bool close = false;
 

@@ -26,6 +26,7 @@ class BankListDialog : public frame::Dialog {
     void first_time_setup() override {
         Dialog::first_time_setup();
         fill_bank_list_window(m_ctx, list);
+        set_cursor_row(list.cursor_row);
     }
     void record_to_panel() override {
         std::ranges::copy(m_ctx.bank_list, data().begin());

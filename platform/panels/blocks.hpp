@@ -40,7 +40,8 @@
 //       16     2  STATE_LENGTH   one state letter a position: "h" hidden, "g" protected
 //       22     2  KEY         returned key word (keys below)
 //       24     2  CURSOR      field to put the cursor in (0: leave it); returned: its field
-//       26     2  CURSOR_ROW  returned: a grid's row under the cursor, from 1; 0 none
+//       26     2  CURSOR_ROW  a grid's row to put the cursor on and select, from 1 (0: leave
+//                             it); returned: the row under the cursor, 0 none
 //       28     2  SELECTED_ROW returned: a grid's selected row, from 1; 0 none
 //       32     2  FIELD_LEFT  returned: the field left with Tab, Shift+Tab or the mouse, else
 //                             the cursor field

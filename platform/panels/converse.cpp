@@ -21,6 +21,14 @@ const PanelControl* control_of(const Panel& panel, std::string_view id) {
     return nullptr;
 }
 
+// The panel's first grid, whose rows the converse block's row words tell of; null for none.
+const PanelControl* grid_of(const Panel& panel) {
+    for (const PanelControl& control : panel.controls)
+        if (control.kind == ui::ControlKind::grid)
+            return &control;
+    return nullptr;
+}
+
 int field_of(const Panel& panel, std::string_view id) {
     const PanelControl* control = id.empty() ? nullptr : control_of(panel, id);
     return control ? control->field : 0;
@@ -152,6 +160,9 @@ std::int32_t Library::converse(std::span<char> block) {
     if (const PanelControl* cursor =
             control_of_field(panel, get_word(block, converse_block::cursor)))
         open->window->set_cursor(cursor->id);
+    if (const std::int16_t row = get_word(block, converse_block::cursor_row); row > 0)
+        if (const PanelControl* grid = grid_of(panel))
+            open->window->set_rows_cursor(grid->id, row - 1, row - 1);
 
     ui::Event event = open->window->wait();
     if (event.kind == ui::EventKind::finished && open->panel->embedded)
@@ -167,13 +178,11 @@ std::int32_t Library::converse(std::span<char> block) {
              changes_field ? field_of(panel, event.left) : cursor_field);
     int cursor_row = 0;
     int selected_row = 0;
-    for (const PanelControl& control : panel.controls)
-        if (control.kind == ui::ControlKind::grid) {
-            auto row = [](std::optional<std::size_t> r) { return r ? static_cast<int>(*r) + 1 : 0; };
-            cursor_row = row(open->window->cursor_row(control.id));
-            selected_row = row(open->window->selected_row(control.id));
-            break;
-        }
+    if (const PanelControl* grid = grid_of(panel)) {
+        auto row = [](std::optional<std::size_t> r) { return r ? static_cast<int>(*r) + 1 : 0; };
+        cursor_row = row(open->window->cursor_row(grid->id));
+        selected_row = row(open->window->selected_row(grid->id));
+    }
     put_word(block, converse_block::cursor_row, cursor_row);
     put_word(block, converse_block::selected_row, selected_row);
     for (const PanelControl& control : panel.controls)

@@ -65,8 +65,9 @@ TEST_F(SumbroWindows, LeavingTheFirstAccountUnsavedEndsTheRun) {
 
 TEST_F(SumbroWindows, TheListChoosesAndTheWindowSwitchesAccounts) {
     put_three_accounts();
+    // The list opens on its first row, or on the account it comes back from.
     const Outcome outcome = run_script(R"(window BANKBRW
-expect bank_list "row 0 of 99"
+expect bank_list "row 1 of 99"
 select bank_list 2
 key Enter
 window BANKM3
@@ -76,6 +77,7 @@ expect protected bank_code
 press switch
 window BANKBRW
 expect hidden add
+expect bank_list "row 2 of 99"
 select bank_list 3
 press select
 window BANKM3
@@ -83,12 +85,19 @@ expect bank_name "Third Bank"
 expect description "Reserve Cash Savings"
 press switch
 window BANKBRW
+expect bank_list "row 3 of 99"
 press leave
 window BANKM3
 expect bank_code "00"
 expect bank_name ""
 type bank_code "01"
 key Tab
+expect bank_name "First Bank"
+press close
+window BANKBRW
+expect bank_list "row 1 of 99"
+key Enter
+window BANKM3
 expect bank_name "First Bank"
 press close
 window BANKBRW
