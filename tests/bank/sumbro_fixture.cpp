@@ -2,7 +2,11 @@
 
 #include "platform/runtime/spawn.hpp"
 
+#include <chrono>
+#include <csignal>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
 
 namespace vuro::bank::testing {
 
@@ -13,6 +17,13 @@ std::string first_line_text(std::string_view line) {
     if (line.starts_with('['))
         line.remove_prefix(1);
     return std::string(line);
+}
+
+// Whether the child has ended; it is left to be waited for.
+bool ended(pid_t child) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == child;
 }
 
 } // namespace
@@ -85,6 +96,22 @@ Outcome SumbroRun::run_script(std::string_view script, std::string_view access,
                              "VURO_UI_TRANSCRIPT=" + (root() / "transcript").string()});
     EXPECT_FALSE(outcome.transcript.empty()) << outcome.errors;
     return outcome;
+}
+
+Outcome SumbroRun::run_by_user(const std::function<void(pid_t)>& user) const {
+    std::filesystem::remove(root() / "transcript");
+    const pid_t child = spawn_run("12 ", " ", {"VURO_UI=window"}, "sumbro");
+    try {
+        user(child);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+        ::kill(child, SIGKILL);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ended(child) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(child, SIGKILL); // a run the keys did not end
+    return collect(child, "sumbro");
 }
 
 Outcome SumbroRun::start(std::string_view community, std::string_view access,

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ class SumbroRun : public BankTest {
     // A run that plays the script on the back end ("script", or "window" on the display).
     Outcome run_script(std::string_view script, std::string_view access = " ",
                        std::string_view back_end = "script") const;
+
+    // A run in real windows on the display, whose user is `user` (given the run's pid); a run
+    // still going thirty seconds after the user is done is killed.
+    Outcome run_by_user(const std::function<void(pid_t)>& user) const;
 
     // Runs without windows started at the same moment, as stations that start together.
     std::vector<Outcome> run_together(std::size_t stations) const;

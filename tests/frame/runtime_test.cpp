@@ -11,9 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -22,6 +19,7 @@ namespace {
 
 using frame::testing::built_program;
 using vuro::test::write_file;
+using vuro::test::zombie_children;
 
 TEST(Arguments, FillFixedLengthItemsInOrder) {
     Arguments arguments(std::vector<std::string>{"12", "a-value-longer-than-five"});
@@ -130,27 +128,6 @@ TEST_F(RuntimeFiles, CommandLinesSplitIntoProgramAndArguments) {
     }
 }
 
-// The children of this process that have ended and are not yet waited for.
-int zombie_children() {
-    int zombies = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue; // not a process
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        const std::size_t name_end = text.rfind(')');
-        if (name_end == std::string::npos)
-            continue;
-        std::istringstream fields(text.substr(name_end + 1));
-        char state = 0;
-        long parent = 0;
-        if (fields >> state >> parent && parent == ::getpid() && state == 'Z')
-            ++zombies;
-    }
-    return zombies;
-}
-
 TEST_F(RuntimeFiles, AStartedProgramRunsOnItsOwn) {
     install_program("frame_test_probe", "UTILOBJ/PROBE.EXE");
     ProcessStarter starter;
@@ -163,9 +140,9 @@ TEST_F(RuntimeFiles, AStartedProgramRunsOnItsOwn) {
     std::string text((std::istreambuf_iterator<char>(args)), {});
     EXPECT_EQ(text, "01234\n/PH:C\n");
     // Once it has ended it is waited for while the starter's program goes on.
-    while (zombie_children() > 0 && std::chrono::steady_clock::now() < deadline)
+    while (zombie_children(::getpid()) > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(zombie_children(), 0);
+    EXPECT_EQ(zombie_children(::getpid()), 0);
 
     EXPECT_EQ(starter.start(install_setting() + "UTILOBJ\\MISSING.EXE 1"), k_start_file_not_found);
     EXPECT_EQ(starter.start(""), k_start_file_not_found);

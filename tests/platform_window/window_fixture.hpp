@@ -62,6 +62,8 @@ struct Grabbed {
     Picture picture;
 };
 std::optional<Grabbed> grab_window(const std::string& title);
+// Likewise the shown top-level window of that size (windows that share a title).
+std::optional<Grabbed> grab_window(int width, int height);
 // The smallest and largest size that the window manager is told the X window takes (nullopt
 // when it is told neither), and the decorations it is asked for.
 struct SizeHints {

@@ -10,14 +10,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 namespace vuro::ui::test_window {
 
 namespace {
 
-// The shown top-level window of that title, or 0.
-::Window find_shown(Display* display, const std::string& title, XWindowAttributes& attributes) {
+// The shown top-level window whose title and attributes match, or 0.
+using Match = std::function<bool(const std::string& title, const XWindowAttributes& attributes)>;
+::Window find_shown(Display* display, const Match& matches, XWindowAttributes& attributes) {
     ::Window root = 0, parent = 0, *children = nullptr, found = 0;
     unsigned count = 0;
     XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
@@ -25,8 +27,8 @@ namespace {
         char* name = nullptr;
         if (!XFetchName(display, children[i], &name) || !name)
             continue;
-        if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable && matches(name, attributes))
             found = children[i];
         XFree(name);
     }
@@ -113,12 +115,10 @@ bool uniform(const Picture& picture) {
     return true;
 }
 
-} // namespace
-
 // A window is mapped before the toolkit has drawn it, and a slow machine (a sanitizer build
 // under load) can take a while: the picture is taken once it has content and two reads 100 ms
 // apart agree.
-std::optional<Grabbed> grab_window(const std::string& title) {
+std::optional<Grabbed> grab_matching(const Match& matches) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return std::nullopt;
@@ -126,7 +126,7 @@ std::optional<Grabbed> grab_window(const std::string& title) {
     std::optional<Picture> previous;
     for (int attempt = 0; attempt < 100 && !grabbed; ++attempt) {
         XWindowAttributes attributes;
-        const ::Window window = find_shown(display, title, attributes);
+        const ::Window window = find_shown(display, matches, attributes);
         std::optional<Picture> picture;
         if (window)
             picture = read_picture(display, window, attributes);
@@ -140,6 +140,19 @@ std::optional<Grabbed> grab_window(const std::string& title) {
     }
     XCloseDisplay(display);
     return grabbed;
+}
+
+} // namespace
+
+std::optional<Grabbed> grab_window(const std::string& title) {
+    return grab_matching(
+        [&](const std::string& name, const XWindowAttributes&) { return name == title; });
+}
+
+std::optional<Grabbed> grab_window(int width, int height) {
+    return grab_matching([&](const std::string&, const XWindowAttributes& attributes) {
+        return attributes.width == width && attributes.height == height;
+    });
 }
 
 WindowManager::WindowManager() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,24 @@ inline long ended_process_id() {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return pid;
+}
+
+// The children of the process that have ended and are not yet waited for (zombies).
+inline int zombie_children(pid_t parent) {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue; // no process
+        std::ifstream stat(entry.path() / "stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const std::size_t name_end = text.rfind(')');
+        if (name_end == std::string::npos) continue;
+        std::istringstream fields(text.substr(name_end + 1));
+        char state = 0;
+        long of = 0;
+        if (fields >> state >> of && of == parent && state == 'Z') ++zombies;
+    }
+    return zombies;
 }
 
 // Adds what a program started with an environment of its own must still carry in the sanitizer
