@@ -102,8 +102,8 @@ namespace {
 // Whether the caption marks the letter with "&" ("&&" is a literal "&").
 bool marks(std::string_view caption, char letter) {
     const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    for (std::size_t at = caption.find('&'); at != std::string_view::npos && at + 1 < caption.size();
-         at = caption.find('&', at + 2))
+    for (std::size_t at = caption.find('&');
+         at != std::string_view::npos && at + 1 < caption.size(); at = caption.find('&', at + 2))
         if (caption[at + 1] != '&' && lower(caption[at + 1]) == lower(letter))
             return true;
     return false;

@@ -1,7 +1,7 @@
-// sumbro driven by real keys (xdotool) on the X server of the test: the letters of the
-// captions where several controls share one, Alt from the digits-only field, the cursor after
-// a refusal, the list that takes Enter at once, and the signature utility reaped while the
-// windows go on. Pictures of the windows are left in build/screens.
+// sumbro driven by real keys (xdotool) on the X server of the test, under openbox: the
+// letters of the captions where several controls share one, Alt from the digits-only field,
+// the cursor after a refusal, the list that takes Enter at once, and the signature utility
+// reaped while the windows go on. Pictures of the windows are left in build/screens.
 #include "platform/runtime/spawn.hpp"
 #include "records/layouts/coafil.hpp"
 #include "records/layouts/cshact.hpp"
@@ -126,6 +126,8 @@ void picture(Size size, const std::string& file) {
 class SumbroKeys : public SumbroRun {};
 
 TEST_F(SumbroKeys, TheBookkeepersKeysDoWhatTheySay) {
+    const tw::WindowManager manager; // as on a desktop: openbox frames and focuses the windows
+    ASSERT_TRUE(manager.running());
     put_accounts({account("01", "First Community Bank", "10100000")});
     set_setting("DIGSIGN", "T");
     install_program("host_sigactiv", "UTILOBJ/SIGACTIV.EXE");
@@ -212,13 +214,14 @@ TEST_F(SumbroKeys, TheBookkeepersKeysDoWhatTheySay) {
 
     bool added = false;
     for (const std::string& chart : read_file_records(records::coafil::k_layout, "COAFIL.DAT")) {
-        const std::string_view number = records::get_text(chart, records::coafil::gl_account);
+        namespace co = records::coafil;
+        const std::string_view number = records::get_text(chart, co::gl_account);
         EXPECT_NE(number, "40100000");
         if (number == "40200000") {
             added = true;
-            EXPECT_EQ(records::trimmed(records::get_text(chart, records::coafil::account_description)),
+            EXPECT_EQ(records::trimmed(records::get_text(chart, co::account_description)),
                       "Test account");
-            EXPECT_EQ(records::get_text(chart, records::coafil::statement_code), "B");
+            EXPECT_EQ(records::get_text(chart, co::statement_code), "B");
         }
     }
     EXPECT_TRUE(added);

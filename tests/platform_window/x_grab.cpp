@@ -17,20 +17,25 @@ namespace vuro::ui::test_window {
 
 namespace {
 
-// The shown top-level window whose title and attributes match, or 0.
+// The shown window whose title and attributes match, at or below the children of `under` to
+// the depth (a window manager puts its frame between the root and the program's window), or 0.
 using Match = std::function<bool(const std::string& title, const XWindowAttributes& attributes)>;
-::Window find_shown(Display* display, const Match& matches, XWindowAttributes& attributes) {
+::Window find_shown(Display* display, ::Window under, const Match& matches,
+                    XWindowAttributes& attributes, int depth = 3) {
     ::Window root = 0, parent = 0, *children = nullptr, found = 0;
     unsigned count = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    if (!XQueryTree(display, under, &root, &parent, &children, &count))
+        return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
-        if (!XFetchName(display, children[i], &name) || !name)
-            continue;
-        if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && matches(name, attributes))
-            found = children[i];
-        XFree(name);
+        if (XFetchName(display, children[i], &name) && name) {
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && matches(name, attributes))
+                found = children[i];
+            XFree(name);
+        }
+        if (!found && depth > 1)
+            found = find_shown(display, children[i], matches, attributes, depth - 1);
     }
     if (children)
         XFree(children);
@@ -126,7 +131,8 @@ std::optional<Grabbed> grab_matching(const Match& matches) {
     std::optional<Picture> previous;
     for (int attempt = 0; attempt < 100 && !grabbed; ++attempt) {
         XWindowAttributes attributes;
-        const ::Window window = find_shown(display, matches, attributes);
+        const ::Window window =
+            find_shown(display, DefaultRootWindow(display), matches, attributes);
         std::optional<Picture> picture;
         if (window)
             picture = read_picture(display, window, attributes);

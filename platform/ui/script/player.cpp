@@ -71,7 +71,8 @@ std::optional<Event> press_letter(ScriptTarget& window, char letter) {
     };
     const auto shown = [&](const ControlSpec& control) {
         const ControlState state = window.state(control);
-        const bool caption = control.kind == ControlKind::label || control.kind == ControlKind::group;
+        const bool caption =
+            control.kind == ControlKind::label || control.kind == ControlKind::group;
         return state.visible && (!caption || state.value == control.text);
     };
     const LetterAction action =
@@ -88,7 +89,8 @@ std::optional<Event> press_letter(ScriptTarget& window, char letter) {
         return window.press(*control);
     case LetterAction::Kind::toggle: {
         const std::string left = window.cursor_control();
-        if (std::optional<Event> clicked = window.tick(*control, window.state(*control).value != "Y"))
+        const bool ticked = window.state(*control).value == "Y";
+        if (std::optional<Event> clicked = window.tick(*control, !ticked))
             return clicked;
         return Event{EventKind::cursor_moved, Key::enter, control->id, control->id, left, {}};
     }

@@ -152,7 +152,8 @@ Step parse_line(const Words& words, std::size_t number) {
                 break;
             }
             case 'l':
-                if (quoted || word.size() != 1 || !std::isalnum(static_cast<unsigned char>(word[0])))
+                if (quoted || word.size() != 1 ||
+                    !std::isalnum(static_cast<unsigned char>(word[0])))
                     throw fail("a letter is one letter or digit");
                 step.text = word;
                 break;
