@@ -249,11 +249,11 @@ TEST_F(LocksTest, ARecordReadWhileAChangeIsUnderWayIsReadAgain) {
     auto under_way = [&] { return !counts.unchanged_since(counts.changes_ended()); };
     for (int tries = 0; !under_way() && tries < 2000; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(under_way()) << "the rewrite waits for the database";
+    EXPECT_TRUE(under_way()) << "the rewrite waits for the database";
 
     const std::uint64_t stamp = scan.change_stamp();
     std::string area = rec("K001");
-    ASSERT_EQ(scan.read(area, 0, Lock::none), status::ok);
+    EXPECT_EQ(scan.read(area, 0, Lock::none), status::ok);
     EXPECT_EQ(area, rec("K001", "as read"));
     held.release();
     change.join();
@@ -366,7 +366,7 @@ TEST_F(LocksTest, ALockingReadGivesTheRecordStoredWhileAnotherHandleRewritesIt) 
                                        reader.read_next(area));
         if (read.first() != '0') continue;
         stored = area;
-        ASSERT_EQ(probe.read(stored, 0, Lock::none), status::ok);
+        EXPECT_EQ(probe.read(stored, 0, Lock::none), status::ok);
         EXPECT_EQ(area, stored) << "round " << round;
         ++checked;
     }
