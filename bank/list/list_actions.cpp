@@ -21,10 +21,10 @@ void fill_bank_list_window(BankContext& ctx, ListWindow& window) {
     // Enter takes a row at once.
     const std::optional<std::int64_t> code =
         records::parse_digits(records::get_text(ctx.cshact.record, records::cshact::bank_code));
-    const auto row = static_cast<std::size_t>(code.value_or(0));
-    const bool listed = row >= 1 && row <= list_row::k_loaded_rows &&
-                        ctx.bank_list[(row - 1) * list_row::k_length] != '\0';
-    window.cursor_row = window.selected_row = listed ? static_cast<int>(row) : 1;
+    const auto return_row = static_cast<std::size_t>(code.value_or(0));
+    const bool listed = return_row >= 1 && return_row <= list_row::k_loaded_rows &&
+                        ctx.bank_list[(return_row - 1) * list_row::k_length] != '\0';
+    window.cursor_row = window.selected_row = listed ? static_cast<int>(return_row) : 1;
     // A code without an account shows an empty row: its zero balance is hidden too. Without
     // sub-accounts their two columns are hidden in every row, and so left out.
     const char sub_account_state = ctx.sub_accounts() ? '\0' : 'h';
