@@ -7,7 +7,7 @@
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
 #include "tests/bank/sumbro_fixture.hpp"
-#include "tests/platform_window/window_fixture.hpp"
+#include "tests/platform/ui/fltk/window_fixture.hpp"
 #include "tests/support/test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "records/layouts/coafil.hpp"
 #include "records/layouts/gltrxs.hpp"
 #include "tests/bank/sumbro_fixture.hpp"
-#include "tests/platform_window/window_fixture.hpp"
+#include "tests/platform/ui/fltk/window_fixture.hpp"
 
 #include <gtest/gtest.h>
 

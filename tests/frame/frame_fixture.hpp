@@ -5,7 +5,7 @@
 
 #include "frame/frame.hpp"
 #include "platform/ui/none/toolkit.hpp"
-#include "tests/platform/files_support.hpp"
+#include "tests/platform/files/files_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The hostdata binary end to end: arguments, files, stdin, exit codes and messages.
 #include "platform/runtime/spawn.hpp"
-#include "tests/platform/files_support.hpp"
+#include "tests/platform/files/files_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "records/layouts/compfi.hpp"
 #include "records/layouts/registry.hpp"
 #include "tests/host/sample_records.hpp"
-#include "tests/platform/files_support.hpp"
+#include "tests/platform/files/files_support.hpp"
 
 #include <gtest/gtest.h>
 

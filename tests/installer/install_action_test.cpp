@@ -1,7 +1,7 @@
 #include "installer/install_action.hpp"
 #include "installer/setup_settings.hpp"
 #include "installer/start_state.hpp"
-#include "tests/platform_zip/zip_writer.hpp"
+#include "tests/platform/zip/zip_writer.hpp"
 #include "tests/support/font_setup.hpp"
 #include "tests/support/tree_snapshot.hpp"
 

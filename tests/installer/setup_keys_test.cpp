@@ -2,7 +2,7 @@
 // one with the keyboard, Alt and the underlined letter press theirs, and the one with the
 // keyboard carries the focus frame; a path longer than its box shows whole as its tooltip.
 #include "installer/setup_window.hpp"
-#include "tests/platform_window/window_fixture.hpp"
+#include "tests/platform/ui/fltk/window_fixture.hpp"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>

@@ -1,5 +1,5 @@
 #include "tests/installer/setup_fixture.hpp"
-#include "tests/platform_zip/zip_writer.hpp"
+#include "tests/platform/zip/zip_writer.hpp"
 #include "tests/support/tree_snapshot.hpp"
 
 #include <gtest/gtest.h>

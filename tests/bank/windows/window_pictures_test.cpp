@@ -6,7 +6,7 @@
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
 #include "tests/bank/windows/window_fixture.hpp"
-#include "tests/platform_window/window_fixture.hpp"
+#include "tests/platform/ui/fltk/window_fixture.hpp"
 
 namespace vuro::bank::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/print/form_file.hpp"
 #include "records/codec.hpp"
 #include "tests/checks/run/check_run_fixture.hpp"
-#include "tests/platform_print/print_fixture.hpp"
+#include "tests/platform/print/print_fixture.hpp"
 
 #include <array>
 #include <fstream>

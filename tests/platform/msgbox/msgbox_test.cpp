@@ -1,5 +1,5 @@
 #include "platform/msgbox/message_boxes.hpp"
-#include "tests/platform/files_support.hpp"
+#include "tests/platform/files/files_support.hpp"
 
 #include <gtest/gtest.h>
 

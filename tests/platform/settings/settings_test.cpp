@@ -1,6 +1,6 @@
 #include "platform/settings/hive_text.hpp"
 #include "platform/settings/store.hpp"
-#include "tests/platform/files_support.hpp"
+#include "tests/platform/files/files_support.hpp"
 
 #include <gtest/gtest.h>
 

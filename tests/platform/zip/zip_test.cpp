@@ -3,7 +3,7 @@
 #include "platform/zip/member_name.hpp"
 #include "platform/zip/unpack.hpp"
 #include "platform/zip/journal.hpp"
-#include "tests/platform_zip/zip_writer.hpp"
+#include "tests/platform/zip/zip_writer.hpp"
 #include "tests/support/tree_snapshot.hpp"
 
 #include <gtest/gtest.h>

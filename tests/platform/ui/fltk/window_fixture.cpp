@@ -1,4 +1,4 @@
-#include "tests/platform_window/window_fixture.hpp"
+#include "tests/platform/ui/fltk/window_fixture.hpp"
 
 #include "platform/runtime/spawn.hpp"
 #include "platform/ui/none/toolkit.hpp"

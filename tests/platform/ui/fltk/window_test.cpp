@@ -5,7 +5,7 @@
 #include "platform/ui/choose.hpp"
 #include "platform/ui/script/script.hpp"
 #include "platform/ui/script/player.hpp"
-#include "tests/platform_window/window_fixture.hpp"
+#include "tests/platform/ui/fltk/window_fixture.hpp"
 #include "tests/support/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -580,10 +580,11 @@ TEST(RealInput, AltLettersMoveToSharedLettersAndPressOnlyAButtonOfItsOwn) {
             c.prepare(*opened.window);
             opened.window->set_cursor(c.cursor);
             std::thread typing([&] {
-                if (real)
+                if (real) {
                     EXPECT_EQ(xdotool({"search", "--sync", "--name", "^Letters$", "windowfocus",
                                        "--sync", "key", "alt+" + letter, "Escape"}),
                               0);
+                }
             });
             const std::string event = describe(opened.window->wait());
             typing.join();

@@ -5,7 +5,7 @@
 #include "frame/dialog.hpp"
 #include "frame/panel_calls.hpp"
 #include "tests/frame/frame_fixture.hpp"
-#include "tests/platform_window/window_fixture.hpp"
+#include "tests/platform/ui/fltk/window_fixture.hpp"
 
 #include <gtest/gtest.h>
 

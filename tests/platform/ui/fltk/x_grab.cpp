@@ -1,6 +1,6 @@
 // Pictures and size hints of top-level windows read straight from the X server, for what the
 // toolkit offers no view of (message boxes, what the window manager is told).
-#include "tests/platform_window/window_fixture.hpp"
+#include "tests/platform/ui/fltk/window_fixture.hpp"
 
 #include "platform/runtime/spawn.hpp"
 

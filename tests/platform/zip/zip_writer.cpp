@@ -1,4 +1,4 @@
-#include "tests/platform_zip/zip_writer.hpp"
+#include "tests/platform/zip/zip_writer.hpp"
 
 #include "tests/support/test_support.hpp"
 
