@@ -1,6 +1,6 @@
 #include "bench/checkrun/check_run.hpp"
 
-#include "checks/run/work_file.hpp"
+#include "checks/run/printing/work_file.hpp"
 #include "host/sample/request_file.hpp"
 #include "platform/files/file.hpp"
 #include "platform/runtime/spawn.hpp"

@@ -13,7 +13,7 @@
 // kept (its PDFs can be looked at). With "prepare" the folder is only laid out, and the command
 // that runs the check run on it is printed, for a profiler to run.
 #include "bench/checkrun/check_run.hpp"
-#include "checks/run/print_session.hpp"
+#include "checks/run/printing/print_session.hpp"
 #include "platform/print/print_library.hpp"
 
 #include <sys/resource.h>

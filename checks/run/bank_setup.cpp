@@ -1,13 +1,12 @@
 #include "checks/run/bank_setup.hpp"
 
 #include "checks/pages/check_number.hpp"
+#include "checks/run/data/last_check_used.hpp"
 #include "checks/run/print_options.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
 
-#include <algorithm>
-#include <functional>
 #include <iostream>
 
 namespace vuro::checks {
@@ -16,28 +15,6 @@ namespace {
 
 namespace ca = records::cshact;
 namespace hb = frame::host_block;
-
-// Sets the last check used of the account `bank_code` to `number` under the account's lock,
-// waiting a bounded time while another station holds it, unless `keeps` answers true for the
-// number the account holds. False when it could not be stored (an account that is gone needs
-// nothing).
-bool store_last_check_used(DataFiles& data, std::string_view bank_code, std::string_view number,
-                           const std::function<bool(std::string_view held)>& keeps) {
-    std::string& record = data.cshact_record;
-    records::put_text(record, ca::bank_code, bank_code);
-    const files::FileStatus read = frame::retry_while_locked_for(
-        frame::k_lock_wait_limit, [&] { return data.cshact.read(record); });
-    if (read == files::status::not_found)
-        return true;
-    if (!read.successful())
-        return false;
-    if (keeps(records::get_text(record, ca::last_check_used))) {
-        data.cshact.unlock();
-        return true;
-    }
-    records::put_text(record, ca::last_check_used, number);
-    return data.cshact.rewrite(record) == files::status::ok;
-}
 
 // Whether `held` is a number set ahead of the run's checks `first` to `last` (past 999999 on
 // from 000001 when `last` sorts before `first`): past the last, and not among the run's own.
@@ -67,13 +44,6 @@ MicrSetup test_micr_setup(RunContext& ctx) {
     ctx.run_bank_code = records::get_text(data.cshact_record, ca::bank_code);
     records::put_text(ctx.frame.block, hb::host_bank_code, ctx.run_bank_code);
     return MicrSetup::ready;
-}
-
-bool set_last_check_used(DataFiles& data, std::string_view bank_code, std::string_view number,
-                         std::span<const std::string> only_from) {
-    return store_last_check_used(data, bank_code, number, [&](std::string_view held) {
-        return std::ranges::find(only_from, held) == only_from.end();
-    });
 }
 
 bool update_last_check_used(RunContext& ctx) {

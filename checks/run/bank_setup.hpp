@@ -4,7 +4,6 @@
 
 #include "checks/run/run_context.hpp"
 
-#include <span>
 #include <string>
 
 namespace vuro::checks {
@@ -16,13 +15,6 @@ enum class MicrSetup : std::uint8_t { ready = 0, no_micr = 1 };
 // "8 " the MICR record does not matter. Takes the account's G/L account, bank code and last
 // check used into the run and the block.
 MicrSetup test_micr_setup(RunContext& ctx);
-
-// Sets the last check used of the account `bank_code` in `data` (CSHACT open for input and
-// output) to `number`, waiting a bounded time while another station holds the account locked,
-// when the account holds one of `only_from`; an account that holds another number is left as
-// it is. False when it could not be stored (an account that is gone needs nothing).
-bool set_last_check_used(DataFiles& data, std::string_view bank_code, std::string_view number,
-                         std::span<const std::string> only_from);
 
 // Stores the last check number the run used (the one before ctx.check_number) as the bank
 // account's last check used, under the account's lock (a bounded wait while another station

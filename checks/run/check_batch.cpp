@@ -2,13 +2,13 @@
 
 #include "checks/run/check_loop.hpp"
 #include "checks/pages/check_number.hpp"
-#include "checks/run/check_register.hpp"
+#include "checks/run/data/check_register.hpp"
 #include "checks/pages/community_lines.hpp"
 #include "checks/run/print_steps.hpp"
-#include "checks/run/work_pages.hpp"
+#include "checks/run/printing/work_pages.hpp"
 #include "checks/run/bank_setup.hpp"
 #include "checks/run/request_runs.hpp"
-#include "checks/run/take_back.hpp"
+#include "checks/run/journal/take_back.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apopen.hpp"
 #include "records/layouts/request.hpp"
@@ -127,7 +127,7 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
     // before the pages' file is linked. A name reserved anew (another file took the first)
     // needs the number stored only once.
     bool last_stored = false;
-    ctx.checks_printed = print_work_pages(ctx, [&](const PartName& reserved) {
+    const auto store_before_save = [&](const PartName& reserved) {
         if (!last_stored)
             last_stored = update_last_check_used(ctx);
         if (!last_stored) {
@@ -144,7 +144,9 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
             return false;
         }
         return true;
-    });
+    };
+    ctx.checks_printed =
+        print_work_pages(ctx.print, ctx.work_file, ctx.form_id, store_before_save);
     ctx.work_file.close();
     if (!ctx.checks_printed) {
         // Pages that are not safely printed take their checks back, as a cancel does.

@@ -1,7 +1,7 @@
 #include "checks/run/check_loop.hpp"
 
 #include "checks/pages/check_number.hpp"
-#include "checks/run/check_register.hpp"
+#include "checks/run/data/check_register.hpp"
 #include "checks/run/print_steps.hpp"
 #include "checks/run/request_journal.hpp"
 #include "checks/pages/voucher_amount.hpp"

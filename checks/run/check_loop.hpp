@@ -6,7 +6,7 @@
 
 #include "checks/pages/check_pages.hpp"
 #include "checks/run/run_context.hpp"
-#include "checks/run/voucher_scan.hpp"
+#include "checks/run/data/voucher_scan.hpp"
 
 namespace vuro::checks {
 

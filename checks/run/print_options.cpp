@@ -1,6 +1,6 @@
 #include "checks/run/print_options.hpp"
 
-#include "checks/run/signature_fields.hpp"
+#include "checks/run/printing/signature_fields.hpp"
 #include "records/codec.hpp"
 
 namespace vuro::checks {
@@ -61,7 +61,7 @@ void prepare_print_options(RunContext& ctx, const SignatureImages& bank_images) 
     choices.signatures = options[2] == 'Y';
     if (!choices.signatures)
         return;
-    prepare_signatures(ctx);
+    prepare_signatures(ctx.frame, ctx.choices);
     // The shift stays as it was when the signature list turned signatures off.
     if (choices.signatures)
         choices.micr_shift = micr_shift_of(options[3]);

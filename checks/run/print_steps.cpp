@@ -1,6 +1,7 @@
 #include "checks/run/print_steps.hpp"
 
-#include "checks/run/signature_fields.hpp"
+#include "checks/run/printing/signature_fields.hpp"
+#include "checks/run/printing/work_pages.hpp"
 #include "frame/fixed_text.hpp"
 #include "frame/messages.hpp"
 #include "frame/program_start.hpp"
@@ -28,11 +29,11 @@ JobStart print_check_pages(RunContext& ctx) {
     if (!ctx.print_continue)
         return JobStart::abandoned;
     if (ctx.print.job_open()) {
-        place_signatures(ctx);
+        place_signatures(ctx.print, ctx.choices);
         return JobStart::ready;
     }
-    const JobStart started =
-        ctx.print.open_job(ctx.choices.page_adjustment, [&] { place_signatures(ctx); });
+    const JobStart started = ctx.print.open_job(
+        ctx.choices.page_adjustment, [&] { place_signatures(ctx.print, ctx.choices); });
     if (started == JobStart::abandoned)
         ctx.print_continue = false;
     return started;
@@ -54,8 +55,21 @@ void report_printer_failure(RunContext& ctx, JobStart failure) {
 void end_print_job(RunContext& ctx) {
     if (!ctx.print.job_open())
         return;
-    close_signature_form(ctx);
+    close_signature_form(ctx.print, ctx.choices);
     ctx.print.end_job();
+}
+
+Reprint reprint_work_file(RunContext& ctx) {
+    if (!ctx.work_file.open_input())
+        return Reprint::not_opened;
+    Reprint outcome = Reprint::stopped;
+    const JobStart started = print_check_pages(ctx);
+    if (started == JobStart::start_failed || started == JobStart::printer_failed)
+        report_printer_failure(ctx, started);
+    if (ctx.print_continue && print_work_pages(ctx.print, ctx.work_file, ctx.form_id))
+        outcome = Reprint::printed;
+    ctx.work_file.close();
+    return outcome;
 }
 
 } // namespace vuro::checks

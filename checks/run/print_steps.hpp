@@ -30,4 +30,13 @@ JobStart print_check_pages(RunContext& ctx);
 // Ends the run's job when one is open, its forms put back first.
 void end_print_job(RunContext& ctx);
 
+enum class Reprint : std::uint8_t {
+    printed = 0,     // every page was printed again
+    not_opened = 1,  // the work file could not be opened (or was not a work file)
+    stopped = 2,     // the printer choice was abandoned, or a read failed
+};
+
+// Prints an existing work file again, the one that the work file's path names.
+Reprint reprint_work_file(RunContext& ctx);
+
 } // namespace vuro::checks

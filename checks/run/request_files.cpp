@@ -1,6 +1,6 @@
 #include "checks/run/request_files.hpp"
 
-#include "checks/run/bank_balance.hpp"
+#include "checks/run/data/bank_balance.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/compfi.hpp"
 #include "records/layouts/cshact.hpp"

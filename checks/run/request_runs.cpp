@@ -1,12 +1,12 @@
 #include "checks/run/request_runs.hpp"
 
 #include "checks/run/check_batch.hpp"
-#include "checks/run/check_register.hpp"
+#include "checks/run/data/check_register.hpp"
 #include "checks/run/print_options.hpp"
 #include "checks/run/print_steps.hpp"
 #include "checks/run/run_control.hpp"
-#include "checks/run/signature_fields.hpp"
-#include "checks/run/work_pages.hpp"
+#include "checks/run/printing/signature_fields.hpp"
+#include "checks/run/printing/work_pages.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
 

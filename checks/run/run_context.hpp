@@ -3,18 +3,18 @@
 // session that the run's procedures share. One object per run, passed to every procedure.
 #pragma once
 
-#include "checks/run/data_files.hpp"
-#include "records/money.hpp"
-#include "checks/run/print_session.hpp"
-#include "checks/run/run_journal.hpp"
-#include "checks/run/station_guard.hpp"
-#include "checks/run/voucher_scan.hpp"
-#include "checks/run/work_file.hpp"
+#include "checks/run/data/data_files.hpp"
+#include "checks/run/data/voucher_scan.hpp"
+#include "checks/run/journal/run_journal.hpp"
+#include "checks/run/journal/station_guard.hpp"
+#include "checks/run/printing/print_choices.hpp"
+#include "checks/run/printing/print_session.hpp"
+#include "checks/run/printing/work_file.hpp"
 #include "frame/frame.hpp"
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"
+#include "records/money.hpp"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,19 +30,6 @@ enum class RunMode : std::uint8_t {
     register_run = 6, // "6 "
     reprint = 7,      // "7 "
     status_run = 8,   // "8 "
-};
-
-// The two signature image names of a bank's MICR record, 12 characters each.
-using SignatureImages = std::array<std::string, 2>;
-
-// What the print options of the command line ask for, the same for every request, with the
-// signature images of the request's bank as they are prepared for printing.
-struct PrintChoices {
-    int page_adjustment = 0;   // thousandths of an inch added to the form's vertical offset
-    char layout_code = '6';    // "6", "8" or "9"
-    bool signatures = false;   // the signature images are printed
-    int micr_shift = 0;        // thousandths of an inch added to the signature fields' position
-    SignatureImages signature_images{std::string(12, ' '), std::string(12, ' ')};
 };
 
 struct RunContext {

@@ -3,7 +3,7 @@
 // be read whole kept, with the bank's runs refused until a person settles it.
 #include "tests/checks/run/check_run_fixture.hpp"
 
-#include "checks/run/run_journal.hpp"
+#include "checks/run/journal/run_journal.hpp"
 #include "platform/files/file.hpp"
 #include "records/layouts/apchkf.hpp"
 #include "records/layouts/run_journal.hpp"

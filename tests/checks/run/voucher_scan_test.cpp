@@ -3,7 +3,7 @@
 // the file holds them then, and nothing the other station wrote is lost.
 #include "tests/checks/run/check_run_fixture.hpp"
 
-#include "checks/run/voucher_scan.hpp"
+#include "checks/run/data/voucher_scan.hpp"
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apopen.hpp"

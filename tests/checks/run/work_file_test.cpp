@@ -1,7 +1,7 @@
 // The work file keeps one record per page, whatever bytes the page holds.
 #include "tests/checks/run/check_run_fixture.hpp"
 
-#include "checks/run/work_file.hpp"
+#include "checks/run/printing/work_file.hpp"
 #include "frame/fixed_text.hpp"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "checks/run/run_journal.hpp"
+#include "checks/run/journal/run_journal.hpp"
 
-#include "checks/run/data_files.hpp"
-#include "checks/run/voucher_scan.hpp"
+#include "checks/run/data/data_files.hpp"
+#include "checks/run/data/voucher_scan.hpp"
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apopen.hpp"

@@ -1,7 +1,7 @@
-#include "checks/run/check_register.hpp"
+#include "checks/run/data/check_register.hpp"
 
 #include "checks/pages/check_number.hpp"
-#include "checks/run/data_files.hpp"
+#include "checks/run/data/data_files.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apchkf.hpp"
 #include "records/layouts/apopen.hpp"

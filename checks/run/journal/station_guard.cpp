@@ -1,6 +1,6 @@
-#include "checks/run/station_guard.hpp"
+#include "checks/run/journal/station_guard.hpp"
 
-#include "checks/run/data_files.hpp"
+#include "checks/run/data/data_files.hpp"
 #include "records/codec.hpp"
 
 #include <cstdlib>

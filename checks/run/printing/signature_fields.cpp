@@ -1,4 +1,4 @@
-#include "checks/run/signature_fields.hpp"
+#include "checks/run/printing/signature_fields.hpp"
 
 #include "checks/pages/forms.hpp"
 #include "frame/fixed_text.hpp"
@@ -39,9 +39,9 @@ std::string blank_image() {
     return frame::fixed_text(k_blank_image, k_image_name_width);
 }
 
-bool usable_image(RunContext& ctx, std::string_view name) {
+bool usable_image(frame::Frame& frame, std::string_view name) {
     return !records::is_blank(name) && files::plain_file_name(records::trimmed(name)) &&
-           frame::check_signature_file(ctx.frame, name).size > 0;
+           frame::check_signature_file(frame, name).size > 0;
 }
 
 // The form block that names the form to load: its five head words, zeros, the form id and
@@ -93,40 +93,38 @@ SignatureImages signature_images_of(std::string_view cshkrn_record) {
             std::string(records::get_text(cshkrn_record, records::cshkrn::signature_image_2))};
 }
 
-void prepare_signatures(RunContext& ctx) {
+void prepare_signatures(frame::Frame& frame, PrintChoices& choices) {
     // The folder rule of the print library, which draws the images: a blank "Install" looks
     // in the default folder, as the print does.
-    frame::get_install_path(ctx.frame);
-    if (!frame::read_signature_account_list(ctx.frame))
-        ctx.choices.signatures = false;
+    frame::get_install_path(frame);
+    if (!frame::read_signature_account_list(frame))
+        choices.signatures = false;
     // Both names are tested, whether the list turned signatures off or not.
-    for (std::string& name : ctx.choices.signature_images)
-        if (!usable_image(ctx, name))
+    for (std::string& name : choices.signature_images)
+        if (!usable_image(frame, name))
             name = blank_image();
 }
 
-void place_signatures(RunContext& ctx) {
-    const SignatureForm* form = signature_form(ctx.choices.layout_code);
+void place_signatures(PrintSession& print, const PrintChoices& choices) {
+    const SignatureForm* form = signature_form(choices.layout_code);
     if (!form)
         return;
-    PrintSession& print = ctx.print;
     print.call_with_empty_block(FunctionCode::begin_form_setup);
     std::vector<char> form_block = form_block_for(form_for_layout(form->layout_code).form_id);
     print.call(FunctionCode::load_form, form_block);
     std::vector<char> field_block = empty_field_block();
     for (std::size_t i = 0; i < form->fields.size(); ++i) {
-        const std::string& name = ctx.choices.signature_images[i];
-        const bool shows = ctx.choices.signatures && !records::is_blank(name);
+        const std::string& name = choices.signature_images[i];
+        const bool shows = choices.signatures && !records::is_blank(name);
         set_image_field(print, field_block, form->fields[i], shows ? name : blank_image(),
-                        ctx.choices.micr_shift);
+                        choices.micr_shift);
     }
     print.call_with_empty_block(FunctionCode::end_form_setup);
 }
 
-void close_signature_form(RunContext& ctx) {
-    if (!signature_form(ctx.choices.layout_code))
+void close_signature_form(PrintSession& print, const PrintChoices& choices) {
+    if (!signature_form(choices.layout_code))
         return;
-    PrintSession& print = ctx.print;
     print.call_with_empty_block(FunctionCode::begin_form_setup);
     // The release item names no form: the one loaded.
     std::array<char, print::release_item::k_length> release;

@@ -8,7 +8,7 @@
 // deleted: it stays until a person settles it.
 #pragma once
 
-#include "checks/run/station_guard.hpp"
+#include "checks/run/journal/station_guard.hpp"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "checks/run/work_file.hpp"
+#include "checks/run/printing/work_file.hpp"
 
-#include "checks/run/data_files.hpp"
+#include "checks/run/data/data_files.hpp"
 
 #include "platform/files/create_new.hpp"
 #include "records/codec.hpp"

@@ -4,8 +4,8 @@
 // last number. The same for a run that fails and for the journal of a run that was killed.
 #pragma once
 
-#include "checks/run/data_files.hpp"
-#include "checks/run/run_journal.hpp"
+#include "checks/run/data/data_files.hpp"
+#include "checks/run/journal/run_journal.hpp"
 
 namespace vuro::checks {
 

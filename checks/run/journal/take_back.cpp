@@ -1,9 +1,9 @@
-#include "checks/run/take_back.hpp"
+#include "checks/run/journal/take_back.hpp"
 
-#include "checks/run/bank_setup.hpp"
+#include "checks/run/data/last_check_used.hpp"
 #include "checks/pages/check_number.hpp"
-#include "checks/run/check_register.hpp"
-#include "checks/run/voucher_scan.hpp"
+#include "checks/run/data/check_register.hpp"
+#include "checks/run/data/voucher_scan.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apchkf.hpp"
 #include "records/layouts/apopen.hpp"

@@ -1,4 +1,4 @@
-#include "checks/run/data_files.hpp"
+#include "checks/run/data/data_files.hpp"
 
 #include "records/layouts/apchkf.hpp"
 #include "records/layouts/apopen.hpp"

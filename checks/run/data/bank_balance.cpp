@@ -1,4 +1,4 @@
-#include "checks/run/bank_balance.hpp"
+#include "checks/run/data/bank_balance.hpp"
 
 #include "frame/fixed_text.hpp"
 #include "frame/gl_balance.hpp"

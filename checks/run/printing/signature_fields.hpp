@@ -4,7 +4,9 @@
 // the job ends. Layout "9" has no image fields: its calls do nothing.
 #pragma once
 
-#include "checks/run/run_context.hpp"
+#include "checks/run/printing/print_choices.hpp"
+#include "checks/run/printing/print_session.hpp"
+#include "frame/frame.hpp"
 
 #include <string_view>
 
@@ -21,14 +23,14 @@ SignatureImages signature_images_of(std::string_view cshkrn_record);
 // the print library takes it; a missing, empty or blank signature list
 // turns choices.signatures off; each image name that is blank, is not a plain file name, or
 // names no file of some size in the signature folder becomes "(blank).bmp".
-void prepare_signatures(RunContext& ctx);
+void prepare_signatures(frame::Frame& frame, PrintChoices& choices);
 
 // Codes 5, 0 (the layout's form), per image 8 and 7 (the image name, "(blank).bmp" for a
 // blank one or with signatures off) and, with a MICR shift, 8, 36 and 7 that move the field
 // by it; then 87. The results are not tested.
-void place_signatures(RunContext& ctx);
+void place_signatures(PrintSession& print, const PrintChoices& choices);
 
 // Codes 5, 15, 12 and 87: the forms as the form file has them. The results are not tested.
-void close_signature_form(RunContext& ctx);
+void close_signature_form(PrintSession& print, const PrintChoices& choices);
 
 } // namespace vuro::checks

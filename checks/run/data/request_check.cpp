@@ -1,6 +1,6 @@
-#include "checks/run/request_check.hpp"
+#include "checks/run/data/request_check.hpp"
 
-#include "checks/run/data_files.hpp"
+#include "checks/run/data/data_files.hpp"
 #include "frame/program_start.hpp"
 #include "platform/files/file.hpp"
 #include "records/codec.hpp"

@@ -1,4 +1,4 @@
-#include "checks/run/print_session.hpp"
+#include "checks/run/printing/print_session.hpp"
 
 #include "checks/pages/forms.hpp"
 #include "records/codec.hpp"

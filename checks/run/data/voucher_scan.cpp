@@ -1,6 +1,6 @@
-#include "checks/run/voucher_scan.hpp"
+#include "checks/run/data/voucher_scan.hpp"
 
-#include "checks/run/data_files.hpp"
+#include "checks/run/data/data_files.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apopen.hpp"
 
