@@ -70,12 +70,17 @@ std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers, 
         }
         if (!payable || amount.is_negative() || run_total + amount > k_most_payable)
             continue;
-        // A first voucher that changed under the run since it was summed: the payee is
-        // summed again from where the scan stands.
-        if (!vouchers.begin_check(journal_vouchers.size()))
+        switch (vouchers.begin_check(journal_vouchers.size())) {
+        case VoucherScan::CheckStart::held:
+            return Payee{data.vendor_record, std::string(*vouchers.current()), amount,
+                         std::move(journal_vouchers)};
+        case VoucherScan::CheckStart::sum_again:
+            // A first voucher that changed under the run since it was summed: the payee is
+            // summed again from where the scan stands.
             continue;
-        return Payee{data.vendor_record, std::string(*vouchers.current()), amount,
-                     std::move(journal_vouchers)};
+        case VoucherScan::CheckStart::failed:
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -106,10 +111,14 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
                            [&](const PageImage& page) { written = write_check_page(ctx, page) && written; });
         if (!written)
             return Formatting::work_file_failed;
-        if (vouchers.mark_failed())
+        switch (vouchers.check_marks()) {
+        case VoucherScan::CheckMarks::stored:
+            break;
+        case VoucherScan::CheckMarks::mark_not_stored:
             return Formatting::not_stored;
-        if (vouchers.voucher_changed())
+        case VoucherScan::CheckMarks::voucher_changed:
             return Formatting::voucher_changed;
+        }
         ctx.run_check_count = (ctx.run_check_count + 1) % 1'000'000;
         ctx.run_check_total = ctx.run_check_total + payee->amount;
         // A record that the check replaces is written down before it is replaced.

@@ -60,7 +60,7 @@ VoucherScan::VoucherScan(files::File& apopen, std::string& record, std::string_v
       m_paid_already(std::move(paid_already)) {}
 
 std::optional<std::string_view> VoucherScan::current() const {
-    if (!m_found)
+    if (m_step == Step::ended)
         return std::nullopt;
     return std::string_view(m_record);
 }
@@ -80,7 +80,7 @@ void VoucherScan::take_record() {
 }
 
 void VoucherScan::read_from_file() {
-    m_found = false;
+    m_step = Step::ended;
     for (;;) {
         // Read without the lock: the voucher is held, and read again if it changed, when its
         // check marks it.
@@ -96,7 +96,7 @@ void VoucherScan::read_from_file() {
         take_record();
         if (is_payable()) {
             m_read.push_back({m_as_read, stamp});
-            m_found = true;
+            m_step = Step::summing;
             return;
         }
     }
@@ -117,56 +117,66 @@ VoucherScan::Hold VoucherScan::hold_again(std::size_t index) {
 
 void VoucherScan::end_scan() {
     m_read.clear();
-    m_check_end = 0;
-    m_found = false;
+    m_step = Step::ended;
+}
+
+void VoucherScan::fail_check(CheckMarks failure) {
+    if (m_marks == CheckMarks::stored)
+        m_marks = failure;
 }
 
 void VoucherScan::read_next() {
-    if (m_check_end == 0) {
+    switch (m_step) {
+    case Step::summing:
         read_from_file();
         return;
+    case Step::checking:
+        hold_next_of_check();
+        return;
+    case Step::ended:
+        return;
     }
-    m_found = false;
+}
+
+void VoucherScan::hold_next_of_check() {
     if (++m_at < m_check_end) {
         // Another station changed it since the check began: only a voucher still payable
         // with the amount summed can be marked; otherwise the check cannot stand.
         if (hold_again(m_at) != Hold::held || !is_payable() ||
             !same_amounts(m_as_read, m_read[m_at].as_read)) {
-            m_voucher_changed = true;
+            fail_check(CheckMarks::voucher_changed);
             end_scan();
-            return;
         }
-        m_found = true;
         return;
     }
     // Past the check's vouchers: the one read after them, if any, begins the next payee.
-    m_check_end = 0;
-    if (m_at < m_read.size()) {
-        m_record = m_read[m_at].as_read;
-        take_record();
-        m_found = true;
+    if (m_at == m_read.size()) {
+        end_scan();
+        return;
     }
+    m_record = m_read[m_at].as_read;
+    take_record();
+    m_step = Step::summing;
 }
 
-bool VoucherScan::position_at(std::string_view key) {
+bool VoucherScan::sum_from(std::string_view key) {
+    end_scan();
     std::string area = m_record;
     area.replace(0, key.size(), key);
     const files::FileStatus started = retry_while_locked([&] {
         return m_file.start(files::StartOp::not_less, area, k_status_key);
     });
-    m_found = false;
-    return started.successful();
+    if (!started.successful())
+        return false;
+    read_from_file();
+    return true;
 }
 
 bool VoucherScan::start() {
     // The status "1" and the lowest vendor and voucher numbers.
     std::string key(k_status_key_length, '\0');
     key[0] = k_selected;
-    end_scan();
-    if (!position_at(key))
-        return false;
-    read_from_file();
-    return true;
+    return sum_from(key);
 }
 
 void VoucherScan::begin_payee() {
@@ -174,39 +184,37 @@ void VoucherScan::begin_payee() {
         m_read.erase(m_read.begin(), m_read.end() - 1);
 }
 
-bool VoucherScan::begin_check(std::size_t count) {
+VoucherScan::CheckStart VoucherScan::begin_check(std::size_t count) {
     m_at = 0;
     m_check_end = count;
+    m_marks = CheckMarks::stored;
     // The first voucher's stamp is the oldest: while it holds, every voucher is as summed.
     if (m_file.change_stamp() == m_read[0].stamp) {
         switch (hold_again(0)) {
         case Hold::failed:
             end_scan();
-            return false;
+            return CheckStart::failed;
         case Hold::gone:
             break;
         case Hold::held:
             if (m_as_read == m_read[0].as_read && is_payable()) {
-                m_found = true;
-                return true;
+                m_step = Step::checking;
+                return CheckStart::held;
             }
             break;
         }
     }
     // The payee's place, kept before the scan forgets what it read.
     const std::string first_key = m_read[0].as_read.substr(0, k_status_key_length);
-    end_scan();
-    if (position_at(first_key))
-        read_from_file();
-    return false;
+    return sum_from(first_key) ? CheckStart::sum_again : CheckStart::failed;
 }
 
 void VoucherScan::mark_paid(std::string_view check_number, std::string_view check_date) {
-    if (!m_found)
+    if (m_step != Step::checking)
         return;
     put_paid_mark(m_record, check_number, check_date);
     if (!m_file.rewrite(m_record).successful())
-        m_mark_failed = true;
+        fail_check(CheckMarks::mark_not_stored);
 }
 
 bool restore_marked_vouchers(files::File& apopen, std::string& record,

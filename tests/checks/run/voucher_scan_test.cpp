@@ -141,7 +141,8 @@ TEST_F(VoucherScanTest, ACheckMarksTheVouchersItSummedAsTheFileHoldsThem) {
 
         if (c.when == When::before_the_check)
             c.change(*this);
-        ASSERT_EQ(scan.begin_check(2), c.check_begins);
+        ASSERT_EQ(scan.begin_check(2), c.check_begins ? VoucherScan::CheckStart::held
+                                                      : VoucherScan::CheckStart::sum_again);
         std::vector<std::string> marked;
         if (c.check_begins) {
             while (scan.current() &&
@@ -152,8 +153,8 @@ TEST_F(VoucherScanTest, ACheckMarksTheVouchersItSummedAsTheFileHoldsThem) {
                     c.change(*this);
                 scan.read_next();
             }
-            EXPECT_EQ(scan.voucher_changed(), c.check_fails);
-            EXPECT_FALSE(scan.mark_failed());
+            EXPECT_EQ(scan.check_marks(), c.check_fails ? VoucherScan::CheckMarks::voucher_changed
+                                                        : VoucherScan::CheckMarks::stored);
             if (!c.check_fails) {
                 ASSERT_TRUE(scan.current());
                 EXPECT_EQ(number_of(*scan.current()), "000005") << "the next payee follows";
