@@ -2,6 +2,7 @@
 
 #include "checks/run/request_runs.hpp"
 #include "records/codec.hpp"
+#include "records/layouts/request.hpp"
 
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ bool begin_request_journal(RunContext& ctx) {
     entry.last_check_before = ctx.run_last_check_used;
     entry.first_check = ctx.run_first_check_number;
     entry.check_date = ctx.check_date;
-    entry.work_file = std::string(50, ' ');
+    entry.work_file = std::string(records::request::work_file_path.width, ' ');
     return ctx.journal.begin(host_field(ctx, frame::host_block::data_folder), std::move(entry));
 }
 

@@ -182,7 +182,8 @@ void check_run(RunContext& ctx) {
 
 void reprint_run(RunContext& ctx) {
     prepare_print_options(ctx, signature_images_of(ctx.data->cshkrn_record));
-    ctx.form_id = frame::fixed_text(form_for_layout(ctx.choices.layout_code).form_id, 8);
+    ctx.form_id =
+        frame::fixed_text(form_for_layout(ctx.choices.layout_code).form_id, ctx.form_id.size());
     take_check_date(ctx);
     if (!has_usable_range(ctx, "reprinted", "the run ends here and the request stays as it was"))
         end_check_program(ctx);

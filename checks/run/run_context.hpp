@@ -12,7 +12,11 @@
 #include "checks/run/printing/work_file.hpp"
 #include "frame/frame.hpp"
 #include "platform/files/file.hpp"
+#include "platform/print/blocks.hpp"
 #include "records/codec.hpp"
+#include "records/layouts/apchkf.hpp"
+#include "records/layouts/cshact.hpp"
+#include "records/layouts/request.hpp"
 #include "records/money.hpp"
 
 #include <cstdint>
@@ -32,19 +36,24 @@ enum class RunMode : std::uint8_t {
     status_run = 8,   // "8 "
 };
 
+// The widths of the command line's request file path and print options (print_options.hpp),
+// as read_arguments (run_control.cpp) takes them.
+inline constexpr std::size_t k_request_file_path_width = 100;
+inline constexpr std::size_t k_print_options_width = 80;
+
 struct RunContext {
     RunContext(frame::Frame& run_frame, print::PrintLibrary& library)
         : frame(run_frame), print(library, run_frame.return_code) {}
 
     frame::Frame& frame;
     RunMode mode = RunMode::sample;
-    std::string request_file_path = std::string(100, ' ');
-    std::string print_options = std::string(80, ' ');
+    std::string request_file_path = std::string(k_request_file_path_width, ' ');
+    std::string print_options = std::string(k_print_options_width, ' ');
 
     // The request file and the record just read.
     std::optional<files::File> request_file;
-    std::string request = std::string(139, ' ');
-    std::string request_as_read = std::string(139, ' ');
+    std::string request = std::string(records::request::k_length, ' ');
+    std::string request_as_read = std::string(records::request::k_length, ' ');
     std::int64_t request_line = 0;     // the line of the record just read, from 1
     bool request_file_refused = false; // the file named is not a request file
     bool request_loop_ended = false;
@@ -58,16 +67,17 @@ struct RunContext {
     bool request_printed = false;  // a request of this run was marked "PRINTED"
 
     PrintChoices choices;
-    std::string check_date = std::string(6, ' ');
-    std::string form_id = std::string(8, ' ');
+    std::string check_date = std::string(records::apchkf::register_check_date.width, ' ');
+    std::string form_id = std::string(print::page_block::form_id.width, ' ');
 
     // The request being treated.
     std::optional<DataFiles> data;
-    std::string run_cash_account = std::string(8, ' ');
-    std::string run_bank_code = std::string(2, ' ');
-    std::string run_last_check_used = std::string(6, '0');
-    std::string run_first_check_number = std::string(6, '0');
-    std::string check_number = std::string(6, '0');
+    std::string run_cash_account = std::string(records::cshact::gl_account.width, ' ');
+    std::string run_bank_code = std::string(records::cshact::bank_code.width, ' ');
+    std::string run_last_check_used = std::string(records::cshact::last_check_used.width, '0');
+    std::string run_first_check_number =
+        std::string(records::request::first_check_number.width, '0');
+    std::string check_number = std::string(records::apchkf::register_check_number.width, '0');
     std::int64_t run_check_count = 0;
     Money run_check_total;
     RunJournal journal;                // what the request's run is about to do, until final

@@ -25,8 +25,8 @@ namespace hb = frame::host_block;
 void read_arguments(RunContext& ctx) {
     runtime::Arguments& arguments = ctx.frame.platform.arguments;
     records::put_text(ctx.frame.block, hb::run_mode, arguments.next(hb::run_mode.width));
-    ctx.request_file_path = arguments.next(ctx.request_file_path.size());
-    ctx.print_options = arguments.next(ctx.print_options.size());
+    ctx.request_file_path = arguments.next(k_request_file_path_width);
+    ctx.print_options = arguments.next(k_print_options_width);
     records::put_text(ctx.frame.block, hb::screen_height, arguments.next(hb::screen_height.width));
     records::put_text(ctx.frame.block, hb::screen_width, arguments.next(hb::screen_width.width));
 }

@@ -9,7 +9,7 @@ namespace vuro::checks {
 
 void sample_check_run(RunContext& ctx) {
     // A sample never shows a bank's signature.
-    prepare_print_options(ctx, SignatureImages{std::string(12, ' '), std::string(12, ' ')});
+    prepare_print_options(ctx, blank_signature_images());
     const FormSpec& form = form_for_layout(ctx.choices.layout_code);
     ctx.form_id = frame::fixed_text(form.form_id, ctx.form_id.size());
     ctx.print_continue = true;

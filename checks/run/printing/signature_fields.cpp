@@ -20,7 +20,7 @@ namespace {
 
 using print::FunctionCode;
 
-constexpr std::size_t k_image_name_width = 12;
+constexpr std::size_t k_image_name_width = records::cshkrn::signature_image_1.width;
 
 // The numbers of the two image fields in the MICR forms.
 struct SignatureForm {

@@ -11,9 +11,10 @@
 
 namespace vuro::checks {
 
-// Prints every page of the open work file into the job, on the form `form_id`, and has them saved as one part of it:
-// true only once they are whole on disk (and handed to a print queue). False when a read or a
-// page failed or the part could not be saved; its pages are then dropped from the job.
+// Prints every page of the open work file into the job, on the form `form_id`, and has them
+// saved as one part of it: true only once they are whole on disk (and handed to a print
+// queue). False when a read or a page failed or the part could not be saved; its pages are
+// then dropped from the job.
 // `before_save`, when given, is told the file reserved for the pages before they are saved
 // (again for each name reserved anew when another file took the one before); when it answers
 // false, the pages are dropped.
