@@ -21,11 +21,16 @@ BankContext::BankContext(frame::Frame& run_frame)
       cshact("CSHACT", rec::cshact::k_layout, rec::cshact::k_file_name),
       cshkrn("CSHKRN", rec::cshkrn::k_layout, rec::cshkrn::k_file_name),
       cshcid("CSHCID", rec::cshcid::k_layout, rec::cshcid::k_file_name),
-      bank_record_as_read(rec::cshact::k_length, ' '), bank_record_as_shown(rec::cshact::k_length, ' '),
+      bank_record_as_read(rec::cshact::k_length, ' '),
+      bank_record_as_shown(rec::cshact::k_length, ' '),
       edited_bank_record(rec::cshact::k_length, ' '), database(run_frame) {}
 
-bool BankContext::access_denied() const { return host_field(hb::access_denied_flag) == "Y"; }
+bool BankContext::access_denied() const {
+    return host_field(hb::access_denied_flag) == "Y";
+}
 
-bool BankContext::sub_accounts() const { return host_field(hb::account_suffix_flag) == "Y"; }
+bool BankContext::sub_accounts() const {
+    return host_field(hb::account_suffix_flag) == "Y";
+}
 
 } // namespace vuro::bank

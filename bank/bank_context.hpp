@@ -38,10 +38,10 @@ struct BankContext {
     EditMode edit_mode = EditMode::add;
     std::string selected_bank_code = "  ";
 
-    bool no_bank = true;                  // CSHACT.DAT holds no bank account
+    bool no_bank = true;                       // CSHACT.DAT holds no bank account
     std::optional<SetupFailure> setup_failure; // the data files did not all open
-    bool end_of_run = false;              // the main loop ends
-    bool browse_from_main_window = false; // the bank list was opened by the account window
+    bool end_of_run = false;                   // the main loop ends
+    bool browse_from_main_window = false;      // the bank list was opened by the account window
     // The check database's connection with CHECK_DB_CONNECTED and STORE_ID_ON_FILE.
     database::DatabaseEntries database;
     // The code of the default bank account, by the rule applied to HDXACT's record 1.

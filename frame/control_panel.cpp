@@ -119,10 +119,10 @@ void show_ocxfile_panel(Frame& frame, Dialog& dialog) {
 }
 
 void read_ocxfile_result(Frame& frame, Dialog& dialog, std::string& chosen) {
-    std::string value = read_control_property(frame, interface_member(k_ocxfile_interface, "RtnValue"));
+    std::string value =
+        read_control_property(frame, interface_member(k_ocxfile_interface, "RtnValue"));
     std::string_view answer = records::trimmed(value);
-    chosen = answer.empty() || answer == "CANCEL" ? std::string(20, ' ')
-                                                  : fixed_text(value, 20);
+    chosen = answer.empty() || answer == "CANCEL" ? std::string(20, ' ') : fixed_text(value, 20);
     dialog.event = Dialog::k_end_event;
 }
 

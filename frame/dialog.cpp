@@ -141,8 +141,8 @@ void Dialog::converse_step() {
         return;
     }
     std::int16_t k = key();
-    bool changes_field = k == panels::k_key_tab || k == panels::k_key_shift_tab ||
-                         k == panels::k_key_mouse_move;
+    bool changes_field =
+        k == panels::k_key_tab || k == panels::k_key_shift_tab || k == panels::k_key_mouse_move;
     last_field = changes_field ? panels::get_word(m_block, cb::field_left) : cursor_field();
     panel_to_record();
     field_exit(last_field);
@@ -189,7 +189,8 @@ void Dialog::read_event_field() {
     std::span<char> area = data();
     if (area.size() < 2)
         return;
-    std::optional<std::int64_t> value = records::parse_digits(std::string_view(area.data() + area.size() - 2, 2));
+    std::optional<std::int64_t> value =
+        records::parse_digits(std::string_view(area.data() + area.size() - 2, 2));
     event = value ? static_cast<int>(*value) : 0;
 }
 

@@ -34,8 +34,8 @@ GlBalance sum_gl_balance(files::File& gltrxs, std::string& record, std::string_v
         }
         if (records::get_text(record, gl::gl_account) != gl_account)
             return balance;
-        balance.total =
-            balance.total + records::Money::from_cents(*records::get_signed_digits(record, gl::gl_amount));
+        balance.total = balance.total + records::Money::from_cents(
+                                            *records::get_signed_digits(record, gl::gl_amount));
     }
 }
 

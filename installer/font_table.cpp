@@ -7,7 +7,6 @@
 
 namespace vuro::installer {
 
-
 std::optional<KnownFont> known_font(std::string_view file_name) {
     std::string name = records::capitals(file_name);
     for (const KnownFont& font : k_known_fonts)

@@ -12,9 +12,9 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <system_error>
 
 namespace vuro::installer {
 
@@ -27,10 +27,13 @@ bool same_folder(const std::string& a, const std::string& b) {
     std::error_code error;
     if (std::filesystem::equivalent(a, b, error))
         return true;
-    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+    return std::filesystem::path(a).lexically_normal() ==
+           std::filesystem::path(b).lexically_normal();
 }
 
-std::string copy_name(int n) { return "Custom" + std::to_string(n) + ".zip"; }
+std::string copy_name(int n) {
+    return "Custom" + std::to_string(n) + ".zip";
+}
 
 zip::Producer copy_of(const std::filesystem::path& source) {
     return [source](const std::function<void(std::string_view)>& write) {
@@ -199,9 +202,9 @@ void Run::stage() {
         m_staging.make_folder(destination.staging, {"Custom"});
         for (const ProgramArchive& program : m_programs) {
             auto members = zip::stage_archive(program.archive, m_staging, destination.staging);
-            std::size_t copy = m_staging.stage_file(destination.staging,
-                                                    {"Custom", copy_name(program.number)}, false,
-                                                    copy_of(program.archive.path()));
+            std::size_t copy =
+                m_staging.stage_file(destination.staging, {"Custom", copy_name(program.number)},
+                                     false, copy_of(program.archive.path()));
             destination.archives.push_back({&program, std::move(members), copy});
         }
     }
@@ -256,7 +259,8 @@ void Run::finish_fonts() {
     try {
         fonts::rebuild_cache(folder);
     } catch (const std::exception& error) {
-        m_left_out.push_back(std::string("fontconfig's cache was not rebuilt: ") + error.what() + ".");
+        m_left_out.push_back(std::string("fontconfig's cache was not rebuilt: ") + error.what() +
+                             ".");
     }
     std::vector<std::string> unreadable;
     for (const zip::StagedMember& member : m_font_members)
@@ -264,7 +268,8 @@ void Run::finish_fonts() {
             !fonts::is_font(m_staging.target_path(member.file)))
             unreadable.push_back(member.member->name);
     if (!unreadable.empty())
-        m_left_out.push_back("fontconfig cannot read these fonts: " + joined(unreadable, ", ") + ".");
+        m_left_out.push_back("fontconfig cannot read these fonts: " + joined(unreadable, ", ") +
+                             ".");
     if (!fonts::is_font_folder(folder))
         m_left_out.push_back("The fonts folder " + folder.string() +
                              " is not one that fontconfig reads.");
@@ -290,8 +295,8 @@ InstallOutcome Run::run() {
         return outcome;
     }
     // A folder that is not absolute would be found beside wherever setup was started.
-    for (const auto& [name, value] : {std::pair{"Install", &m_inputs.install_path},
-                                      std::pair{"Path", &m_inputs.server_path}}) {
+    for (const auto& [name, value] :
+         {std::pair{"Install", &m_inputs.install_path}, std::pair{"Path", &m_inputs.server_path}}) {
         if (!value->empty() && !names_absolute_folder(*value)) {
             outcome.end = InstallEnd::no_install_path;
             outcome.line_1 = std::string(k_no_install_path_message);
@@ -304,10 +309,11 @@ InstallOutcome Run::run() {
         std::vector<std::string> left = m_staging.roll_back();
         outcome.end = InstallEnd::failed;
         outcome.line_1 = "The files for the custom program " + title + " could not be installed.";
-        outcome.line_2 = reason + (reason.ends_with('.') ? " " : ". ") +
-                         (left.empty() ? "Nothing was changed."
-                                       : "These could not be put back as they were: " +
-                                             joined(left, ", ") + ".");
+        outcome.line_2 =
+            reason + (reason.ends_with('.') ? " " : ". ") +
+            (left.empty()
+                 ? "Nothing was changed."
+                 : "These could not be put back as they were: " + joined(left, ", ") + ".");
         return outcome;
     };
     try {
@@ -320,7 +326,8 @@ InstallOutcome Run::run() {
         return failed(error.what());
     }
     for (const DestinationPlan& destination : m_destinations)
-        for (const std::string& copy : m_staging.remove_files(destination.staging, {"Custom"}, is_old_copy))
+        for (const std::string& copy :
+             m_staging.remove_files(destination.staging, {"Custom"}, is_old_copy))
             m_left_out.push_back("The old copy " + copy + " could not be removed.");
     if (m_fonts)
         finish_fonts();

@@ -11,8 +11,8 @@ namespace {
 using settings::Hive;
 
 // The text of a value; nullopt when missing; throws when it is not a text.
-std::optional<std::string> text_value(const settings::Store& store, Hive hive,
-                                      std::string_view key, std::string_view name) {
+std::optional<std::string> text_value(const settings::Store& store, Hive hive, std::string_view key,
+                                      std::string_view name) {
     std::optional<settings::Value> value = store.read(hive, key, name);
     if (!value)
         return std::nullopt;
@@ -68,7 +68,8 @@ std::optional<std::string> read_fonts_folder(const settings::Store& store) {
 std::vector<settings::Setting> font_list_settings(std::string_view name, std::string_view data) {
     std::vector<settings::Setting> out;
     for (std::string_view list : k_font_lists)
-        out.push_back({std::string(list), std::string(name), settings::Value::of_text(std::string(data))});
+        out.push_back(
+            {std::string(list), std::string(name), settings::Value::of_text(std::string(data))});
     return out;
 }
 

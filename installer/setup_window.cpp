@@ -16,7 +16,9 @@ constexpr int k_below_banner = 8; // the gap between the banner and the welcome 
 // The limit-of-liability text; the add-on's supplier gives none.
 constexpr std::string_view k_liability_text = "";
 
-ui::Font font(int size, bool bold = false) { return {ui::Face::sans, size, bold}; }
+ui::Font font(int size, bool bold = false) {
+    return {ui::Face::sans, size, bold};
+}
 
 ui::ControlSpec control(std::string id, ui::ControlKind kind, ui::Rect at, std::string text,
                         ui::Font with) {
@@ -69,8 +71,8 @@ ui::WindowSpec setup_window_spec(const StartState& state, const std::optional<ui
                                     {k_banner_left, k_banner_top, banner ? banner->width : 383,
                                      banner ? banner->height : k_banner_height},
                                     "", font(11));
-    ui::ControlSpec welcome = control("Label1", ui::ControlKind::label, at(8, 88, 409, 97),
-                                      state.welcome, font(19));
+    ui::ControlSpec welcome =
+        control("Label1", ui::ControlKind::label, at(8, 88, 409, 97), state.welcome, font(19));
     welcome.wrap = true;
     // The path boxes end where they were designed to, but start to the right of the labels,
     // whose bold sans face is wider here than the one they were designed in.
@@ -82,17 +84,19 @@ ui::WindowSpec setup_window_spec(const StartState& state, const std::optional<ui
     ui::ControlSpec memo = control("Memo1", ui::ControlKind::edit, at(0, 88, 417, 241),
                                    std::string(k_liability_text), font(16));
     memo.multiline = true;
-    ui::ControlSpec accept = control(
-        "CheckBox1", ui::ControlKind::check, at(0, 330, 265, 31),
-        "I have read, understand and agree with the Limit of Liability.", font(13));
+    ui::ControlSpec accept =
+        control("CheckBox1", ui::ControlKind::check, at(0, 330, 265, 31),
+                "I have read, understand and agree with the Limit of Liability.", font(13));
     accept.wrap = true;
     accept.reports_clicks = true;
 
     spec.controls = {
         image,
         welcome,
-        control("Label2", ui::ControlKind::label, at(8, 192, 120, 20), "Install Path:", font(16, true)),
-        control("Label3", ui::ControlKind::label, at(8, 224, 120, 20), "Server Path:", font(16, true)),
+        control("Label2", ui::ControlKind::label, at(8, 192, 120, 20),
+                "Install Path:", font(16, true)),
+        control("Label3", ui::ControlKind::label, at(8, 224, 120, 20),
+                "Server Path:", font(16, true)),
         install_path,
         server_path,
         colour_button("bitbtn1", at(0, 336, 129, 25), "&Install Files", "CHECK", true, false),
@@ -113,7 +117,8 @@ int run_setup(ui::Toolkit& toolkit, const StartState& state, const InstallServic
     }
     ui::OpenResult opened = toolkit.open(setup_window_spec(state, banner));
     if (!opened.window) {
-        toolkit.show_box(box({"The window cannot be opened: " + opened.reason}, ui::BoxIcon::error));
+        toolkit.show_box(
+            box({"The window cannot be opened: " + opened.reason}, ui::BoxIcon::error));
         return 1;
     }
     ui::Window& window = *opened.window;
@@ -128,12 +133,13 @@ int run_setup(ui::Toolkit& toolkit, const StartState& state, const InstallServic
     bool can_install = !state.needs_acceptance;
     while (true) {
         ui::Event event = window.wait();
-        bool install = can_install &&
-                       ((event.kind == ui::EventKind::button && event.control == "bitbtn1") ||
-                        (event.kind == ui::EventKind::key && event.key == ui::Key::enter));
-        bool cancel = event.kind == ui::EventKind::closed ||
-                      (event.kind == ui::EventKind::button && event.control == "BitBtnWithColor2") ||
-                      (event.kind == ui::EventKind::key && event.key == ui::Key::escape);
+        bool install =
+            can_install && ((event.kind == ui::EventKind::button && event.control == "bitbtn1") ||
+                            (event.kind == ui::EventKind::key && event.key == ui::Key::enter));
+        bool cancel =
+            event.kind == ui::EventKind::closed ||
+            (event.kind == ui::EventKind::button && event.control == "BitBtnWithColor2") ||
+            (event.kind == ui::EventKind::key && event.key == ui::Key::escape);
         if (cancel) {
             window.close();
             return 1;

@@ -2,9 +2,9 @@
 
 #include "installer/addon_files.hpp"
 #include "platform/fonts/fonts.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/zip/journal.hpp"
 #include "records/letter_case.hpp"
-#include "platform/ui/text.hpp"
 #include "records/utf8.hpp"
 
 #include <fstream>
@@ -63,8 +63,8 @@ StartState read_start_state(const std::filesystem::path& installer_folder, setti
         std::string list;
         for (const std::string& path : not_undone)
             list += (list.empty() ? "" : ", ") + path;
-        state.problems.push_back("An install that was cut short could not be undone in full: " +
-                                 list + ".");
+        state.problems.push_back(
+            "An install that was cut short could not be undone in full: " + list + ".");
     }
 
     state.title = k_default_title;

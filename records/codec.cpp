@@ -13,7 +13,8 @@ std::uint64_t magnitude(std::int64_t value) {
 }
 
 void check_digit_count(std::size_t n) {
-    if (n == 0 || n > 18) throw std::out_of_range("numeric field of " + std::to_string(n) + " digits");
+    if (n == 0 || n > 18)
+        throw std::out_of_range("numeric field of " + std::to_string(n) + " digits");
 }
 
 std::uint64_t low_digits(std::int64_t value, std::size_t n) {
@@ -28,10 +29,12 @@ void write_digits(std::span<char> out, std::uint64_t value) {
 }
 
 std::optional<std::int64_t> read_digits(std::string_view text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
+    if (text.empty() || text.size() > 18)
+        return std::nullopt;
     std::int64_t value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         value = value * 10 + (c - '0');
     }
     return value;
@@ -40,7 +43,7 @@ std::optional<std::int64_t> read_digits(std::string_view text) {
 // Sign overpunch of the last digit: negative digits are the digit with 0x40 added ("p".."y").
 constexpr char k_negative_zero = 'p';
 
-}  // namespace
+} // namespace
 
 ConstBytes slice(ConstBytes record, std::size_t offset, std::size_t width) {
     if (offset > record.size() || width > record.size() - offset)
@@ -61,32 +64,40 @@ void put_text(Bytes record, const Field& f, std::string_view value) {
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), ' ');
 }
 
-std::string_view get_text(ConstBytes record, const Field& f) { return slice(record, f); }
+std::string_view get_text(ConstBytes record, const Field& f) {
+    return slice(record, f);
+}
 
 std::string_view trimmed(std::string_view text) {
     std::size_t end = text.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool is_blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 bool is_digits(std::string_view text) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     for (char c : text)
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     return true;
 }
 
 std::int64_t max_for_digits(std::size_t n) {
     check_digit_count(n);
     std::int64_t value = 9;
-    for (std::size_t i = 1; i < n; ++i) value = value * 10 + 9;
+    for (std::size_t i = 1; i < n; ++i)
+        value = value * 10 + 9;
     return value;
 }
 
 std::uint64_t power_of_ten(unsigned n) {
     std::uint64_t p = 1;
-    while (n-- > 0) p *= 10;
+    while (n-- > 0)
+        p *= 10;
     return p;
 }
 
@@ -97,7 +108,9 @@ std::string digits_text(std::int64_t value, std::size_t width) {
     return text;
 }
 
-std::optional<std::int64_t> parse_digits(std::string_view text) { return read_digits(text); }
+std::optional<std::int64_t> parse_digits(std::string_view text) {
+    return read_digits(text);
+}
 
 std::string signed_digits_text(std::int64_t value, std::size_t width) {
     std::string text = digits_text(value, width);
@@ -107,13 +120,16 @@ std::string signed_digits_text(std::int64_t value, std::size_t width) {
 }
 
 std::optional<std::int64_t> parse_signed_digits(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     char last = text.back();
     bool negative = last >= k_negative_zero && last <= k_negative_zero + 9;
     std::string digits(text);
-    if (negative) digits.back() = static_cast<char>(last - k_negative_zero + '0');
+    if (negative)
+        digits.back() = static_cast<char>(last - k_negative_zero + '0');
     auto value = read_digits(digits);
-    if (!value) return std::nullopt;
+    if (!value)
+        return std::nullopt;
     return negative ? -*value : *value;
 }
 
@@ -143,10 +159,12 @@ std::optional<std::int64_t> get_packed(ConstBytes record, const Field& f) {
     for (std::size_t i = 0; i < in.size(); ++i) {
         auto byte = static_cast<unsigned char>(in[i]);
         unsigned high = byte >> 4, low = byte & 0x0F;
-        if (high > 9) return std::nullopt;
+        if (high > 9)
+            return std::nullopt;
         value = value * 10 + high;
         if (i + 1 < in.size()) {
-            if (low > 9) return std::nullopt;
+            if (low > 9)
+                return std::nullopt;
             value = value * 10 + low;
         } else if (low == 0x0D) {
             return -value;
@@ -175,7 +193,8 @@ void put_packed(Bytes record, const Field& f, std::int64_t value) {
 
 std::uint64_t get_binary(ConstBytes record, const Field& f) {
     ConstBytes in = slice(record, f);
-    if (in.empty() || in.size() > 8) throw std::out_of_range("binary field width");
+    if (in.empty() || in.size() > 8)
+        throw std::out_of_range("binary field width");
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
         std::size_t at = f.kind == FieldKind::binary_le ? in.size() - 1 - i : i;
@@ -186,7 +205,8 @@ std::uint64_t get_binary(ConstBytes record, const Field& f) {
 
 void put_binary(Bytes record, const Field& f, std::uint64_t value) {
     Bytes out = slice(record, f);
-    if (out.empty() || out.size() > 8) throw std::out_of_range("binary field width");
+    if (out.empty() || out.size() > 8)
+        throw std::out_of_range("binary field width");
     for (std::size_t i = 0; i < out.size(); ++i) {
         std::size_t at = f.kind == FieldKind::binary_le ? i : out.size() - 1 - i;
         out[at] = static_cast<char>(value & 0xFF);
@@ -196,26 +216,36 @@ void put_binary(Bytes record, const Field& f, std::uint64_t value) {
 
 std::optional<std::int64_t> get_number(ConstBytes record, const Field& f) {
     switch (f.kind) {
-    case FieldKind::digits: return get_digits(record, f);
-    case FieldKind::signed_digits: return get_signed_digits(record, f);
-    case FieldKind::packed: return get_packed(record, f);
+    case FieldKind::digits:
+        return get_digits(record, f);
+    case FieldKind::signed_digits:
+        return get_signed_digits(record, f);
+    case FieldKind::packed:
+        return get_packed(record, f);
     case FieldKind::binary_be:
-    case FieldKind::binary_le: return static_cast<std::int64_t>(get_binary(record, f));
-    case FieldKind::text: break;
+    case FieldKind::binary_le:
+        return static_cast<std::int64_t>(get_binary(record, f));
+    case FieldKind::text:
+        break;
     }
     throw std::invalid_argument("field " + std::string(f.name) + " is not numeric");
 }
 
 void put_number(Bytes record, const Field& f, std::int64_t value) {
     switch (f.kind) {
-    case FieldKind::digits: return put_digits(record, f, value);
-    case FieldKind::signed_digits: return put_signed_digits(record, f, value);
-    case FieldKind::packed: return put_packed(record, f, value);
+    case FieldKind::digits:
+        return put_digits(record, f, value);
+    case FieldKind::signed_digits:
+        return put_signed_digits(record, f, value);
+    case FieldKind::packed:
+        return put_packed(record, f, value);
     case FieldKind::binary_be:
-    case FieldKind::binary_le: return put_binary(record, f, static_cast<std::uint64_t>(value));
-    case FieldKind::text: break;
+    case FieldKind::binary_le:
+        return put_binary(record, f, static_cast<std::uint64_t>(value));
+    case FieldKind::text:
+        break;
     }
     throw std::invalid_argument("field " + std::string(f.name) + " is not numeric");
 }
 
-}  // namespace vuro::records
+} // namespace vuro::records

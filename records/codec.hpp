@@ -19,8 +19,12 @@ using ConstBytes = std::string_view;
 // The slice a field covers.
 ConstBytes slice(ConstBytes record, std::size_t offset, std::size_t width);
 Bytes slice(Bytes record, std::size_t offset, std::size_t width);
-inline ConstBytes slice(ConstBytes record, const Field& f) { return slice(record, f.offset, f.width); }
-inline Bytes slice(Bytes record, const Field& f) { return slice(record, f.offset, f.width); }
+inline ConstBytes slice(ConstBytes record, const Field& f) {
+    return slice(record, f.offset, f.width);
+}
+inline Bytes slice(Bytes record, const Field& f) {
+    return slice(record, f.offset, f.width);
+}
 
 // Text: put pads with spaces or cuts to the width; get returns the bytes as stored.
 void put_text(Bytes record, const Field& f, std::string_view value);
@@ -64,4 +68,4 @@ std::optional<std::int64_t> parse_digits(std::string_view text);
 std::string signed_digits_text(std::int64_t value, std::size_t width);
 std::optional<std::int64_t> parse_signed_digits(std::string_view text);
 
-}  // namespace vuro::records
+} // namespace vuro::records

@@ -8,7 +8,9 @@ namespace vuro::records {
 
 namespace {
 
-bool is_digit_position(char c) { return c == '9' || c == 'Z' || c == '*'; }
+bool is_digit_position(char c) {
+    return c == '9' || c == 'Z' || c == '*';
+}
 
 struct PictureShape {
     unsigned integer_digits = 0;
@@ -26,7 +28,8 @@ PictureShape shape_of(std::string_view picture) {
             shape.has_nine |= c == '9';
             shape.asterisk_fill |= c == '*';
         } else if (c == '.') {
-            if (after_point) throw std::invalid_argument("edit picture with two points");
+            if (after_point)
+                throw std::invalid_argument("edit picture with two points");
             after_point = true;
         } else if (c != ',' && c != 'B' && c != '-') {
             throw std::invalid_argument("edit picture character '" + std::string(1, c) + "'");
@@ -37,7 +40,7 @@ PictureShape shape_of(std::string_view picture) {
     return shape;
 }
 
-}  // namespace
+} // namespace
 
 std::string edit_number(std::string_view picture, std::int64_t scaled_value, unsigned decimals) {
     const PictureShape shape = shape_of(picture);
@@ -60,7 +63,8 @@ std::string edit_number(std::string_view picture, std::int64_t scaled_value, uns
         std::string out(picture.size(), fill);
         if (shape.asterisk_fill)
             for (std::size_t i = 0; i < picture.size(); ++i)
-                if (picture[i] == '.') out[i] = '.';
+                if (picture[i] == '.')
+                    out[i] = '.';
         return out;
     }
 
@@ -82,11 +86,11 @@ std::string edit_number(std::string_view picture, std::int64_t scaled_value, uns
         } else if (c == '.') {
             suppressing = false;
             out += '.';
-        } else {  // '-'
+        } else { // '-'
             out += negative ? '-' : ' ';
         }
     }
     return out;
 }
 
-}  // namespace vuro::records
+} // namespace vuro::records

@@ -22,4 +22,4 @@ namespace vuro::records {
 
 std::string edit_number(std::string_view picture, std::int64_t scaled_value, unsigned decimals);
 
-}  // namespace vuro::records
+} // namespace vuro::records

@@ -11,12 +11,12 @@
 namespace vuro::records {
 
 enum class FieldKind : std::uint8_t {
-    text = 0,           // fixed-width text, space padded; any byte allowed
-    digits = 1,         // unsigned display digits "0".."9"
-    signed_digits = 2,  // display digits, sign carried by the last digit (overpunch)
-    packed = 3,         // packed decimal, two digits a byte, sign in the last half-byte
-    binary_be = 4,      // unsigned binary, most significant byte first
-    binary_le = 5,      // unsigned binary, least significant byte first
+    text = 0,          // fixed-width text, space padded; any byte allowed
+    digits = 1,        // unsigned display digits "0".."9"
+    signed_digits = 2, // display digits, sign carried by the last digit (overpunch)
+    packed = 3,        // packed decimal, two digits a byte, sign in the last half-byte
+    binary_be = 4,     // unsigned binary, most significant byte first
+    binary_le = 5,     // unsigned binary, least significant byte first
 };
 
 struct Field {
@@ -24,7 +24,7 @@ struct Field {
     std::size_t offset;
     std::size_t width;
     FieldKind kind = FieldKind::text;
-    std::uint8_t decimals = 0;  // implied decimal places of numeric kinds
+    std::uint8_t decimals = 0; // implied decimal places of numeric kinds
 
     constexpr std::size_t end() const { return offset + width; }
     // Number of decimal digits the field holds (packed: 2 per byte less the sign half-byte).
@@ -54,7 +54,8 @@ struct Layout {
     // The field of that name, or nullptr.
     constexpr const Field* find(std::string_view field_name) const {
         for (const Field& f : fields)
-            if (f.name == field_name) return &f;
+            if (f.name == field_name)
+                return &f;
         return nullptr;
     }
 };
@@ -63,10 +64,11 @@ struct Layout {
 constexpr bool tiles_record(const Layout& layout) {
     std::size_t at = 0;
     for (const Field& f : layout.fields) {
-        if (f.offset != at || f.width == 0) return false;
+        if (f.offset != at || f.width == 0)
+            return false;
         at = f.end();
     }
     return at == layout.length;
 }
 
-}  // namespace vuro::records
+} // namespace vuro::records

@@ -16,7 +16,7 @@ bool is_utf8(std::string_view bytes) {
 
 std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) {
     auto lead = static_cast<unsigned char>(bytes[at]);
-    std::size_t length = lead < 0x80          ? 1
+    std::size_t length = lead < 0x80           ? 1
                          : (lead >> 5) == 0x6  ? 2
                          : (lead >> 4) == 0xE  ? 3
                          : (lead >> 3) == 0x1E ? 4

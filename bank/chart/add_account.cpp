@@ -48,9 +48,10 @@ std::string shown_number(std::string_view record, bool sub_accounts) {
 // The four choices of a stored record as the window shows them.
 std::string stored_choices(std::string_view record) {
     std::string out;
-    for (const auto& [table, code] :
-         {std::pair{&k_account_types, ca::account_type_code}, std::pair{&k_statements, ca::statement_code},
-          std::pair{&k_normal_balances, ca::normal_balance_code}, std::pair{&k_funds, ca::fund_code}})
+    for (const auto& [table, code] : {std::pair{&k_account_types, ca::account_type_code},
+                                      std::pair{&k_statements, ca::statement_code},
+                                      std::pair{&k_normal_balances, ca::normal_balance_code},
+                                      std::pair{&k_funds, ca::fund_code}})
         out += (out.empty() ? "" : ", ") + std::string(table->text_of(record[code.offset]));
     return out;
 }
@@ -75,7 +76,8 @@ std::string normalise_sub_account(std::string_view sub_account) {
     return records::is_digits(sub) ? sub : "000";
 }
 
-AddAccount::AddAccount(ChartFiles& chart, const ChartRanges& ranges) : m_chart(chart), m_ranges(ranges) {}
+AddAccount::AddAccount(ChartFiles& chart, const ChartRanges& ranges)
+    : m_chart(chart), m_ranges(ranges) {}
 
 std::string_view AddAccount::panel_text(const records::Field& field) const {
     return records::get_text(panel, field);
@@ -107,13 +109,17 @@ void AddAccount::start() {
 }
 
 void AddAccount::fields_to_panel() {
-    set_panel_text(addact::main_account, m_chart.coafil_record.substr(ca::gl_account.offset, k_main_width));
-    set_panel_text(addact::description, records::get_text(m_chart.coafil_record, ca::account_description));
+    set_panel_text(addact::main_account,
+                   m_chart.coafil_record.substr(ca::gl_account.offset, k_main_width));
+    set_panel_text(addact::description,
+                   records::get_text(m_chart.coafil_record, ca::account_description));
 }
 
 void AddAccount::panel_to_fields() {
-    m_chart.coafil_record.replace(ca::gl_account.offset, k_main_width, panel_text(addact::main_account));
-    records::put_text(m_chart.coafil_record, ca::account_description, panel_text(addact::description));
+    m_chart.coafil_record.replace(ca::gl_account.offset, k_main_width,
+                                  panel_text(addact::main_account));
+    records::put_text(m_chart.coafil_record, ca::account_description,
+                      panel_text(addact::description));
 }
 
 void AddAccount::field_exit(int field_left, int key) {
@@ -165,7 +171,8 @@ void AddAccount::check_sub_account_number_field(int key) {
     const std::string sub = normalise_sub_account(panel_text(addact::sub_account));
     set_panel_text(addact::sub_account, sub);
     m_chart.coafil_record.replace(k_sub_offset, k_sub_width, sub);
-    if (!records::is_digits(std::string_view(m_chart.coafil_record).substr(ca::gl_account.offset, k_main_width)))
+    if (!records::is_digits(
+            std::string_view(m_chart.coafil_record).substr(ca::gl_account.offset, k_main_width)))
         m_chart.coafil_record.replace(ca::gl_account.offset, k_main_width, "00000");
     if (read_account()) {
         show_account_codes();
@@ -208,7 +215,8 @@ void AddAccount::propose_account_defaults() {
     char code = ' ';
     if (m_ranges.available()) {
         code = classify_by_chart_ranges(
-            m_ranges.record(), std::string_view(m_chart.coafil_record).substr(ca::gl_account.offset, k_main_width));
+            m_ranges.record(),
+            std::string_view(m_chart.coafil_record).substr(ca::gl_account.offset, k_main_width));
         if (code != ' ')
             set_panel_text(addact::account_type_text, k_account_types.text_of(code));
     } else {
@@ -222,19 +230,22 @@ void AddAccount::propose_account_defaults() {
 }
 
 void AddAccount::show_account_codes() {
-    frame::show_message_lines(m_chart.frame,
-                              "Account " + shown_number(m_chart.coafil_record, m_chart.sub_accounts()) +
-                                  " is on file.",
-                              "Its description and choices are shown; a save changes them.");
+    frame::show_message_lines(
+        m_chart.frame,
+        "Account " + shown_number(m_chart.coafil_record, m_chart.sub_accounts()) + " is on file.",
+        "Its description and choices are shown; a save changes them.");
     states[addact::k_main_account_state] = 'y';
     if (m_chart.sub_accounts())
         states[addact::k_sub_account_state] = 'y';
     else
-        set_panel_text(addact::sub_account, std::string_view(m_chart.coafil_record).substr(k_sub_offset, k_sub_width));
+        set_panel_text(addact::sub_account,
+                       std::string_view(m_chart.coafil_record).substr(k_sub_offset, k_sub_width));
     const std::string_view r = m_chart.coafil_record;
-    set_panel_text(addact::account_type_text, k_account_types.text_of(r[ca::account_type_code.offset]));
+    set_panel_text(addact::account_type_text,
+                   k_account_types.text_of(r[ca::account_type_code.offset]));
     set_panel_text(addact::statement_text, k_statements.text_of(r[ca::statement_code.offset]));
-    set_panel_text(addact::normal_balance_text, k_normal_balances.text_of(r[ca::normal_balance_code.offset]));
+    set_panel_text(addact::normal_balance_text,
+                   k_normal_balances.text_of(r[ca::normal_balance_code.offset]));
     set_panel_text(addact::fund_text, k_funds.text_of(r[ca::fund_code.offset]));
 }
 
@@ -255,12 +266,14 @@ bool AddAccount::confirm_replace(std::string on_file) {
 SaveOutcome AddAccount::save() {
     std::string& record = m_chart.coafil_record;
     record.replace(k_sub_offset, k_sub_width,
-                   m_chart.sub_accounts() ? normalise_sub_account(panel_text(addact::sub_account)) : "000");
-    const std::string_view main_account = std::string_view(record).substr(ca::gl_account.offset, k_main_width);
-    const bool numbered =
-        records::is_digits(main_account) &&
-        (main_account != "00000" ||
-         (m_chart.sub_accounts() && std::string_view(record).substr(k_sub_offset, k_sub_width) != "000"));
+                   m_chart.sub_accounts() ? normalise_sub_account(panel_text(addact::sub_account))
+                                          : "000");
+    const std::string_view main_account =
+        std::string_view(record).substr(ca::gl_account.offset, k_main_width);
+    const bool numbered = records::is_digits(main_account) &&
+                          (main_account != "00000" ||
+                           (m_chart.sub_accounts() &&
+                            std::string_view(record).substr(k_sub_offset, k_sub_width) != "000"));
     if (!numbered || records::is_blank(records::get_text(record, ca::account_description))) {
         frame::show_required_entries_message(m_chart.frame);
         next_field = addact::k_main_account_field;
@@ -279,10 +292,13 @@ SaveOutcome AddAccount::save() {
 bool AddAccount::store_account() {
     std::string& record = m_chart.coafil_record;
     const auto take_window_fields = [&](std::string& into) {
-        records::put_text(into, ca::account_description, records::get_text(record, ca::account_description));
-        into[ca::account_type_code.offset] = k_account_types.code_of(panel_text(addact::account_type_text));
+        records::put_text(into, ca::account_description,
+                          records::get_text(record, ca::account_description));
+        into[ca::account_type_code.offset] =
+            k_account_types.code_of(panel_text(addact::account_type_text));
         into[ca::statement_code.offset] = k_statements.code_of(panel_text(addact::statement_text));
-        into[ca::normal_balance_code.offset] = k_normal_balances.code_of(panel_text(addact::normal_balance_text));
+        into[ca::normal_balance_code.offset] =
+            k_normal_balances.code_of(panel_text(addact::normal_balance_text));
         into[ca::fund_code.offset] = k_funds.code_of(panel_text(addact::fund_text));
         into[ca::filler_239.offset] = '-';
     };

@@ -19,8 +19,8 @@ std::string initial_chart_record();
 std::string normalise_sub_account(std::string_view sub_account);
 
 enum class SaveOutcome : std::uint8_t {
-    saved,   // chart and browse record written: the window closes
-    stays,   // refused or not stored, with a message: the window stays open
+    saved, // chart and browse record written: the window closes
+    stays, // refused or not stored, with a message: the window stays open
 };
 
 class AddAccount {

@@ -34,8 +34,8 @@ inline constexpr Field normal_balance_text{"NORMAL_BALANCE_TEXT", 67, 20};
 inline constexpr Field fund_text{"FUND_TEXT", 87, 10};
 
 inline constexpr Field k_fields[] = {
-    main_account,   separator,           sub_account, description, account_type_text,
-    statement_text, normal_balance_text, fund_text,
+    main_account,      separator,      sub_account,         description,
+    account_type_text, statement_text, normal_balance_text, fund_text,
 };
 
 inline constexpr records::Layout k_layout{

@@ -63,7 +63,8 @@ files::FileStatus copy_chart(ChartFiles& chart, files::File& target) {
             frame::check_file_status(chart.frame, read, k_chart_id);
             return read;
         }
-        if (files::FileStatus written = target.write(browse_record_of(record)); !written.successful())
+        if (files::FileStatus written = target.write(browse_record_of(record));
+            !written.successful())
             return written;
     }
 }
@@ -88,7 +89,8 @@ files::FileStatus rebuild_browse_file(ChartFiles& chart, const files::File& brow
 
 std::string browse_record_of(std::string_view coafil_record) {
     std::string record(bw::k_length, ' ');
-    records::put_text(record, bw::account_description, records::get_text(coafil_record, ca::account_description));
+    records::put_text(record, bw::account_description,
+                      records::get_text(coafil_record, ca::account_description));
     records::put_text(record, bw::gl_account, records::get_text(coafil_record, ca::gl_account));
     records::put_text(record, bw::filler_38, "-");
     return record;

@@ -12,9 +12,13 @@ std::string_view host_field(const frame::Frame& frame, const records::Field& fie
 
 } // namespace
 
-bool ChartFiles::sub_accounts() const { return host_field(frame, hb::account_suffix_flag) == "Y"; }
+bool ChartFiles::sub_accounts() const {
+    return host_field(frame, hb::account_suffix_flag) == "Y";
+}
 
-bool ChartFiles::access_denied() const { return host_field(frame, hb::access_denied_flag) == "Y"; }
+bool ChartFiles::access_denied() const {
+    return host_field(frame, hb::access_denied_flag) == "Y";
+}
 
 frame::FolderItem ChartFiles::data_folder() const {
     return frame::FolderItem{std::string(host_field(frame, hb::data_folder)), false};

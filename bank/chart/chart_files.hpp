@@ -16,8 +16,8 @@ inline constexpr std::string_view k_initial_default_account{"00000 000"};
 
 struct ChartFiles {
     frame::Frame& frame;
-    files::File& coafil;         // COAFIL.DAT, open I-O while the chooser runs
-    std::string& coafil_record;  // its record area
+    files::File& coafil;        // COAFIL.DAT, open I-O while the chooser runs
+    std::string& coafil_record; // its record area
     std::string& default_account;
 
     bool sub_accounts() const;

@@ -30,7 +30,8 @@ void ChartRanges::load(frame::Frame& frame, const frame::FolderItem& data_folder
     if (m_available)
         return;
     m_file.reset();
-    std::optional<std::string> path = frame::join_path(data_folder, {ct::k_file_name}, k_path_width);
+    std::optional<std::string> path =
+        frame::join_path(data_folder, {ct::k_file_name}, k_path_width);
     if (!path)
         return;
     m_file.emplace(std::move(*path), files::FileSpec::of(ct::k_layout));
@@ -60,14 +61,17 @@ void ChartRanges::close(frame::Frame& frame) {
 }
 
 char classify_by_chart_ranges(std::string_view chtrng_record, std::string_view main_account) {
-    const std::string_view classes = chtrng_record.substr(ct::class_ranges.offset, ct::class_ranges.width);
+    const std::string_view classes =
+        chtrng_record.substr(ct::class_ranges.offset, ct::class_ranges.width);
     for (std::size_t i = 0; i < ct::k_class_entries; ++i)
-        if (in_range(classes.substr(i * ct::k_class_entry_width, ct::k_class_entry_width), main_account))
+        if (in_range(classes.substr(i * ct::k_class_entry_width, ct::k_class_entry_width),
+                     main_account))
             return k_class_codes[i];
     const std::string_view expenses =
         chtrng_record.substr(ct::expense_ranges.offset, ct::expense_ranges.width);
     for (std::size_t i = 0; i < ct::k_expense_entries; ++i)
-        if (in_range(expenses.substr(i * ct::k_expense_entry_width, ct::k_expense_entry_width), main_account))
+        if (in_range(expenses.substr(i * ct::k_expense_entry_width, ct::k_expense_entry_width),
+                     main_account))
             return 'X';
     return ' ';
 }

@@ -60,16 +60,15 @@ std::string_view column_text(const sql::Row& row, std::size_t column) {
 // a whole character at a time (NULL is blanks); nullopt when a character has no byte there.
 std::optional<std::string> item_text(const sql::Row& row, std::size_t column, std::size_t width) {
     std::optional<std::string> bytes = records::windows_1252_from_utf8(column_text(row, column));
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     return frame::fixed_text(*bytes, width);
 }
 
 // Whether a fetched text column holds the item, trailing blanks aside; compared as UTF-8,
 // so a value that no record could hold differs.
-bool holds_item(const sql::Row& row, std::size_t column, std::string_view item,
-                std::size_t width) {
-    return records::trimmed(column_text(row, column)) ==
-           records::trimmed(bound_text(item, width));
+bool holds_item(const sql::Row& row, std::size_t column, std::string_view item, std::size_t width) {
+    return records::trimmed(column_text(row, column)) == records::trimmed(bound_text(item, width));
 }
 
 std::optional<std::int64_t> whole_number(std::string_view text) {
@@ -90,7 +89,8 @@ std::string database_password(const frame::Frame& frame) {
         frame::query_server_setting(frame.platform.settings, k_password_setting);
     std::string password;
     if (read.data_size > 1)
-        password.assign(read.data.data(), std::min<std::size_t>(read.data_size - 1, read.data.size()));
+        password.assign(read.data.data(),
+                        std::min<std::size_t>(read.data_size - 1, read.data.size()));
     std::fill(read.data.begin(), read.data.end(), '\0');
     password.erase(password.find_last_not_of(std::string_view(" \0", 2)) + 1);
     return password;
@@ -106,8 +106,10 @@ enum class Ending : std::uint8_t { committed, lost_race, failed };
 // wrote.
 Ending commit_after(sql::Connection& connection, const sql::Result& write, Retry retry) {
     const sql::Result result = write.failed() ? write : connection.commit();
-    if (result.ok()) return Ending::committed;
-    if (retry == Retry::no || !result.busy()) return Ending::failed;
+    if (result.ok())
+        return Ending::committed;
+    if (retry == Retry::no || !result.busy())
+        return Ending::failed;
     connection.rollback();
     return Ending::lost_race;
 }
@@ -118,7 +120,8 @@ constexpr int k_race_attempts = 3;
 
 template <class Attempt> auto until_race_won(Attempt attempt) {
     for (int run = 1; run < k_race_attempts; ++run)
-        if (auto outcome = attempt(Retry::allowed)) return outcome;
+        if (auto outcome = attempt(Retry::allowed))
+            return outcome;
     return attempt(Retry::no);
 }
 
@@ -190,14 +193,16 @@ Uniqueness DatabaseEntries::check_store_id_unique(std::string_view store_id) {
         return Uniqueness::failed;
     }
     m_check.rollback();
-    if (result.no_row()) return Uniqueness::unique;
+    if (result.no_row())
+        return Uniqueness::unique;
     m_frame->message_text = frame::fixed_text(k_not_unique_message, frame::k_message_width);
     frame::show_message(*m_frame);
     return Uniqueness::taken;
 }
 
 Change DatabaseEntries::save_store_id(const StoreIdRow& entry) {
-    if (records::is_blank(entry.store_id)) return remove_store_id(entry.key);
+    if (records::is_blank(entry.store_id))
+        return remove_store_id(entry.key);
     return *until_race_won([&](Retry retry) { return try_save_store_id(entry, retry); });
 }
 
@@ -234,14 +239,14 @@ std::optional<Change> DatabaseEntries::try_save_store_id(const StoreIdRow& entry
             frame::fixed_text(frame::fixed_text(entry.key.bank_code, k_bank_code_width) + " - " +
                                   frame::fixed_text(entry.bank_name, k_bank_name_width),
                               k_label_width);
-        const std::string community_name =
-            bound_text(entry.community_name, k_community_name_width);
+        const std::string community_name = bound_text(entry.community_name, k_community_name_width);
         const std::string bank_text = bound_text(label, k_bank_text_width);
         written = m_check.execute(k_insert_row, {community, community_name, store_id, bank_code,
                                                  bank_text, std::int64_t{0}});
     }
     const Ending ending = written.no_row() ? Ending::failed : commit_after(m_check, written, retry);
-    if (ending == Ending::lost_race) return std::nullopt;
+    if (ending == Ending::lost_race)
+        return std::nullopt;
     if (ending == Ending::failed) {
         report_failure(m_check, k_not_saved_message);
         return Change::failed;
@@ -267,7 +272,8 @@ std::optional<Change> DatabaseEntries::try_remove_store_id(const BankKey& key, R
     if (found.ok()) {
         sql::Result deleted = m_check.execute(k_delete_row, {*own_key});
         const Ending ending = commit_after(m_check, deleted, retry);
-        if (ending == Ending::lost_race) return std::nullopt;
+        if (ending == Ending::lost_race)
+            return std::nullopt;
         if (ending == Ending::failed) {
             report_failure(m_check, k_not_saved_message);
             return Change::failed;
@@ -286,35 +292,36 @@ void DatabaseEntries::update_master_bank_entry(const MasterEntry& entry) {
         until_race_won(
             [&](Retry retry) { return try_update_master_entry(master, entry, *bank_id, retry); });
     master.disconnect();
-    if (!check_was_connected) connect_check_database();
+    if (!check_was_connected)
+        connect_check_database();
 }
 
 bool DatabaseEntries::try_update_master_entry(sql::Connection& master, const MasterEntry& entry,
                                               std::int64_t bank_id, Retry retry) {
     sql::Row row;
-    sql::Result found = master.execute(
-        k_select_master_entry, {bound_text(entry.key.community_code, k_community_width), bank_id},
-        &row);
+    sql::Result found =
+        master.execute(k_select_master_entry,
+                       {bound_text(entry.key.community_code, k_community_width), bank_id}, &row);
     std::optional<std::int64_t> key = row_key(row);
     if (found.failed() || (found.ok() && !key)) {
         report_failure(master, k_not_saved_message);
         return true;
     }
     const bool differs =
-        found.ok() &&
-        !(holds_item(row, 1, entry.account_number, k_account_number_width) &&
-          holds_item(row, 2, entry.bank_name, k_bank_text_width));
+        found.ok() && !(holds_item(row, 1, entry.account_number, k_account_number_width) &&
+                        holds_item(row, 2, entry.bank_name, k_bank_text_width));
     if (!differs) {
         master.rollback();
         return true;
     }
     const std::string account_number = bound_text(entry.account_number, k_account_number_width);
     const std::string bank_name = bound_text(entry.bank_name, k_bank_name_width);
-    sql::Result written =
-        master.execute(k_update_master_entry, {account_number, bank_name, *key});
+    sql::Result written = master.execute(k_update_master_entry, {account_number, bank_name, *key});
     const Ending ending = commit_after(master, written, retry);
-    if (ending == Ending::lost_race) return false;
-    if (ending == Ending::failed) report_failure(master, k_not_saved_message);
+    if (ending == Ending::lost_race)
+        return false;
+    if (ending == Ending::failed)
+        report_failure(master, k_not_saved_message);
     return true;
 }
 

@@ -25,7 +25,8 @@ void pick_gl_account(BankContext& ctx, AccountWindow& window) {
         return;
     records::put_text(ctx.cshact.record, records::cshact::gl_account, account);
     window.put(bp::sub_account, std::string_view(account).substr(5, 3));
-    window.put(bp::description, records::get_text(ctx.coafil.record, ca::account_description).substr(0, 25));
+    window.put(bp::description,
+               records::get_text(ctx.coafil.record, ca::account_description).substr(0, 25));
     window.next_field = bp::k_gl_account_field;
 }
 

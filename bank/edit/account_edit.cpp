@@ -146,7 +146,8 @@ void open_bank_code(AccountWindow& window) {
 
 // Runs a database step that follows the account's own save or delete: a failure box of the
 // step says on its second line what became of the account itself.
-template <class Step> void after_stored(BankContext& ctx, std::string_view account_note, Step&& step) {
+template <class Step>
+void after_stored(BankContext& ctx, std::string_view account_note, Step&& step) {
     ctx.frame.message_text_2 = frame::fixed_text(account_note, frame::k_message_width);
     step();
     ctx.frame.message_text_2.assign(frame::k_message_width, ' ');
@@ -335,7 +336,8 @@ void new_bank_record(BankContext& ctx, AccountWindow& window) {
 
 void save_bank_account(BankContext& ctx, AccountWindow& window) {
     // +194 is the program's own mark, set by every save: no change of the user's.
-    for (std::string* record : {&ctx.cshact.record, &ctx.edited_bank_record, &ctx.bank_record_as_shown})
+    for (std::string* record :
+         {&ctx.cshact.record, &ctx.edited_bank_record, &ctx.bank_record_as_shown})
         records::put_text(*record, ca::filler_194, "N");
     const RecordCheckResult checked = check_bank_record(ctx);
     if (checked.result == RecordCheck::incomplete)
@@ -382,9 +384,10 @@ void save_bank_account(BankContext& ctx, AccountWindow& window) {
         if (records::get_text(stored, ca::store_id_flag) != "Y")
             entries.remove_store_id(bank_key(ctx, stored));
         else if (!same_store_id(store_id, entries.store_id_on_file()))
-            entries.save_store_id({bank_key(ctx, stored),
-                                   records::get_text(ctx.compfi.record, records::compfi::community_name),
-                                   records::get_text(stored, ca::bank_name), store_id});
+            entries.save_store_id(
+                {bank_key(ctx, stored),
+                 records::get_text(ctx.compfi.record, records::compfi::community_name),
+                 records::get_text(stored, ca::bank_name), store_id});
     });
     after_stored(ctx, k_account_saved, [&] {
         entries.update_master_bank_entry({bank_key(ctx, stored),
@@ -410,8 +413,9 @@ void delete_bank_account(BankContext& ctx, AccountWindow& window) {
     if (delete_bank_record(ctx) == SaveResult::stored) {
         // The code's store id is given back with the account.
         if (ctx.database.check_connected())
-            after_stored(ctx, k_account_deleted,
-                         [&] { ctx.database.remove_store_id(bank_key(ctx, ctx.edited_bank_record)); });
+            after_stored(ctx, k_account_deleted, [&] {
+                ctx.database.remove_store_id(bank_key(ctx, ctx.edited_bank_record));
+            });
         window.close = true;
     } else
         ctx.edit_mode = EditMode::change;

@@ -1,8 +1,8 @@
 #include "bank/files/bank_accounts.hpp"
 
+#include "bank/bank_messages.hpp"
 #include "bank/files/bank_files.hpp"
 #include "bank/files/record_merge.hpp"
-#include "bank/bank_messages.hpp"
 #include "frame/file_errors.hpp"
 #include "frame/fixed_text.hpp"
 #include "frame/messages.hpp"
@@ -20,9 +20,9 @@ namespace ca = records::cshact;
 
 // The fields that a save merges, in the order it compares them.
 constexpr records::Field k_merged_fields[] = {
-    ca::gl_account,  ca::bank_name,   ca::bank_account_number, ca::aba_number,
-    ca::store_id_flag, ca::bank_text_1, ca::bank_text_2,       ca::bank_text_3,
-    ca::last_check_used, ca::filler_194, ca::filler_187,
+    ca::gl_account,      ca::bank_name,   ca::bank_account_number, ca::aba_number,
+    ca::store_id_flag,   ca::bank_text_1, ca::bank_text_2,         ca::bank_text_3,
+    ca::last_check_used, ca::filler_194,  ca::filler_187,
 };
 
 void show_deleted_elsewhere(BankContext& ctx) {
@@ -220,7 +220,8 @@ bool confirm_delete(BankContext& ctx) {
 SaveResult delete_bank_record(BankContext& ctx) {
     const std::string code(records::get_text(ctx.cshact.record, ca::bank_code));
     std::string highest = record_with_code(ca::k_length, ca::bank_code, "\xff\xff");
-    files::FileStatus found = ctx.cshact->start(files::StartOp::less, highest, 0, ca::bank_code.width);
+    files::FileStatus found =
+        ctx.cshact->start(files::StartOp::less, highest, 0, ca::bank_code.width);
     if (found.successful())
         found = ctx.cshact->read_previous(highest, files::Lock::none);
     if (!found.successful()) {
@@ -252,7 +253,8 @@ int count_bank_records(BankContext& ctx) {
         return next_free;
     // Codes in order: the first one that is not the next expected leaves a free code.
     while (next_free <= 99 && ctx.cshact->read_next(record, files::Lock::none).successful()) {
-        const std::optional<std::uint64_t> code = records::parse_digits(records::get_text(record, ca::bank_code));
+        const std::optional<std::uint64_t> code =
+            records::parse_digits(records::get_text(record, ca::bank_code));
         if (!code || *code > 99 || static_cast<int>(*code) > next_free)
             break;
         next_free = static_cast<int>(*code) + 1;

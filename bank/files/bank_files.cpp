@@ -106,7 +106,8 @@ bool read_gl_account(BankContext& ctx) {
         checked_status(ctx, ctx.coafil, ctx.coafil->read(ctx.coafil.record, 0, files::Lock::none));
     if (read == files::status::ok)
         return true;
-    records::put_text(ctx.coafil.record, records::coafil::account_description, "* Acct undefined *");
+    records::put_text(ctx.coafil.record, records::coafil::account_description,
+                      "* Acct undefined *");
     return false;
 }
 

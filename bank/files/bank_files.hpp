@@ -8,8 +8,9 @@
 namespace vuro::bank {
 
 // Names and opens every data file, reads COMPFI.DAT's record 1 and HDXACT.DAT's, scans
-// the bank accounts and connects the check database. A file that did not open is kept in setup_failure (the first one only);
-// a status that the file's check does not let pass ends the run.
+// the bank accounts and connects the check database. A file that did not open is kept in
+// setup_failure (the first one only); a status that the file's check does not let pass ends the
+// run.
 void open_bank_files(BankContext& ctx);
 // Closes every open data file and disconnects the check database.
 void close_bank_files(BankContext& ctx);

@@ -22,9 +22,8 @@ bool is_account_above_zero(std::string_view main) {
 
 // Reads record 1 with a lock, waiting a while for another station's; true when it was read.
 bool read_record_for_update(BankContext& ctx) {
-    const files::FileStatus read = frame::retry_while_locked_for(frame::k_lock_wait_limit, [&] {
-        return ctx.hdxact->read_relative(1, ctx.hdxact.record);
-    });
+    const files::FileStatus read = frame::retry_while_locked_for(
+        frame::k_lock_wait_limit, [&] { return ctx.hdxact->read_relative(1, ctx.hdxact.record); });
     if (read == files::status::record_locked) {
         show_lines(ctx, "The operating cash account could not be updated.",
                    "The record is in use at another station.");

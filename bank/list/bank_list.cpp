@@ -21,7 +21,8 @@ struct Balance {
 Balance compute_bank_balance(BankContext& ctx, std::string_view gl_account) {
     if (!ctx.gltrxs.is_open())
         return {};
-    const frame::GlBalance sum = frame::sum_gl_balance(ctx.gltrxs.file(), ctx.gltrxs.record, gl_account);
+    const frame::GlBalance sum =
+        frame::sum_gl_balance(ctx.gltrxs.file(), ctx.gltrxs.record, gl_account);
     if (sum.end_status.first() > '1')
         frame::check_file_status(ctx.frame, sum.end_status, ctx.gltrxs.id());
     return {sum.total, sum.damaged_records};

@@ -1,11 +1,11 @@
 #include "bank/list/list_actions.hpp"
 
+#include "bank/bank_messages.hpp"
 #include "bank/files/bank_accounts.hpp"
 #include "bank/files/bank_files.hpp"
 #include "bank/list/bank_list.hpp"
 #include "bank/main_line.hpp"
 #include "bank/windows/bank_list_window.hpp"
-#include "bank/bank_messages.hpp"
 #include "frame/fixed_text.hpp"
 #include "frame/host_programs.hpp"
 #include "frame/messages.hpp"

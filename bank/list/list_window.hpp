@@ -10,7 +10,7 @@ namespace vuro::bank {
 
 struct ListWindow {
     static constexpr std::size_t k_states = 604;
-    static constexpr std::size_t k_states_per_row = 6;  // a state per column of a row
+    static constexpr std::size_t k_states_per_row = 6; // a state per column of a row
     static constexpr std::size_t k_dash_column = 3;
     static constexpr std::size_t k_sub_account_column = 4;
     static constexpr std::size_t k_balance_column = 5;
@@ -24,7 +24,9 @@ struct ListWindow {
     bool close = false;
 
     // The four button states, in the order 351, 352, 353, 355.
-    void set_button_states(const char letters[4]) { states.replace(k_button_states, 4, letters, 4); }
+    void set_button_states(const char letters[4]) {
+        states.replace(k_button_states, 4, letters, 4);
+    }
 };
 
 } // namespace vuro::bank

@@ -42,9 +42,9 @@ inline constexpr Field micr_routing_segment{"MICR_ROUTING_SEGMENT", 157, 9};
 inline constexpr Field micr_segment_3{"MICR_SEGMENT_3", 166, 32};
 
 inline constexpr Field k_fields[] = {
-    bank_code,   bank_name,         bank_line_1,    routing_fraction_1,   routing_fraction_2,
-    routing_fraction_3, routing_fraction_4, bank_line_2, signature_heading, micr_segment_1,
-    micr_routing_segment, micr_segment_3,
+    bank_code,          bank_name,          bank_line_1,          routing_fraction_1,
+    routing_fraction_2, routing_fraction_3, routing_fraction_4,   bank_line_2,
+    signature_heading,  micr_segment_1,     micr_routing_segment, micr_segment_3,
 };
 
 inline constexpr records::Layout k_layout{

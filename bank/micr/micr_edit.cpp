@@ -86,7 +86,8 @@ Next save_micr_changes(MicrFiles& micr, Copies& copies) {
         take_stored(copies, stored);
         return Next::reopen;
     }
-    if (const files::FileStatus rewritten = micr.cshkrn.rewrite(micr.cshkrn_record); rewritten != st::ok) {
+    if (const files::FileStatus rewritten = micr.cshkrn.rewrite(micr.cshkrn_record);
+        rewritten != st::ok) {
         micr.cshkrn.unlock();
         frame::show_file_error(micr.frame, k_file_id, rewritten);
         return Next::done;
@@ -113,7 +114,8 @@ void edit_micr_record(MicrFiles& micr, std::string_view bank_record, const MicrW
     for (;;) {
         if (window(copies.edit) != k_ok_key)
             return;
-        const Next next = copies.base ? save_micr_changes(micr, copies) : write_new_record(micr, copies);
+        const Next next =
+            copies.base ? save_micr_changes(micr, copies) : write_new_record(micr, copies);
         if (next == Next::done)
             return;
     }

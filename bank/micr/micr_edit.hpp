@@ -19,8 +19,8 @@ inline constexpr std::int16_t k_cancel_key = 351;
 
 struct MicrFiles {
     frame::Frame& frame;
-    files::File& cshkrn;         // CSHKRN.DAT, open I-O for the run
-    std::string& cshkrn_record;  // its record area
+    files::File& cshkrn;        // CSHKRN.DAT, open I-O for the run
+    std::string& cshkrn_record; // its record area
 };
 
 // Runs the window over the edit copy and answers the key word it ended with.

@@ -1,9 +1,9 @@
 #include "bank/micr/micr_form.hpp"
 
-#include "platform/ui/image.hpp"
 #include "frame/messages.hpp"
 #include "frame/signatures.hpp"
 #include "platform/files/file.hpp"
+#include "platform/ui/image.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/cshact.hpp"
 #include "records/layouts/cshkrn.hpp"
@@ -57,8 +57,10 @@ bool usable_image(frame::Frame& frame, std::string_view name) {
 MicrForm::MicrForm(frame::Frame& frame) : m_frame(frame) {}
 
 void MicrForm::start(std::string& edit, std::string_view bank_record) {
-    records::put_text(panel, mcrsgn::bank_code, records::get_text(bank_record, records::cshact::bank_code));
-    records::put_text(panel, mcrsgn::bank_name, records::get_text(bank_record, records::cshact::bank_name));
+    records::put_text(panel, mcrsgn::bank_code,
+                      records::get_text(bank_record, records::cshact::bank_code));
+    records::put_text(panel, mcrsgn::bank_name,
+                      records::get_text(bank_record, records::cshact::bank_name));
     if (records::is_blank(records::get_text(edit, kr::micr_segment_1)))
         records::put_text(edit, kr::micr_segment_1, k_default_first_segment);
     if (m_frame.signature_setup_on) {
@@ -69,7 +71,9 @@ void MicrForm::start(std::string& edit, std::string_view bank_record) {
     }
     for (std::size_t image = 0; image < 2; ++image) {
         const std::string_view name = records::get_text(edit, k_image_fields[image]);
-        show_image(image, m_frame.signature_setup_on && usable_image(m_frame, name) ? name : k_blank_image);
+        show_image(image, m_frame.signature_setup_on && usable_image(m_frame, name)
+                              ? name
+                              : k_blank_image);
     }
 }
 
@@ -84,7 +88,8 @@ void MicrForm::from_panel(std::string& edit) const {
 }
 
 bool MicrForm::ok(std::string_view edit) {
-    if (records::get_text({m_frame.block.data(), m_frame.block.size()}, hb::access_denied_flag) == "Y") {
+    if (records::get_text({m_frame.block.data(), m_frame.block.size()}, hb::access_denied_flag) ==
+        "Y") {
         frame::show_access_right_message(m_frame);
         return false;
     }

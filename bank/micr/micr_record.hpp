@@ -34,15 +34,18 @@ namespace vuro::bank::micr {
 namespace kr = records::cshkrn;
 
 inline constexpr records::Field k_merge_groups[] = {
-    kr::gl_account,         kr::bank_code,          kr::reserved_number,    kr::micr_segment_1,
-    kr::micr_routing_segment, kr::micr_segment_3,   kr::routing_fraction_1, kr::routing_fraction_2,
-    kr::routing_fraction_3, kr::routing_fraction_4, kr::bank_line_1,        kr::bank_line_2,
-    kr::signature_group,    kr::reserved_text_a,    kr::reserved_text_b,
+    kr::gl_account,           kr::bank_code,
+    kr::reserved_number,      kr::micr_segment_1,
+    kr::micr_routing_segment, kr::micr_segment_3,
+    kr::routing_fraction_1,   kr::routing_fraction_2,
+    kr::routing_fraction_3,   kr::routing_fraction_4,
+    kr::bank_line_1,          kr::bank_line_2,
+    kr::signature_group,      kr::reserved_text_a,
+    kr::reserved_text_b,
 };
 
 // A new MICR record for the bank account (a CSHACT record): its G/L account and bank code,
 // "00" in the reserved number, spaces after.
 std::string new_micr_record(std::string_view bank_record);
-
 
 } // namespace vuro::bank::micr

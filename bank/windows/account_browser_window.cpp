@@ -31,8 +31,9 @@ class AccountBrowserDialog : public frame::Dialog {
 
   protected:
     void first_time_setup() override {
-        frame::set_control_property(m_frame, member("CommID"),
-                                    records::get_text(panels::view(m_frame.block), hb::community_code));
+        frame::set_control_property(
+            m_frame, member("CommID"),
+            records::get_text(panels::view(m_frame.block), hb::community_code));
         frame::set_control_property(m_frame, member("UseNoSFlg"), "T");
         frame::set_control_property(m_frame, member("UseCC"), m_chart.sub_accounts() ? "T" : "F");
         frame::set_control_property(

@@ -15,7 +15,8 @@ constexpr std::int16_t k_save_key = 352;
 class AddAccountDialog : public frame::Dialog {
   public:
     AddAccountDialog(chart::ChartFiles& chart, const chart::ChartRanges& ranges)
-        : Dialog(chart.frame, "ADDACT", {addact::k_length, addact::k_state_entries, addact::k_state_entries}),
+        : Dialog(chart.frame, "ADDACT",
+                 {addact::k_length, addact::k_state_entries, addact::k_state_entries}),
           m_account(chart, ranges) {}
 
   protected:

@@ -19,11 +19,14 @@ constexpr std::int16_t k_image_fields[] = {mcrsgn::k_image_1_field, mcrsgn::k_im
 class MicrDialog : public frame::Dialog {
   public:
     MicrDialog(BankContext& ctx, std::string& edit)
-        : Dialog(ctx.frame, "MCRSGN", {mcrsgn::k_length, mcrsgn::k_state_entries, mcrsgn::k_state_entries}),
+        : Dialog(ctx.frame, "MCRSGN",
+                 {mcrsgn::k_length, mcrsgn::k_state_entries, mcrsgn::k_state_entries}),
           m_ctx(ctx), m_edit(edit), m_form(ctx.frame) {}
 
   protected:
-    std::string window_title() const override { return std::string(m_ctx.host_field(hb::title_line)); }
+    std::string window_title() const override {
+        return std::string(m_ctx.host_field(hb::title_line));
+    }
     void first_time_setup() override {
         Dialog::first_time_setup();
         m_form.start(m_edit, m_ctx.cshact.record);

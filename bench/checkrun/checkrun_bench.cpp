@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
             size.vouchers_per_payee = std::stoul(argv[2]);
         const unsigned long rounds = argc > 3 ? std::max(1ul, std::stoul(argv[3])) : 3;
         const bool keep = argc > 4;
-        const fs::path root = keep ? fs::absolute(argv[4]) : bench::temporary_root("vuro-checkrun-bench");
+        const fs::path root =
+            keep ? fs::absolute(argv[4]) : bench::temporary_root("vuro-checkrun-bench");
         if (keep) {
             fs::remove_all(root);
             fs::create_directories(root);
@@ -128,8 +129,8 @@ int main(int argc, char** argv) {
         }
         std::sort(ratios.begin(), ratios.end());
         const std::size_t middle = ratios.size() / 2;
-        const double median = ratios.size() % 2 ? ratios[middle]
-                                                : (ratios[middle - 1] + ratios[middle]) / 2;
+        const double median =
+            ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
         rusage children{};
         ::getrusage(RUSAGE_CHILDREN, &children);
         std::printf("checkrun.checks: %lld\ncheckrun.pages: %zu\n",

@@ -1,9 +1,9 @@
 // The file handler against bare SQLite on a 100,000-record indexed file: each operation of
 // ours beside the same work done with raw prepared statements, like for like: one commit per
 // operation, WAL journal, synchronous=NORMAL, the same page size and a checkpoint every
-// 10,000 pages on both sides, and the same columns written (a REWRITE after the handle's own locked READ of an
-// unchanged key writes the record bytes only, any other REWRITE every key).
-// Usage: files_bench [FOLDER] [RECORDS]
+// 10,000 pages on both sides, and the same columns written (a REWRITE after the handle's own locked
+// READ of an unchanged key writes the record bytes only, any other REWRITE every key). Usage:
+// files_bench [FOLDER] [RECORDS]
 //
 // Prints `name: value` lines, three per operation: files.OPERATION.ours_us and .raw_us (best
 // microseconds per operation) and .ratio (ours / raw).
@@ -39,9 +39,9 @@ std::string vendor(int number, int generation = 0) {
     std::string record(k_layout.length, ' ');
     char key[8];
     std::snprintf(key, sizeof key, "%06d", number);
-    put(record, 12, 6, key);                                       // prime key
-    put(record, 0, 12, std::string("ID") + key);                   // with the prime: unique +0 (18)
-    put(record, 18, 31, "NNAME " + std::to_string(number % 997));  // duplicates
+    put(record, 12, 6, key);                                      // prime key
+    put(record, 0, 12, std::string("ID") + key);                  // with the prime: unique +0 (18)
+    put(record, 18, 31, "NNAME " + std::to_string(number % 997)); // duplicates
     put(record, 49, 25, "ADDRESS " + std::to_string(generation));
     return record;
 }
@@ -61,7 +61,7 @@ void check(files::FileStatus status, const char* what) {
 
 // Bare SQLite, with the statements a program would write by hand for the same file.
 class Raw {
-public:
+  public:
     explicit Raw(std::filesystem::path path) : m_path(std::move(path)) {
         open();
         const std::string page_size =
@@ -90,12 +90,14 @@ public:
     void rewrite_data(const std::string& r) {
         sqlite3_bind_blob(m_update_data, 1, r.data(), static_cast<int>(r.size()), SQLITE_STATIC);
         sqlite3_bind_blob(m_update_data, 2, r.data() + 12, 6, SQLITE_STATIC);
-        if (sqlite3_step(m_update_data) != SQLITE_DONE) fail(sqlite3_errmsg(m_db));
+        if (sqlite3_step(m_update_data) != SQLITE_DONE)
+            fail(sqlite3_errmsg(m_db));
         sqlite3_reset(m_update_data);
     }
     void read(std::string& r) {
         sqlite3_bind_blob(m_read, 1, r.data() + 12, 6, SQLITE_STATIC);
-        if (sqlite3_step(m_read) != SQLITE_ROW) fail("raw read");
+        if (sqlite3_step(m_read) != SQLITE_ROW)
+            fail("raw read");
         r.assign(static_cast<const char*>(sqlite3_column_blob(m_read, 0)),
                  static_cast<std::size_t>(sqlite3_column_bytes(m_read, 0)));
         sqlite3_reset(m_read);
@@ -113,7 +115,7 @@ public:
         return found;
     }
 
-private:
+  private:
     void open() {
         if (sqlite3_open_v2(m_path.c_str(), &m_db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -123,7 +125,8 @@ private:
              "PRAGMA wal_autocheckpoint=10000;");
     }
     void close() {
-        for (sqlite3_stmt* s : {m_insert, m_read, m_next, m_update, m_update_data}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {m_insert, m_read, m_next, m_update, m_update_data})
+            sqlite3_finalize(s);
         sqlite3_close(m_db);
     }
     void prepare_all() {
@@ -150,7 +153,8 @@ private:
             sqlite3_bind_blob(s, 3, r.data() + 18, 31, SQLITE_STATIC);
             sqlite3_bind_blob(s, 4, r.data(), 18, SQLITE_STATIC);
         }
-        if (sqlite3_step(s) != expected) fail(sqlite3_errmsg(m_db));
+        if (sqlite3_step(s) != expected)
+            fail(sqlite3_errmsg(m_db));
         sqlite3_reset(s);
     }
 
@@ -176,13 +180,13 @@ void compare(const char* operation, int count, int rounds, const std::function<v
         best_ours = std::min(best_ours, seconds([&] { ours(round); }));
         best_raw = std::min(best_raw, seconds([&] { raw(round); }));
     }
-    std::printf("files.%s.ours_us: %.2f\nfiles.%s.raw_us: %.2f\nfiles.%s.ratio: %.2f\n",
-                operation, best_ours / count * 1e6, operation, best_raw / count * 1e6, operation,
+    std::printf("files.%s.ours_us: %.2f\nfiles.%s.raw_us: %.2f\nfiles.%s.ratio: %.2f\n", operation,
+                best_ours / count * 1e6, operation, best_raw / count * 1e6, operation,
                 best_ours / best_raw);
     std::fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
@@ -195,7 +199,8 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(2024);
     std::vector<int> order(static_cast<std::size_t>(records));
-    for (int i = 0; i < records; ++i) order[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < records; ++i)
+        order[static_cast<std::size_t>(i)] = i;
     std::shuffle(order.begin(), order.end(), random);
     const int sample = std::min(records, 20000);
     std::vector<std::string> shuffled;
@@ -207,10 +212,12 @@ int main(int argc, char** argv) {
     compare(
         "write_output_random_keys", records, 1,
         [&](int) {
-            for (const std::string& r : shuffled) check(file.write(r), "write");
+            for (const std::string& r : shuffled)
+                check(file.write(r), "write");
         },
         [&](int) {
-            for (const std::string& r : shuffled) raw.write(r);
+            for (const std::string& r : shuffled)
+                raw.write(r);
         });
     check(file.close(), "close");
     raw.reopen();
@@ -235,8 +242,10 @@ int main(int argc, char** argv) {
             std::string lowest(k_layout.length, '\0');
             check(file.start(files::StartOp::not_less, lowest), "start");
             int n = 0;
-            while (file.read_next(area, lock) == files::status::ok) ++n;
-            if (n != records) fail("read next count");
+            while (file.read_next(area, lock) == files::status::ok)
+                ++n;
+            if (n != records)
+                fail("read next count");
         };
     };
     auto raw_nexts = [&](int) {
@@ -246,8 +255,7 @@ int main(int argc, char** argv) {
     };
     constexpr int k_rounds = 3;
     check(file.open(files::OpenMode::input), "open input");
-    compare("read_key_input", sample, k_rounds, keyed_reads(files::Lock::automatic),
-            raw_reads);
+    compare("read_key_input", sample, k_rounds, keyed_reads(files::Lock::automatic), raw_reads);
     compare("read_next_input", records, k_rounds, next_reads(files::Lock::automatic), raw_nexts);
     check(file.close(), "close");
 
@@ -255,8 +263,7 @@ int main(int argc, char** argv) {
     raw.reopen();
     compare("read_key_io_locking", sample, k_rounds, keyed_reads(files::Lock::automatic),
             raw_reads);
-    compare("read_key_io_no_lock", sample, k_rounds, keyed_reads(files::Lock::none),
-            raw_reads);
+    compare("read_key_io_no_lock", sample, k_rounds, keyed_reads(files::Lock::none), raw_reads);
     compare("read_next_io_locking", records, k_rounds, next_reads(files::Lock::automatic),
             raw_nexts);
 
@@ -267,10 +274,12 @@ int main(int argc, char** argv) {
     compare(
         "rewrite_io", sample, k_rounds,
         [&](int round) {
-            for (const std::string& r : changed[round % 2]) check(file.rewrite(r), "rewrite");
+            for (const std::string& r : changed[round % 2])
+                check(file.rewrite(r), "rewrite");
         },
         [&](int round) {
-            for (const std::string& r : changed[round % 2]) raw.rewrite(r);
+            for (const std::string& r : changed[round % 2])
+                raw.rewrite(r);
         });
     compare(
         "read_rewrite_io_locking", sample, k_rounds,
@@ -292,10 +301,12 @@ int main(int argc, char** argv) {
     compare(
         "write_io_new_keys", sample, k_rounds,
         [&](int round) {
-            for (int i = 0; i < sample; ++i) check(file.write(added(round, i)), "write");
+            for (int i = 0; i < sample; ++i)
+                check(file.write(added(round, i)), "write");
         },
         [&](int round) {
-            for (int i = 0; i < sample; ++i) raw.write(added(round, i));
+            for (int i = 0; i < sample; ++i)
+                raw.write(added(round, i));
         });
     check(file.close(), "close");
 

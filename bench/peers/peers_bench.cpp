@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         size.payees = argc > 1 ? std::stoul(argv[1]) : 2000;
         const unsigned long rounds = argc > 2 ? std::max(1ul, std::stoul(argv[2])) : 3;
         const bool keep = argc > 3;
-        const fs::path root = keep ? fs::absolute(argv[3]) : bench::temporary_root("vuro-peers-bench");
+        const fs::path root =
+            keep ? fs::absolute(argv[3]) : bench::temporary_root("vuro-peers-bench");
         if (keep) {
             fs::remove_all(root);
             fs::create_directories(root);
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
             run = bench::run_check_run(root);
             ours = n == 1 ? run.seconds : std::min(ours, run.seconds);
         }
-        const print::Form* form = print::read_form_file(root / "install" / "PRINT.PAN").find(k_form);
+        const print::Form* form =
+            print::read_form_file(root / "install" / "PRINT.PAN").find(k_form);
         if (!form)
             throw std::runtime_error(std::string("no form ") + k_form);
         fs::create_directories(root / "peer");

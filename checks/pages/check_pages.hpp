@@ -2,9 +2,9 @@
 // every stub that the payee's vouchers fill before the last, then the check itself.
 #pragma once
 
-#include "records/money.hpp"
 #include "checks/pages/page_image.hpp"
 #include "checks/pages/voucher_cursor.hpp"
+#include "records/money.hpp"
 
 #include <functional>
 #include <string>

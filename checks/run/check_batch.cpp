@@ -1,14 +1,14 @@
 #include "checks/run/check_batch.hpp"
 
-#include "checks/run/check_loop.hpp"
 #include "checks/pages/check_number.hpp"
-#include "checks/run/data/check_register.hpp"
 #include "checks/pages/community_lines.hpp"
+#include "checks/run/bank_setup.hpp"
+#include "checks/run/check_loop.hpp"
+#include "checks/run/data/check_register.hpp"
+#include "checks/run/journal/take_back.hpp"
 #include "checks/run/print_steps.hpp"
 #include "checks/run/printing/work_pages.hpp"
-#include "checks/run/bank_setup.hpp"
 #include "checks/run/request_runs.hpp"
-#include "checks/run/journal/take_back.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apopen.hpp"
 #include "records/layouts/request.hpp"
@@ -23,8 +23,7 @@ namespace {
 namespace rq = records::request;
 
 std::string stub_line(const RunContext& ctx) {
-    const std::string_view name =
-        host_field(ctx, frame::host_block::title_community_name);
+    const std::string_view name = host_field(ctx, frame::host_block::title_community_name);
     const bool code_flag =
         records::get_text(ctx.data->syctlf_record, records::syctlf::community_code_flag) == "Y";
     return stub_community_line(records::get_text(ctx.request, rq::community_code), name, code_flag);
@@ -145,8 +144,7 @@ JobStart run_checks(RunContext& ctx, std::string_view status_word) {
         }
         return true;
     };
-    ctx.checks_printed =
-        print_work_pages(ctx.print, ctx.work_file, ctx.form_id, store_before_save);
+    ctx.checks_printed = print_work_pages(ctx.print, ctx.work_file, ctx.form_id, store_before_save);
     ctx.work_file.close();
     if (!ctx.checks_printed) {
         // Pages that are not safely printed take their checks back, as a cancel does.

@@ -1,10 +1,10 @@
 #include "checks/run/check_loop.hpp"
 
 #include "checks/pages/check_number.hpp"
+#include "checks/pages/voucher_amount.hpp"
 #include "checks/run/data/check_register.hpp"
 #include "checks/run/print_steps.hpp"
 #include "checks/run/request_journal.hpp"
-#include "checks/pages/voucher_amount.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apopen.hpp"
 #include "records/layouts/vendor.hpp"
@@ -48,7 +48,8 @@ std::optional<Payee> prepare_next_payee(DataFiles& data, VoucherScan& vouchers, 
         const bool vendor_found =
             data.vendor.read(data.vendor_record, 0, files::Lock::none).successful();
         const bool one_per_voucher =
-            vendor_found && records::get_text(data.vendor_record, ve::one_check_per_voucher_flag) == "Y";
+            vendor_found &&
+            records::get_text(data.vendor_record, ve::one_check_per_voucher_flag) == "Y";
 
         Money amount;
         bool payable = vendor_found;
@@ -107,8 +108,9 @@ Formatting format_checks(RunContext& ctx, CheckPages& pages, VoucherScan& vouche
             return Formatting::not_stored;
         ctx.checks_formatted = true;
         bool written = true;
-        pages.format_check({payee->vendor, ctx.check_number, payee->amount}, vouchers,
-                           [&](const PageImage& page) { written = write_check_page(ctx, page) && written; });
+        pages.format_check(
+            {payee->vendor, ctx.check_number, payee->amount}, vouchers,
+            [&](const PageImage& page) { written = write_check_page(ctx, page) && written; });
         if (!written)
             return Formatting::work_file_failed;
         switch (vouchers.check_marks()) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "checks/pages/check_pages.hpp"
-#include "checks/run/run_context.hpp"
 #include "checks/run/data/voucher_scan.hpp"
+#include "checks/run/run_context.hpp"
 
 namespace vuro::checks {
 
@@ -15,11 +15,11 @@ namespace vuro::checks {
 inline constexpr Money k_most_payable = Money::from_cents(99'999'999'999);
 
 enum class Formatting : std::uint8_t {
-    done = 0,              // every payable payee has its check, or printing cannot go on
-    work_file_failed = 1,  // a page could not be written into the work file
-    not_stored = 2,        // a register record, a paid mark or the journal was not stored
-    voucher_changed = 3,   // a voucher of a check changed at another station while it was made
-    number_standing = 4,   // the next check number stands in the register (ctx.check_number)
+    done = 0,             // every payable payee has its check, or printing cannot go on
+    work_file_failed = 1, // a page could not be written into the work file
+    not_stored = 2,       // a register record, a paid mark or the journal was not stored
+    voucher_changed = 3,  // a voucher of a check changed at another station while it was made
+    number_standing = 4,  // the next check number stands in the register (ctx.check_number)
 };
 
 // Formats the checks of the request from its first check number (ctx.check_number) on. In

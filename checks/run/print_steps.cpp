@@ -32,8 +32,8 @@ JobStart print_check_pages(RunContext& ctx) {
         place_signatures(ctx.print, ctx.choices);
         return JobStart::ready;
     }
-    const JobStart started = ctx.print.open_job(
-        ctx.choices.page_adjustment, [&] { place_signatures(ctx.print, ctx.choices); });
+    const JobStart started = ctx.print.open_job(ctx.choices.page_adjustment,
+                                                [&] { place_signatures(ctx.print, ctx.choices); });
     if (started == JobStart::abandoned)
         ctx.print_continue = false;
     return started;
@@ -44,7 +44,8 @@ void report_printer_failure(RunContext& ctx, JobStart failure) {
     if (failure == JobStart::start_failed) {
         frame::put_item(frame.message_text, "Error initializing printer");
         const int status = ctx.print.failed_status();
-        frame::put_item(frame.message_text_2, records::digits_text(status < 0 ? -status : status, 4));
+        frame::put_item(frame.message_text_2,
+                        records::digits_text(status < 0 ? -status : status, 4));
     } else {
         frame::put_item(frame.message_text, "Error selecting printer");
     }

@@ -31,9 +31,9 @@ JobStart print_check_pages(RunContext& ctx);
 void end_print_job(RunContext& ctx);
 
 enum class Reprint : std::uint8_t {
-    printed = 0,     // every page was printed again
-    not_opened = 1,  // the work file could not be opened (or was not a work file)
-    stopped = 2,     // the printer choice was abandoned, or a read failed
+    printed = 0,    // every page was printed again
+    not_opened = 1, // the work file could not be opened (or was not a work file)
+    stopped = 2,    // the printer choice was abandoned, or a read failed
 };
 
 // Prints an existing work file again, the one that the work file's path names.

@@ -24,8 +24,8 @@ constexpr std::uint64_t k_first_record = 1;
 // "FILE ERR": a file that is missing, damaged or not a data file at all.
 void report_file_failure(const RunContext& ctx, const files::File& file, std::string_view what) {
     std::cerr << "tavrel: the data file "
-              << std::filesystem::absolute(files::os_path(file.host_path())).string() << ' '
-              << what << " (status " << file.status().text() << "); the request on line "
+              << std::filesystem::absolute(files::os_path(file.host_path())).string() << ' ' << what
+              << " (status " << file.status().text() << "); the request on line "
               << ctx.request_line << " is marked \"FILE ERR\"\n";
 }
 
@@ -83,8 +83,7 @@ bool has_selected_voucher(RunContext& ctx) {
 } // namespace
 
 bool open_data_files(RunContext& ctx) {
-    DataFiles& data =
-        ctx.data.emplace(host_field(ctx, hb::data_folder));
+    DataFiles& data = ctx.data.emplace(host_field(ctx, hb::data_folder));
     bool sound = true;
 
     if (opened(ctx, data.syctlf, OpenMode::io)) {
@@ -104,8 +103,8 @@ bool open_data_files(RunContext& ctx) {
             files::status::not_found)
             sound = false;
         else
-            put_title_community_name(ctx.frame,
-                                     rec::get_text(data.compfi_record, rec::compfi::community_name));
+            put_title_community_name(
+                ctx.frame, rec::get_text(data.compfi_record, rec::compfi::community_name));
     } else {
         sound = false;
     }

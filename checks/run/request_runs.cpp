@@ -4,9 +4,9 @@
 #include "checks/run/data/check_register.hpp"
 #include "checks/run/print_options.hpp"
 #include "checks/run/print_steps.hpp"
-#include "checks/run/run_control.hpp"
 #include "checks/run/printing/signature_fields.hpp"
 #include "checks/run/printing/work_pages.hpp"
+#include "checks/run/run_control.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/request.hpp"
 
@@ -58,8 +58,8 @@ bool has_usable_range(const RunContext& ctx, std::string_view use, std::string_v
     if (fault)
         std::cerr << "tavrel: the range \"" << field(ctx, rq::first_check_number) << "\" to \""
                   << field(ctx, rq::last_check_number) << "\" of the request on line "
-                  << ctx.request_line << " cannot be " << use << ": " << *fault << "; "
-                  << outcome << "\n";
+                  << ctx.request_line << " cannot be " << use << ": " << *fault << "; " << outcome
+                  << "\n";
     return !fault;
 }
 

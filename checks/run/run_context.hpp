@@ -58,13 +58,13 @@ struct RunContext {
     bool request_file_refused = false; // the file named is not a request file
     bool request_loop_ended = false;
 
-    bool print_continue = false;   // false once printing cannot go on; ends the request loop
-    bool abandon_run = false;      // the request file did not open, or printing stopped
+    bool print_continue = false; // false once printing cannot go on; ends the request loop
+    bool abandon_run = false;    // the request file did not open, or printing stopped
     // A check was formatted (mode "5 ", "7 "; decides the bank update), a range voided (mode
     // "8 ") or a hand-over asked for (mode "6 "; both call the check-register program).
     bool checks_formatted = false;
-    bool checks_printed = false;   // every page of the request's checks was printed
-    bool request_printed = false;  // a request of this run was marked "PRINTED"
+    bool checks_printed = false;  // every page of the request's checks was printed
+    bool request_printed = false; // a request of this run was marked "PRINTED"
 
     PrintChoices choices;
     std::string check_date = std::string(records::apchkf::register_check_date.width, ' ');

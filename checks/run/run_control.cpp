@@ -1,11 +1,11 @@
 #include "checks/run/run_control.hpp"
 
 #include "checks/run/bank_setup.hpp"
+#include "checks/run/data/request_check.hpp"
+#include "checks/run/journal/run_recovery.hpp"
 #include "checks/run/print_steps.hpp"
 #include "checks/run/request_files.hpp"
-#include "checks/run/data/request_check.hpp"
 #include "checks/run/request_runs.hpp"
-#include "checks/run/journal/run_recovery.hpp"
 #include "checks/run/sample_run.hpp"
 #include "frame/host_programs.hpp"
 #include "frame/panel_files.hpp"
@@ -191,8 +191,7 @@ void end_check_program(RunContext& ctx) {
         ctx.request_file.reset();
     }
     end_print_job(ctx);
-    const bool hands_over =
-        ctx.mode == RunMode::register_run || ctx.mode == RunMode::status_run;
+    const bool hands_over = ctx.mode == RunMode::register_run || ctx.mode == RunMode::status_run;
     if (ctx.abandon_run && ctx.mode == RunMode::check_run) {
         // The outcomes of printed requests are never lost with the file: this run's (even one
         // not yet written, which the next run writes) and those it holds of earlier runs.

@@ -1,8 +1,8 @@
 #include "checks/run/sample_run.hpp"
 
+#include "checks/pages/sample_check.hpp"
 #include "checks/run/print_options.hpp"
 #include "checks/run/print_steps.hpp"
-#include "checks/pages/sample_check.hpp"
 #include "frame/fixed_text.hpp"
 
 namespace vuro::checks {

@@ -16,7 +16,8 @@ using namespace vuro;
 
 // The setting "Printer" of the host's section, as stored.
 std::string printer_setting(const frame::Frame& frame) {
-    const frame::RegistryRead read = frame::query_server_setting(frame.platform.settings, "Printer");
+    const frame::RegistryRead read =
+        frame::query_server_setting(frame.platform.settings, "Printer");
     const std::size_t length = read.data_size > 0 ? read.data_size - 1 : 0;
     return std::string(read.data.data(), std::min<std::size_t>(length, read.data.size()));
 }

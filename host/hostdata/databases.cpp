@@ -40,8 +40,8 @@ constexpr std::array k_endorse_columns{
     Column{"PRINTDATE", Kind::number},
 };
 constexpr std::array k_master_columns{
-    Column{"TBLKEY", Kind::number},        Column{"FICOMMID", Kind::text},
-    Column{"FICOMMBANKID", Kind::number},  Column{"FICOMMBANKACCT", Kind::text},
+    Column{"TBLKEY", Kind::number},       Column{"FICOMMID", Kind::text},
+    Column{"FICOMMBANKID", Kind::number}, Column{"FICOMMBANKACCT", Kind::text},
     Column{"FICOMMBANKNAME", Kind::text},
 };
 
@@ -67,7 +67,8 @@ constexpr std::array k_tables{
 
 const Table& table_named(std::string_view name) {
     for (const Table& table : k_tables)
-        if (table.name == name) return table;
+        if (table.name == name)
+            return table;
     throw Error("no table " + std::string(name) + " (ENDORSETBL or MSTBANKTBL)");
 }
 
@@ -82,25 +83,30 @@ files::sqlite::Connection open_database(std::string_view host_path, bool create)
 }
 
 void run(files::sqlite::Connection& db, std::string_view sql) {
-    if (db.exec(std::string(sql).c_str()) != SQLITE_OK) throw Error(db.error_message());
+    if (db.exec(std::string(sql).c_str()) != SQLITE_OK)
+        throw Error(db.error_message());
 }
 
 files::sqlite::Statement prepared(files::sqlite::Connection& db, std::string_view sql) {
     files::sqlite::Statement statement;
-    if (db.prepare(sql, statement) != SQLITE_OK) throw Error(db.error_message());
+    if (db.prepare(sql, statement) != SQLITE_OK)
+        throw Error(db.error_message());
     return statement;
 }
 
 // One step of the run; true while it gives a row.
 bool step(files::sqlite::Connection& db, files::sqlite::Run& run) {
     const int rc = run.step();
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) throw Error(db.error_message());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throw Error(db.error_message());
     return false;
 }
 
 void bind_row(files::sqlite::Run& insert, const Table& table, const nlohmann::json& row) {
-    if (!row.is_object()) throw Error("a row is a JSON object");
+    if (!row.is_object())
+        throw Error("a row is a JSON object");
     for (const auto& [key, value] : row.items())
         if (std::none_of(table.columns.begin(), table.columns.end(),
                          [&](const Column& c) { return c.name == key; }))
@@ -137,7 +143,8 @@ void load_table(std::string_view host_path, std::string_view table_name, std::is
         std::size_t number = 0;
         while (std::getline(lines, line)) {
             ++number;
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            if (line.find_first_not_of(" \t\r") == std::string::npos)
+                continue;
             try {
                 refuse_deep_nesting(line);
                 const nlohmann::json row = nlohmann::json::parse(line);

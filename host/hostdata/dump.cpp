@@ -20,7 +20,8 @@ void dump(std::string_view host_path, const records::Layout& layout, std::ostrea
     std::uint64_t next_number = 1;
     for (;;) {
         const files::FileStatus status = file.read_next(record, files::Lock::none);
-        if (status == files::status::end_of_file) break;
+        if (status == files::status::end_of_file)
+            break;
         if (!status.successful())
             throw Error("cannot read " + std::string(host_path) + " (status " +
                         status_text(status) + ")");
@@ -32,7 +33,8 @@ void dump(std::string_view host_path, const records::Layout& layout, std::ostrea
         }
         out << record_to_json(layout, record).dump(-1, ' ', true) << '\n';
     }
-    if (!out) throw Error("cannot write the output");
+    if (!out)
+        throw Error("cannot write the output");
 }
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

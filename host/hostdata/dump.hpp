@@ -14,4 +14,4 @@ namespace vuro::hostdata {
 // numbers). Throws Error when the file cannot be opened or read.
 void dump(std::string_view host_path, const records::Layout& layout, std::ostream& out);
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

@@ -9,7 +9,7 @@
 namespace vuro::hostdata {
 
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(std::string message, std::string field = {}, std::size_t line = 0)
         : std::runtime_error(format(message, field, line)), m_message(std::move(message)),
           m_field(std::move(field)), m_line(line) {}
@@ -18,15 +18,17 @@ public:
     Error at_line(std::size_t line) const { return Error(m_message, m_field, line); }
 
     const std::string& message() const { return m_message; }
-    const std::string& field() const { return m_field; }  // empty when no field is concerned
-    std::size_t line() const { return m_line; }            // 0 when no line is concerned
+    const std::string& field() const { return m_field; } // empty when no field is concerned
+    std::size_t line() const { return m_line; }          // 0 when no line is concerned
 
-private:
+  private:
     static std::string format(const std::string& message, const std::string& field,
                               std::size_t line) {
         std::string text;
-        if (line != 0) text = "line " + std::to_string(line);
-        if (!field.empty()) text += (text.empty() ? "field " : ", field ") + field;
+        if (line != 0)
+            text = "line " + std::to_string(line);
+        if (!field.empty())
+            text += (text.empty() ? "field " : ", field ") + field;
         return text.empty() ? message : text + ": " + message;
     }
 
@@ -35,4 +37,4 @@ private:
     std::size_t m_line;
 };
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

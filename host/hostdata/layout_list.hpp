@@ -16,4 +16,4 @@ std::string_view kind_name(records::FieldKind kind);
 // decimals).
 void list_layouts(std::span<const records::Layout> layouts, std::ostream& out);
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

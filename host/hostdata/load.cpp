@@ -30,7 +30,8 @@ void remove_dead_work_folders(std::string_view host_folder) {
         const std::string name = item.path().filename().string();
         if (!name.starts_with(k_work_prefix) || !item.is_directory(error))
             continue;
-        const std::string pid_text = name.substr(k_work_prefix.size(), name.find('-', k_work_prefix.size()) - k_work_prefix.size());
+        const std::string pid_text = name.substr(
+            k_work_prefix.size(), name.find('-', k_work_prefix.size()) - k_work_prefix.size());
         char* end = nullptr;
         const long pid = std::strtol(pid_text.c_str(), &end, 10);
         if (pid <= 0 || *end != '\0' || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
@@ -42,10 +43,11 @@ void remove_dead_work_folders(std::string_view host_folder) {
 // into place) that also takes whatever companion files the file handler makes. Its name
 // carries this process's id, so that the next load knows it from a live one's.
 class WorkFolder {
-public:
+  public:
     explicit WorkFolder(std::string_view host_path) {
         const std::size_t cut = host_path.find_last_of("\\/");
-        const std::string_view folder = cut == std::string_view::npos ? "" : host_path.substr(0, cut + 1);
+        const std::string_view folder =
+            cut == std::string_view::npos ? "" : host_path.substr(0, cut + 1);
         const std::string_view name = host_path.substr(folder.size());
         remove_dead_work_folders(folder);
         std::random_device random;
@@ -66,7 +68,7 @@ public:
 
     const std::string& host_file() const { return m_host_file; }
 
-private:
+  private:
     std::filesystem::path m_path;
     std::string m_host_file;
 };
@@ -82,7 +84,8 @@ void write_lines(files::File& file, const records::Layout& layout, std::istream&
     std::size_t number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (is_blank_line(line)) continue;
+        if (is_blank_line(line))
+            continue;
         try {
             Json object;
             refuse_deep_nesting(line);
@@ -101,10 +104,11 @@ void write_lines(files::File& file, const records::Layout& layout, std::istream&
             throw e.at_line(number);
         }
     }
-    if (lines.bad()) throw Error("input cannot be read after line " + std::to_string(number));
+    if (lines.bad())
+        throw Error("input cannot be read after line " + std::to_string(number));
 }
 
-}  // namespace
+} // namespace
 
 void load(std::string_view host_path, const records::Layout& layout, std::istream& lines) {
     const WorkFolder work(host_path);
@@ -112,11 +116,13 @@ void load(std::string_view host_path, const records::Layout& layout, std::istrea
         files::File file(work.host_file(), files::FileSpec::of(layout));
         const files::FileStatus opened = file.open(files::OpenMode::output);
         if (!opened.successful())
-            throw Error("cannot create " + work.host_file() + " (status " + status_text(opened) + ")");
+            throw Error("cannot create " + work.host_file() + " (status " + status_text(opened) +
+                        ")");
         write_lines(file, layout, lines);
         const files::FileStatus closed = file.close();
         if (!closed.successful())
-            throw Error("cannot close " + work.host_file() + " (status " + status_text(closed) + ")");
+            throw Error("cannot close " + work.host_file() + " (status " + status_text(closed) +
+                        ")");
     }
     // One rename puts the new file in place: a crash leaves the old file or the whole new one.
     const files::FileStatus placed = files::replace_file(work.host_file(), host_path);
@@ -125,4 +131,4 @@ void load(std::string_view host_path, const records::Layout& layout, std::istrea
                     (placed == files::status::file_locked ? ": open elsewhere)" : ")"));
 }
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

@@ -17,4 +17,4 @@ namespace vuro::hostdata {
 // as a duplicate key, included); the old file is then left exactly as it was.
 void load(std::string_view host_path, const records::Layout& layout, std::istream& lines);
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

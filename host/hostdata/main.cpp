@@ -7,8 +7,8 @@
 //   hostdata dbdump DB TABLE            print the rows of a table of a host database
 //
 // FILE is a host path ("12\APOPEN.DAT"); DB one of the host's databases
-// ("MASTER\VUROCHK.MDB" with ENDORSETBL, "MASTER\VURO025.MDB" with MSTBANKTBL). Exit codes: 0 done, 1 bad input or a file error,
-// 2 bad usage.
+// ("MASTER\VUROCHK.MDB" with ENDORSETBL, "MASTER\VURO025.MDB" with MSTBANKTBL). Exit codes: 0 done,
+// 1 bad input or a file error, 2 bad usage.
 #include "host/hostdata/databases.hpp"
 #include "host/hostdata/dump.hpp"
 #include "host/hostdata/error.hpp"
@@ -45,7 +45,8 @@ const vuro::records::Layout& layout_named(std::string_view name) {
 }
 
 int run(const std::vector<std::string_view>& args) {
-    if (args.empty()) return usage();
+    if (args.empty())
+        return usage();
     const std::string_view command = args[0];
     if (command == "layouts" && args.size() == 1) {
         vuro::hostdata::list_layouts(vuro::records::all_layouts(), std::cout);
@@ -54,13 +55,15 @@ int run(const std::vector<std::string_view>& args) {
     if (command == "dump" && args.size() == 3) {
         vuro::hostdata::dump(args[1], layout_named(args[2]), std::cout);
         std::cout.flush();
-        if (!std::cout) throw vuro::hostdata::Error("cannot write the output");
+        if (!std::cout)
+            throw vuro::hostdata::Error("cannot write the output");
         return 0;
     }
     if (command == "dbdump" && args.size() == 3) {
         vuro::hostdata::dump_table(args[1], args[2], std::cout);
         std::cout.flush();
-        if (!std::cout) throw vuro::hostdata::Error("cannot write the output");
+        if (!std::cout)
+            throw vuro::hostdata::Error("cannot write the output");
         return 0;
     }
     const bool load_file = command == "load", load_table = command == "dbload";
@@ -68,7 +71,8 @@ int run(const std::vector<std::string_view>& args) {
         std::ifstream file;
         if (args.size() == 4) {
             file.open(std::string(args[3]));
-            if (!file) throw vuro::hostdata::Error("cannot open " + std::string(args[3]));
+            if (!file)
+                throw vuro::hostdata::Error("cannot open " + std::string(args[3]));
         }
         std::istream& lines = args.size() == 4 ? file : std::cin;
         if (load_table)
@@ -80,7 +84,7 @@ int run(const std::vector<std::string_view>& args) {
     return usage();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     try {

@@ -19,13 +19,17 @@ using records::power_of_ten;
 
 namespace {
 
-constexpr std::uint64_t k_max_scaled = 999'999'999'999'999'999ULL;  // 18 digits, the codecs' limit
+constexpr std::uint64_t k_max_scaled = 999'999'999'999'999'999ULL; // 18 digits, the codecs' limit
 
-bool is_numeric(const Field& f) { return f.kind != FieldKind::text; }
+bool is_numeric(const Field& f) {
+    return f.kind != FieldKind::text;
+}
 bool is_binary(const Field& f) {
     return f.kind == FieldKind::binary_be || f.kind == FieldKind::binary_le;
 }
-bool is_unsigned(const Field& f) { return f.kind == FieldKind::digits || is_binary(f); }
+bool is_unsigned(const Field& f) {
+    return f.kind == FieldKind::digits || is_binary(f);
+}
 
 std::int64_t signed_value(bool negative, std::uint64_t magnitude) {
     auto v = static_cast<std::int64_t>(magnitude);
@@ -37,7 +41,8 @@ std::int64_t parse_decimal(const Field& f, std::string_view text) {
     const std::string quoted = "\"" + std::string(text) + "\"";
     std::size_t i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
     std::uint64_t value = 0;
     std::size_t int_digits = 0, frac_digits = 0;
     bool point = false;
@@ -47,9 +52,11 @@ std::int64_t parse_decimal(const Field& f, std::string_view text) {
             point = true;
             continue;
         }
-        if (c < '0' || c > '9') throw Error("not a number: " + quoted, std::string(f.name));
+        if (c < '0' || c > '9')
+            throw Error("not a number: " + quoted, std::string(f.name));
         (point ? frac_digits : int_digits)++;
-        if (value > k_max_scaled / 10) throw Error("too many digits: " + quoted, std::string(f.name));
+        if (value > k_max_scaled / 10)
+            throw Error("too many digits: " + quoted, std::string(f.name));
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
     if (int_digits == 0 || (point && frac_digits == 0))
@@ -58,7 +65,8 @@ std::int64_t parse_decimal(const Field& f, std::string_view text) {
         throw Error("more than " + std::to_string(f.decimals) + " decimals: " + quoted,
                     std::string(f.name));
     const std::uint64_t scale = power_of_ten(f.decimals - static_cast<unsigned>(frac_digits));
-    if (value > k_max_scaled / scale) throw Error("too many digits: " + quoted, std::string(f.name));
+    if (value > k_max_scaled / scale)
+        throw Error("too many digits: " + quoted, std::string(f.name));
     return signed_value(negative, value * scale);
 }
 
@@ -72,7 +80,8 @@ std::int64_t scaled_integer(const Field& f, const Json& value) {
         const std::int64_t v = value.get<std::int64_t>();
         magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     }
-    if (magnitude > k_max_scaled / scale) throw Error("too large: " + value.dump(), std::string(f.name));
+    if (magnitude > k_max_scaled / scale)
+        throw Error("too large: " + value.dump(), std::string(f.name));
     return signed_value(negative, magnitude * scale);
 }
 
@@ -80,7 +89,7 @@ std::int64_t scaled_integer(const Field& f, const Json& value) {
 // within the precision a double carries.
 std::int64_t scaled_float(const Field& f, const Json& value) {
     const double scaled = value.get<double>() * static_cast<double>(power_of_ten(f.decimals));
-    constexpr double k_exact_limit = 9007199254740992.0;  // 2^53
+    constexpr double k_exact_limit = 9007199254740992.0; // 2^53
     if (!std::isfinite(scaled) || std::fabs(scaled) >= k_exact_limit)
         throw Error("too large for a JSON number, give it as a string: " + value.dump(),
                     std::string(f.name));
@@ -92,15 +101,19 @@ std::int64_t scaled_float(const Field& f, const Json& value) {
 }
 
 std::int64_t scaled_value(const Field& f, const Json& value) {
-    if (value.is_string()) return parse_decimal(f, value.get_ref<const std::string&>());
-    if (value.is_number_integer()) return scaled_integer(f, value);
-    if (value.is_number_float()) return scaled_float(f, value);
+    if (value.is_string())
+        return parse_decimal(f, value.get_ref<const std::string&>());
+    if (value.is_number_integer())
+        return scaled_integer(f, value);
+    if (value.is_number_float())
+        return scaled_float(f, value);
     throw Error("expects a number, got " + value.dump(), std::string(f.name));
 }
 
 void check_fits(const Field& f, std::int64_t scaled) {
     const std::string name(f.name);
-    if (scaled < 0 && is_unsigned(f)) throw Error("cannot hold a negative value", name);
+    if (scaled < 0 && is_unsigned(f))
+        throw Error("cannot hold a negative value", name);
     if (is_binary(f)) {
         if (f.width < 8 && static_cast<std::uint64_t>(scaled) >> (8 * f.width) != 0)
             throw Error("does not fit in " + std::to_string(f.width) + " bytes", name);
@@ -119,7 +132,8 @@ void put_value(std::string& record, const Field& f, const Json& value) {
         records::put_number(record, f, scaled);
         return;
     }
-    if (!value.is_string()) throw Error("expects a string, got " + value.dump(), std::string(f.name));
+    if (!value.is_string())
+        throw Error("expects a string, got " + value.dump(), std::string(f.name));
     const std::string bytes = [&] {
         try {
             return bytes_of_text(value.get_ref<const std::string&>());
@@ -137,7 +151,8 @@ void put_value(std::string& record, const Field& f, const Json& value) {
 std::string blank_record(const Layout& layout) {
     std::string record(layout.length, ' ');
     for (const Field& f : layout.fields)
-        if (is_numeric(f)) records::put_number(record, f, 0);
+        if (is_numeric(f))
+            records::put_number(record, f, 0);
     return record;
 }
 
@@ -154,26 +169,34 @@ std::string decimal_text(std::int64_t scaled, unsigned decimals) {
 // back the same bytes (spaces in a number, a packed plus sign F, a negative zero, ...).
 std::optional<Json> field_to_json(std::string_view record, const Field& f) {
     const std::string_view stored = records::slice(record, f);
-    if (!is_numeric(f)) return Json(text_of_bytes(stored));
+    if (!is_numeric(f))
+        return Json(text_of_bytes(stored));
     const std::optional<std::int64_t> value = records::get_number(record, f);
-    if (!value || (is_unsigned(f) && *value < 0)) return std::nullopt;
+    if (!value || (is_unsigned(f) && *value < 0))
+        return std::nullopt;
     Field probe = f;
     probe.offset = 0;
     std::string written(f.width, ' ');
     records::put_number(written, probe, *value);
-    if (written != stored) return std::nullopt;
-    if (f.decimals > 0) return Json(decimal_text(*value, f.decimals));
-    if (f.kind == FieldKind::digits) return Json(std::string(stored));
+    if (written != stored)
+        return std::nullopt;
+    if (f.decimals > 0)
+        return Json(decimal_text(*value, f.decimals));
+    if (f.kind == FieldKind::digits)
+        return Json(std::string(stored));
     return Json(*value);
 }
 
-}  // namespace
+} // namespace
 
 std::string record_from_json(const Layout& layout, const Json& object) {
-    if (!object.is_object()) throw Error("expects a JSON object, got " + object.dump());
+    if (!object.is_object())
+        throw Error("expects a JSON object, got " + object.dump());
     if (const auto raw = object.find("raw"); raw != object.end()) {
-        if (object.size() != 1) throw Error("stands alone: no named fields beside it", "raw");
-        if (!raw->is_string()) throw Error("expects a string, got " + raw->dump(), "raw");
+        if (object.size() != 1)
+            throw Error("stands alone: no named fields beside it", "raw");
+        if (!raw->is_string())
+            throw Error("expects a string, got " + raw->dump(), "raw");
         std::string bytes;
         try {
             bytes = bytes_of_text(raw->get_ref<const std::string&>());
@@ -189,7 +212,8 @@ std::string record_from_json(const Layout& layout, const Json& object) {
     std::string record = blank_record(layout);
     for (const auto& [name, value] : object.items()) {
         const Field* f = layout.find(name);
-        if (f == nullptr) throw Error("no such field in " + std::string(layout.name), name);
+        if (f == nullptr)
+            throw Error("no such field in " + std::string(layout.name), name);
         put_value(record, *f, value);
     }
     return record;
@@ -199,7 +223,8 @@ Json record_to_json(const Layout& layout, std::string_view record) {
     Json object = Json::object();
     for (const Field& f : layout.fields) {
         std::optional<Json> value = field_to_json(record, f);
-        if (!value) return Json{{"raw", text_of_bytes(record)}};
+        if (!value)
+            return Json{{"raw", text_of_bytes(record)}};
         object[std::string(f.name)] = std::move(*value);
     }
     return object;
@@ -277,4 +302,4 @@ void refuse_deep_nesting(std::string_view line) {
                     " levels");
 }
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

@@ -35,4 +35,4 @@ void refuse_deep_nesting(std::string_view line);
 std::string text_of_bytes(std::string_view bytes);
 std::string bytes_of_text(std::string_view utf8);
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

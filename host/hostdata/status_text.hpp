@@ -14,4 +14,4 @@ inline std::string status_text(files::FileStatus status) {
     return std::string(status.text());
 }
 
-}  // namespace vuro::hostdata
+} // namespace vuro::hostdata

@@ -12,4 +12,4 @@ namespace vuro::files {
 // "00" created, "22" the name is taken, "37" not permitted, "30" any other failure.
 FileStatus create_new_file(std::string_view host_path);
 
-}  // namespace vuro::files
+} // namespace vuro::files

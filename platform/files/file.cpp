@@ -49,7 +49,8 @@ constexpr std::size_t k_no_record = static_cast<std::size_t>(-1);
 // the longest record).
 std::optional<FileStatus> refused(const File::Impl* impl, const FileSpec& spec, Op op,
                                   std::size_t record_size) {
-    if (!impl || !permitted(op, impl->mode(), spec.organisation)) return refusal(op);
+    if (!impl || !permitted(op, impl->mode(), spec.organisation))
+        return refusal(op);
     const bool stores = op == Op::write || op == Op::rewrite;
     if (record_size != k_no_record &&
         !(stores ? spec.holds(record_size) : record_size == spec.record_length))
@@ -66,7 +67,7 @@ FileStatus checked(FileStatus& kept, const File::Impl* impl, const FileSpec& spe
     return kept;
 }
 
-}  // namespace
+} // namespace
 
 // What the defaults refuse: the organisation has no such operation.
 FileStatus File::Impl::read_key(std::span<char>, std::size_t, Lock) {
@@ -92,7 +93,8 @@ File::File(std::string host_path, FileSpec spec)
     : m_host_path(std::move(host_path)), m_spec(std::move(spec)) {}
 
 File::~File() {
-    if (m_impl) m_impl->close();
+    if (m_impl)
+        m_impl->close();
 }
 
 File::File(File&&) noexcept = default;
@@ -103,8 +105,10 @@ bool File::is_open() const {
 }
 
 FileStatus File::open(OpenMode mode) {
-    if (m_impl) return (m_status = status::already_open);
-    if (!m_spec.valid()) return (m_status = status::attributes_conflict);
+    if (m_impl)
+        return (m_status = status::already_open);
+    if (!m_spec.valid())
+        return (m_status = status::attributes_conflict);
     FileStatus status = status::ok;
     std::filesystem::path path = os_path(m_host_path);
     if (m_spec.organisation == records::Organisation::line_sequential)
@@ -115,7 +119,8 @@ FileStatus File::open(OpenMode mode) {
 }
 
 FileStatus File::close() {
-    if (!m_impl) return (m_status = status::not_open);
+    if (!m_impl)
+        return (m_status = status::not_open);
     FileStatus status = m_impl->close();
     m_impl.reset();
     return (m_status = status);
@@ -186,7 +191,8 @@ FileStatus File::unlock() {
 }
 
 FileStatus File::sync() {
-    if (!m_impl) return (m_status = status::not_open);
+    if (!m_impl)
+        return (m_status = status::not_open);
     return (m_status = m_impl->sync());
 }
 
@@ -194,4 +200,4 @@ std::uint64_t File::last_record_number() const {
     return m_impl ? m_impl->last_record_number() : 0;
 }
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -40,7 +40,7 @@
 namespace vuro::files {
 
 enum class OpenMode : std::uint8_t { input, output, io, extend };
-enum class Lock : std::uint8_t { automatic, none };  // READ, READ WITH NO LOCK
+enum class Lock : std::uint8_t { automatic, none }; // READ, READ WITH NO LOCK
 enum class StartOp : std::uint8_t { equal, greater, not_less, less, not_greater };
 
 // What a file is: its organisation, record length and keys (prime first, for indexed files).
@@ -85,9 +85,9 @@ std::filesystem::path os_path(std::string_view host_path);
 // The name of the entry of `folder` ("" for the working folder) that equals `name` but for
 // letter case and that `accept` takes (any entry without it); the first in name order when
 // there are several.
-std::optional<std::string> entry_ignoring_case(
-    const std::filesystem::path& folder, std::string_view name,
-    bool (*accept)(const std::filesystem::path&) = nullptr);
+std::optional<std::string>
+entry_ignoring_case(const std::filesystem::path& folder, std::string_view name,
+                    bool (*accept)(const std::filesystem::path&) = nullptr);
 
 // A plain file name: not empty, printable, without "\", "/", ":" and "..". A file looked for
 // in a folder under such a name cannot lie outside that folder.
@@ -107,9 +107,9 @@ FileStatus delete_file(std::string_view host_path);
 FileStatus replace_file(std::string_view source, std::string_view target);
 
 class File {
-public:
+  public:
     File(std::string host_path, FileSpec spec);
-    ~File();  // closes the file when open
+    ~File(); // closes the file when open
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     File(File&&) noexcept;
@@ -173,11 +173,11 @@ public:
 
     class Impl;
 
-private:
+  private:
     std::string m_host_path;
     FileSpec m_spec;
     FileStatus m_status = status::ok;
     std::unique_ptr<Impl> m_impl;
 };
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -34,10 +34,12 @@ bool remove_if_present(const std::filesystem::path& path) {
 }
 
 bool rename_durably(const std::filesystem::path& source, const std::filesystem::path& target) {
-    if (::rename(source.c_str(), target.c_str()) != 0) return false;
+    if (::rename(source.c_str(), target.c_str()) != 0)
+        return false;
     std::filesystem::path folder = target.parent_path();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;  // renamed; the folder just cannot be synced
+    if (fd < 0)
+        return true; // renamed; the folder just cannot be synced
     ::fsync(fd);
     ::close(fd);
     return true;
@@ -46,8 +48,9 @@ bool rename_durably(const std::filesystem::path& source, const std::filesystem::
 FileStatus status_of_error(int error) {
     if (error == EACCES || error == EPERM || error == EROFS || error == ELOOP)
         return status::open_not_permitted;
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG) return status::boundary;
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return status::boundary;
     return status::permanent_error;
 }
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -23,4 +23,4 @@ bool rename_durably(const std::filesystem::path& source, const std::filesystem::
 // or quota), "30" anything else.
 FileStatus status_of_error(int error);
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -8,7 +8,7 @@
 namespace vuro::files {
 
 class File::Impl {
-public:
+  public:
     explicit Impl(OpenMode mode) : m_mode(mode) {}
     virtual ~Impl() = default;
     Impl(const Impl&) = delete;
@@ -33,8 +33,8 @@ public:
     virtual FileStatus sync() = 0;
     virtual std::uint64_t last_record_number() const { return 0; }
 
-private:
+  private:
     OpenMode m_mode;
 };
 
-}  // namespace vuro::files
+} // namespace vuro::files

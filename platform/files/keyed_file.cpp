@@ -26,25 +26,28 @@ enum class Single : std::size_t {
     count
 };
 
-}  // namespace
+} // namespace
 
 // The record lock that the last READ kept is released when the next operation ends, unless
 // that operation takes the same record's lock over.
 class KeyedFile::LockScope {
-public:
+  public:
     enum class Take : std::uint8_t { kept, acquired, conflict, failed };
 
     explicit LockScope(KeyedFile& file)
         : m_file(file), m_previous(std::exchange(file.m_held, std::nullopt)) {}
     ~LockScope() {
-        if (m_previous) m_file.m_locks.unlock_record(*m_previous);
+        if (m_previous)
+            m_file.m_locks.unlock_record(*m_previous);
     }
     LockScope(const LockScope&) = delete;
     LockScope& operator=(const LockScope&) = delete;
 
     Take take(std::uint64_t slot) {
-        if (m_file.m_held == slot) return Take::kept;
-        if (m_file.m_held) drop(*m_file.m_held);
+        if (m_file.m_held == slot)
+            return Take::kept;
+        if (m_file.m_held)
+            drop(*m_file.m_held);
         if (m_previous == slot) {
             m_previous.reset();
             m_file.m_held = slot;
@@ -75,12 +78,13 @@ public:
     }
 
     void drop(std::uint64_t slot) {
-        if (m_file.m_held != slot) return;
+        if (m_file.m_held != slot)
+            return;
         m_file.m_locks.unlock_record(slot);
         m_file.m_held.reset();
     }
 
-private:
+  private:
     KeyedFile& m_file;
     std::optional<std::uint64_t> m_previous;
 };
@@ -114,12 +118,14 @@ std::string_view KeyedFile::key_of(std::string_view record, std::size_t key) con
 }
 
 KeyedFile::Position KeyedFile::position_of(std::size_t key, const Found& found) const {
-    if (m_schema.relative()) return {{}, found.id};
+    if (m_schema.relative())
+        return {{}, found.id};
     return {std::string(key_of(found.data, key)), found.order};
 }
 
 KeyedFile::Position KeyedFile::lowest(std::size_t key) const {
-    if (m_schema.relative()) return {};
+    if (m_schema.relative())
+        return {};
     return {std::string(m_spec.keys[key].length, '\0'), 0};
 }
 
@@ -128,19 +134,22 @@ std::uint64_t KeyedFile::slot_of_record(std::string_view record) const {
 }
 
 bool KeyedFile::matches(std::size_t key, const Position& exact) const {
-    if (m_schema.relative()) return m_found.id == exact.number;
+    if (m_schema.relative())
+        return m_found.id == exact.number;
     return key_of(m_found.data, key) == exact.key;
 }
 
 int KeyedFile::take_row(sqlite::Run& run, std::size_t key) {
     int rc = run.step();
-    if (rc != SQLITE_ROW) return rc;
+    if (rc != SQLITE_ROW)
+        return rc;
     bool duplicates = m_schema.duplicates(key);
     m_found.id = run.integer(0);
     m_found.data.assign(run.blob(1));
     m_found.order = duplicates ? run.integer(2) : 0;
     m_found.duplicate_follows = false;
-    if (!duplicates || !m_spec.holds(m_found.data.size())) return SQLITE_ROW;
+    if (!duplicates || !m_spec.holds(m_found.data.size()))
+        return SQLITE_ROW;
     rc = run.step();
     if (rc == SQLITE_ROW)
         m_found.duplicate_follows = key_of(run.blob(1), key) == key_of(m_found.data, key);
@@ -158,7 +167,8 @@ int KeyedFile::seek(std::size_t key, Compare compare, const Position& from) {
         run.bind(1, from.number);
     } else {
         run.bind(1, from.key);
-        if (m_schema.duplicates(key)) run.bind(2, from.number);
+        if (m_schema.duplicates(key))
+            run.bind(2, from.number);
     }
     return take_row(run, key);
 }
@@ -188,7 +198,8 @@ KeyedFile::Hold KeyedFile::hold_found(std::size_t key, std::uint64_t ended_befor
     case LockScope::Take::acquired:
         break;
     }
-    if (m_locks.unchanged_since(ended_before)) return Hold::held;
+    if (m_locks.unchanged_since(ended_before))
+        return Hold::held;
     // A change may have been under way at the seek, or begun since: fetch the record again
     // under the lock.
     Position before = position_of(key, m_found);
@@ -209,10 +220,14 @@ FileStatus KeyedFile::find(std::size_t key, Compare compare, const Position& fro
     for (int attempt = 0; attempt < k_attempts; ++attempt) {
         std::uint64_t ended_before = locking(lock) ? m_locks.changes_ended() : 0;
         int rc = seek(key, compare, from);
-        if (rc == SQLITE_DONE) return status::end_of_file;
-        if (rc != SQLITE_ROW) return sqlite::status_of(rc);
-        if (exact && !matches(key, *exact)) return status::not_found;
-        if (!locking(lock)) return status::ok;
+        if (rc == SQLITE_DONE)
+            return status::end_of_file;
+        if (rc != SQLITE_ROW)
+            return sqlite::status_of(rc);
+        if (exact && !matches(key, *exact))
+            return status::not_found;
+        if (!locking(lock))
+            return status::ok;
         switch (hold_found(key, ended_before, scope)) {
         case Hold::held:
             return status::ok;
@@ -229,7 +244,8 @@ FileStatus KeyedFile::find(std::size_t key, Compare compare, const Position& fro
 
 FileStatus KeyedFile::deliver(std::span<char> record) {
     const std::size_t length = m_found.data.size();
-    if (!m_spec.holds(length) || length > record.size()) return status::permanent_error;
+    if (!m_spec.holds(length) || length > record.size())
+        return status::permanent_error;
     std::memcpy(record.data(), m_found.data.data(), length);
     std::memset(record.data() + length, ' ', record.size() - length);
     if (m_schema.relative()) {
@@ -241,16 +257,20 @@ FileStatus KeyedFile::deliver(std::span<char> record) {
 
 FileStatus KeyedFile::read_key(std::span<char> record, std::size_t key_index, Lock lock) {
     LockScope scope(*this);
-    if (m_schema.relative()) return status::not_open_input;
-    if (key_index >= m_schema.key_count()) return status::record_length;
+    if (m_schema.relative())
+        return status::not_open_input;
+    if (key_index >= m_schema.key_count())
+        return status::record_length;
     std::string_view area(record.data(), record.size());
     // By the prime key the lock comes first, so the record read is the one under the lock.
     if (locking(lock) && key_index == 0) {
-        if (FileStatus held = scope.lock(slot_of_record(area)); !held.successful()) return held;
+        if (FileStatus held = scope.lock(slot_of_record(area)); !held.successful())
+            return held;
     }
     FileStatus found = find_exact(area, key_index, lock, scope);
     if (!found.successful()) {
-        if (found != status::record_locked) m_place = Place::none;
+        if (found != status::record_locked)
+            m_place = Place::none;
         return found;
     }
     FileStatus delivered = deliver(record);
@@ -262,10 +282,12 @@ FileStatus KeyedFile::read_key(std::span<char> record, std::size_t key_index, Lo
 
 FileStatus KeyedFile::reread(std::span<char> record, std::uint64_t stamp) {
     LockScope scope(*this);
-    if (m_schema.relative()) return status::not_open_input;
+    if (m_schema.relative())
+        return status::not_open_input;
     std::string_view area(record.data(), record.size());
     if (locking(Lock::automatic)) {
-        if (FileStatus held = scope.lock(slot_of_record(area)); !held.successful()) return held;
+        if (FileStatus held = scope.lock(slot_of_record(area)); !held.successful())
+            return held;
         // Every change begun by now had ended before the stamp was taken, and so before the
         // record was read: it is still the one stored.
         if (unchanged_since(stamp)) {
@@ -286,20 +308,24 @@ FileStatus KeyedFile::find_exact(std::string_view area, std::size_t key, Lock lo
                                  LockScope& scope) {
     Position wanted{std::string(key_of(area, key)), 0};
     FileStatus found = find(key, Compare::not_less, wanted, &wanted, lock, scope);
-    if (found.successful() || found == status::record_locked) return found;
-    if (m_held) scope.drop(*m_held);
+    if (found.successful() || found == status::record_locked)
+        return found;
+    if (m_held)
+        scope.drop(*m_held);
     return found == status::end_of_file ? status::not_found : found;
 }
 
 FileStatus KeyedFile::read_number(std::uint64_t record_number, std::span<char> record, Lock lock) {
     LockScope scope(*this);
-    if (!m_schema.relative()) return status::not_open_input;
+    if (!m_schema.relative())
+        return status::not_open_input;
     if (record_number == 0 || record_number > static_cast<std::uint64_t>(k_largest)) {
         m_place = Place::none;
         return status::not_found;
     }
     if (locking(lock)) {
-        if (FileStatus held = scope.lock(record_number); !held.successful()) return held;
+        if (FileStatus held = scope.lock(record_number); !held.successful())
+            return held;
     }
     Position wanted{{}, static_cast<std::int64_t>(record_number)};
     FileStatus found = find(0, Compare::not_less, wanted, &wanted, lock, scope);
@@ -337,7 +363,8 @@ FileStatus KeyedFile::read_sequential(Direction direction, std::span<char> recor
         break;
     }
     FileStatus found = find(m_reference, compare, from, nullptr, lock, scope);
-    if (found == status::record_locked) return found;  // the same READ may be tried again
+    if (found == status::record_locked)
+        return found; // the same READ may be tried again
     if (!found.successful()) {
         m_place = Place::none;
         return found;
@@ -351,7 +378,8 @@ FileStatus KeyedFile::read_sequential(Direction direction, std::span<char> recor
 FileStatus KeyedFile::start_key(StartOp op, std::span<const char> record, std::size_t key_index,
                                 std::size_t key_length) {
     LockScope scope(*this);
-    if (m_schema.relative()) return status::not_open_input;
+    if (m_schema.relative())
+        return status::not_open_input;
     if (key_index >= m_schema.key_count() || key_length > m_spec.keys[key_index].length)
         return status::record_length;
     std::size_t full = m_spec.keys[key_index].length;
@@ -392,7 +420,8 @@ FileStatus KeyedFile::start_key(StartOp op, std::span<const char> record, std::s
 
 FileStatus KeyedFile::start_number(StartOp op, std::uint64_t record_number) {
     LockScope scope(*this);
-    if (!m_schema.relative()) return status::not_open_input;
+    if (!m_schema.relative())
+        return status::not_open_input;
     Position from{{}, static_cast<std::int64_t>(std::min<std::uint64_t>(record_number, k_largest))};
     Compare compare = op == StartOp::greater       ? Compare::greater
                       : op == StartOp::less        ? Compare::less
@@ -413,7 +442,8 @@ FileStatus KeyedFile::write(std::span<const char> record, std::uint64_t record_n
     LockScope scope(*this);
     std::string_view data(record.data(), record.size());
     bool relative = m_schema.relative();
-    if (relative && record_number > static_cast<std::uint64_t>(k_largest)) return status::boundary;
+    if (relative && record_number > static_cast<std::uint64_t>(k_largest))
+        return status::boundary;
     Single kind = relative ? (record_number == 0 ? Single::insert_next : Single::insert)
                   : mode() == OpenMode::extend ? Single::insert_ascending
                                                : Single::insert;
@@ -430,13 +460,16 @@ FileStatus KeyedFile::write(std::span<const char> record, std::uint64_t record_n
         return sqlite::status_of(rc);
     sqlite::Run run(*statement);
     run.bind(1, data);
-    if (relative && record_number != 0) run.bind(2, static_cast<std::int64_t>(record_number));
+    if (relative && record_number != 0)
+        run.bind(2, static_cast<std::int64_t>(record_number));
     if (!relative)
         for (std::size_t i = 0; i < m_spec.keys.size(); ++i)
             run.bind(static_cast<int>(i + 2), key_of(data, i));
     int rc = run.step();
-    if (rc != SQLITE_DONE) return sqlite::status_of(rc);
-    if (kind == Single::insert_ascending && m_db.changes() == 0) return status::sequence_error;
+    if (rc != SQLITE_DONE)
+        return sqlite::status_of(rc);
+    if (kind == Single::insert_ascending && m_db.changes() == 0)
+        return status::sequence_error;
     if (relative)
         m_last_number = record_number != 0 ? record_number
                                            : static_cast<std::uint64_t>(m_db.last_insert_rowid());
@@ -457,13 +490,16 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
     std::string_view data(record.data(), record.size());
     bool relative = m_schema.relative();
     if (relative && record_number == 0) {
-        if (!m_last_read) return status::no_current_record;
+        if (!m_last_read)
+            return status::no_current_record;
         record_number = static_cast<std::uint64_t>(*m_last_read);
     }
-    if (relative && record_number > static_cast<std::uint64_t>(k_largest)) return status::not_found;
+    if (relative && record_number > static_cast<std::uint64_t>(k_largest))
+        return status::not_found;
     std::uint64_t slot = relative ? record_number : slot_of_record(data);
     if (mode() == OpenMode::io) {
-        if (FileStatus held = scope.lock(slot); !held.successful()) return held;
+        if (FileStatus held = scope.lock(slot); !held.successful())
+            return held;
     }
     auto run_statement = [&](Single single) {
         const sqlite::Statement* statement = nullptr;
@@ -478,10 +514,12 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
                 return m_schema.delete_sql();
             }
         };
-        if (int rc = prepared(statement_slot, make_sql, statement)) return rc;
+        if (int rc = prepared(statement_slot, make_sql, statement))
+            return rc;
         sqlite::Run run(*statement);
         int first = 1;
-        if (kind == Change::update) run.bind(first++, data);
+        if (kind == Change::update)
+            run.bind(first++, data);
         if (relative) {
             run.bind(first, static_cast<std::int64_t>(record_number));
         } else if (kind == Change::remove) {
@@ -507,11 +545,15 @@ FileStatus KeyedFile::change(Change kind, std::span<const char> record,
     if (rc == SQLITE_DONE && single == Single::update_data && m_db.changes() == 0)
         rc = run_statement(Single::update);
     const bool changed = rc == SQLITE_DONE && m_db.changes() != 0;
-    if (mode() == OpenMode::io) m_locks.end_change();
+    if (mode() == OpenMode::io)
+        m_locks.end_change();
     scope.drop(slot);
-    if (rc != SQLITE_DONE) return sqlite::status_of(rc);
-    if (!changed) return status::not_found;
-    if (relative) m_last_number = record_number;
+    if (rc != SQLITE_DONE)
+        return sqlite::status_of(rc);
+    if (!changed)
+        return status::not_found;
+    if (relative)
+        m_last_number = record_number;
     return status::ok;
 }
 
@@ -525,4 +567,4 @@ FileStatus KeyedFile::sync() {
     return rc == SQLITE_OK ? status::ok : sqlite::status_of(rc);
 }
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -28,7 +28,7 @@ std::unique_ptr<File::Impl> open_keyed(const std::filesystem::path& path, const 
                                        OpenMode mode, FileStatus& status);
 
 class KeyedFile final : public File::Impl {
-public:
+  public:
     KeyedFile(OpenMode mode, const FileSpec& spec, sqlite::Connection db, LockFile locks);
     ~KeyedFile() override;
 
@@ -36,9 +36,7 @@ public:
     FileStatus read_key(std::span<char> record, std::size_t key_index, Lock lock) override;
     FileStatus read_number(std::uint64_t record_number, std::span<char> record, Lock lock) override;
     FileStatus read_sequential(Direction direction, std::span<char> record, Lock lock) override;
-    std::uint64_t change_stamp() const override {
-        return m_locks.changes_ended() - m_own_changes;
-    }
+    std::uint64_t change_stamp() const override { return m_locks.changes_ended() - m_own_changes; }
     FileStatus reread(std::span<char> record, std::uint64_t stamp) override;
     FileStatus start_key(StartOp op, std::span<const char> record, std::size_t key_index,
                          std::size_t key_length) override;
@@ -50,7 +48,7 @@ public:
     FileStatus sync() override;
     std::uint64_t last_record_number() const override { return m_last_number; }
 
-private:
+  private:
     class LockScope;
     enum class Change : std::uint8_t { update, remove };
 
@@ -101,14 +99,14 @@ private:
     sqlite::Connection m_db;
     LockFile m_locks;
     std::vector<sqlite::Statement> m_statements;
-    std::optional<std::uint64_t> m_held;  // the lock slot kept from the last locking READ
-    std::size_t m_reference = 0;          // key of reference
+    std::optional<std::uint64_t> m_held; // the lock slot kept from the last locking READ
+    std::size_t m_reference = 0;         // key of reference
     Place m_place = Place::before_first;
     Position m_position;
-    std::optional<std::int64_t> m_last_read;  // relative: record number of the last READ
+    std::optional<std::int64_t> m_last_read; // relative: record number of the last READ
     std::uint64_t m_last_number = 0;
-    std::uint64_t m_own_changes = 0;  // changes this handle began and ended in the lock file
+    std::uint64_t m_own_changes = 0; // changes this handle began and ended in the lock file
     Found m_found;
 };
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -34,7 +34,7 @@ std::string_view without_trailing_spaces(std::span<const char> record) {
     return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<File::Impl> LineFile::open(const std::filesystem::path& path,
                                            std::size_t record_length, OpenMode mode,
@@ -73,7 +73,8 @@ std::unique_ptr<File::Impl> LineFile::open(const std::filesystem::path& path,
         return nullptr;
     }
     // A rewrite goes through a temporary copy; those of killed processes go first.
-    if (mode == OpenMode::io) remove_dead_temporaries(path);
+    if (mode == OpenMode::io)
+        remove_dead_temporaries(path);
     status = mode == OpenMode::extend && !existed ? status::ok_created : status::ok;
     return std::make_unique<LineFile>(mode, path, fd, record_length, last != '\n');
 }
@@ -88,14 +89,16 @@ LineFile::~LineFile() {
 }
 
 FileStatus LineFile::close() {
-    if (m_fd < 0) return status::ok;
+    if (m_fd < 0)
+        return status::ok;
     int rc = ::close(m_fd);
     m_fd = -1;
     return rc == 0 ? status::ok : status::permanent_error;
 }
 
 FileStatus LineFile::sync() {
-    if (mode() == OpenMode::input || ::fsync(m_fd) == 0) return status::ok;
+    if (mode() == OpenMode::input || ::fsync(m_fd) == 0)
+        return status::ok;
     return write_error(errno);
 }
 
@@ -106,7 +109,8 @@ LineFile::Fill LineFile::fill() {
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_buffer.size() - m_end < k_read_ahead / 2) m_buffer.resize(m_buffer.size() + k_read_ahead);
+    if (m_buffer.size() - m_end < k_read_ahead / 2)
+        m_buffer.resize(m_buffer.size() + k_read_ahead);
     for (;;) {
         ssize_t got = ::pread(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end,
                               static_cast<off_t>(m_base + m_end));
@@ -114,26 +118,33 @@ LineFile::Fill LineFile::fill() {
             m_end += static_cast<std::size_t>(got);
             return Fill::more;
         }
-        if (got == 0) return Fill::end;
-        if (errno != EINTR) return Fill::failed;
+        if (got == 0)
+            return Fill::end;
+        if (errno != EINTR)
+            return Fill::failed;
     }
 }
 
 FileStatus LineFile::read_sequential(Direction direction, std::span<char> record, Lock) {
     m_last.reset();
-    if (direction == Direction::previous) return status::not_open_input;
-    if (m_at_end) return status::no_next_record;
+    if (direction == Direction::previous)
+        return status::not_open_input;
+    if (m_at_end)
+        return status::no_next_record;
     std::size_t scanned = m_begin;
     const char* newline = nullptr;
     for (;;) {
         if (m_end > scanned)
             newline = static_cast<const char*>(
                 std::memchr(m_buffer.data() + scanned, '\n', m_end - scanned));
-        if (newline) break;
-        scanned = m_end - m_begin;  // fill() moves the unread bytes to the front
+        if (newline)
+            break;
+        scanned = m_end - m_begin; // fill() moves the unread bytes to the front
         Fill filled = fill();
-        if (filled == Fill::failed) return status::permanent_error;
-        if (filled == Fill::end) break;
+        if (filled == Fill::failed)
+            return status::permanent_error;
+        if (filled == Fill::end)
+            break;
     }
     if (!newline && m_begin == m_end) {
         m_at_end = true;
@@ -141,7 +152,8 @@ FileStatus LineFile::read_sequential(Direction direction, std::span<char> record
     }
     std::size_t line_end = newline ? static_cast<std::size_t>(newline - m_buffer.data()) : m_end;
     std::size_t text_end = line_end;
-    if (text_end > m_begin && m_buffer[text_end - 1] == '\r') --text_end;
+    if (text_end > m_begin && m_buffer[text_end - 1] == '\r')
+        --text_end;
     std::size_t length = std::min(text_end - m_begin, record.size());
     std::memcpy(record.data(), m_buffer.data() + m_begin, length);
     std::fill(record.begin() + static_cast<std::ptrdiff_t>(length), record.end(), ' ');
@@ -153,10 +165,12 @@ FileStatus LineFile::read_sequential(Direction direction, std::span<char> record
 
 FileStatus LineFile::write(std::span<const char> record, std::uint64_t) {
     m_out.clear();
-    if (m_pending_newline) m_out += '\n';
+    if (m_pending_newline)
+        m_out += '\n';
     m_out += without_trailing_spaces(record);
     m_out += '\n';
-    if (!posix::write_all(m_fd, m_out)) return write_error(errno);
+    if (!posix::write_all(m_fd, m_out))
+        return write_error(errno);
     m_pending_newline = false;
     return status::ok;
 }
@@ -167,17 +181,22 @@ bool LineFile::copy_range(int out, std::uint64_t from, std::uint64_t to) const {
         std::size_t want =
             to == UINT64_MAX ? sizeof chunk : std::min<std::uint64_t>(sizeof chunk, to - from);
         ssize_t got = ::pread(m_fd, chunk, want, static_cast<off_t>(from));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return to == UINT64_MAX;
-        if (!posix::write_all(out, {chunk, static_cast<std::size_t>(got)})) return false;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return to == UINT64_MAX;
+        if (!posix::write_all(out, {chunk, static_cast<std::size_t>(got)}))
+            return false;
         from += static_cast<std::uint64_t>(got);
     }
     return true;
 }
 
 FileStatus LineFile::rewrite(std::span<const char> record, std::uint64_t) {
-    if (!m_last) return status::no_current_record;
+    if (!m_last)
+        return status::no_current_record;
     FileStatus replaced = replace_line(without_trailing_spaces(record));
     m_last.reset();
     return replaced;
@@ -193,9 +212,11 @@ FileStatus LineFile::replace_line(std::string_view text) {
     std::filesystem::path temporary = temporary_beside(m_path);
     remove_if_present(temporary);
     int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) return write_error(errno);
+    if (out < 0)
+        return write_error(errno);
     struct stat st {};
-    if (::fstat(m_fd, &st) == 0) ::fchmod(out, st.st_mode & 07777);
+    if (::fstat(m_fd, &st) == 0)
+        ::fchmod(out, st.st_mode & 07777);
     bool written = copy_range(out, 0, line.start) && posix::write_all(out, text) &&
                    posix::write_all(out, terminator) && copy_range(out, line.end, UINT64_MAX) &&
                    ::fsync(out) == 0;
@@ -206,7 +227,8 @@ FileStatus LineFile::replace_line(std::string_view text) {
         return write_error(written ? errno : error);
     }
     int fd = ::open(m_path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return status::permanent_error;
+    if (fd < 0)
+        return status::permanent_error;
     ::close(m_fd);
     m_fd = fd;
     // Go on reading after the new line.
@@ -215,4 +237,4 @@ FileStatus LineFile::replace_line(std::string_view text) {
     return status::ok;
 }
 
-}  // namespace vuro::files
+} // namespace vuro::files

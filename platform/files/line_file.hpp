@@ -15,7 +15,7 @@
 namespace vuro::files {
 
 class LineFile final : public File::Impl {
-public:
+  public:
     static std::unique_ptr<File::Impl> open(const std::filesystem::path& path,
                                             std::size_t record_length, OpenMode mode,
                                             bool follow_links, FileStatus& status);
@@ -29,7 +29,7 @@ public:
     FileStatus rewrite(std::span<const char> record, std::uint64_t record_number) override;
     FileStatus sync() override;
 
-private:
+  private:
     // Where the last line read lies in the file: its start, the end of its text, its end
     // after the line terminator.
     struct Line {
@@ -45,8 +45,8 @@ private:
     std::filesystem::path m_path;
     int m_fd;
     std::size_t m_record_length;
-    bool m_pending_newline;      // EXTEND on a file whose last line lacks its LF
-    std::vector<char> m_buffer;  // bytes read ahead, m_buffer[0] at file offset m_base
+    bool m_pending_newline;     // EXTEND on a file whose last line lacks its LF
+    std::vector<char> m_buffer; // bytes read ahead, m_buffer[0] at file offset m_base
     std::size_t m_begin = 0, m_end = 0;
     std::uint64_t m_base = 0;
     bool m_at_end = false;
@@ -54,4 +54,4 @@ private:
     std::string m_out;
 };
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -26,7 +26,7 @@ struct flock range(std::uint64_t slot, short type) {
     return lock;
 }
 
-}  // namespace
+} // namespace
 
 LockFile::~LockFile() {
     close();
@@ -43,7 +43,8 @@ bool LockFile::open(const std::filesystem::path& path, bool create) {
     close();
     int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
     m_fd = ::open(path.c_str(), flags, 0666);
-    if (m_fd < 0) return false;
+    if (m_fd < 0)
+        return false;
     if (!map_counts()) {
         int error = errno;
         close();
@@ -55,7 +56,8 @@ bool LockFile::open(const std::filesystem::path& path, bool create) {
 
 bool LockFile::map_counts() {
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0) return false;
+    if (::fstat(m_fd, &st) != 0)
+        return false;
     // A new file gets its counts' bytes on disk before they are mapped: a mapped page that
     // the file system cannot back (a full disk) would kill the process when touched. A file
     // of the earlier layout grows by two counts of 0, which agree.
@@ -66,20 +68,24 @@ bool LockFile::map_counts() {
         }
     }
     void* mapped = ::mmap(nullptr, k_counts_size, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
-    if (mapped != MAP_FAILED) m_counts = static_cast<std::uint64_t*>(mapped);
+    if (mapped != MAP_FAILED)
+        m_counts = static_cast<std::uint64_t*>(mapped);
     return true;
 }
 
 bool LockFile::is_at(const std::filesystem::path& path) const {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return ::fstat(m_fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 void LockFile::close() {
-    if (m_counts) ::munmap(m_counts, k_counts_size);
+    if (m_counts)
+        ::munmap(m_counts, k_counts_size);
     m_counts = nullptr;
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
     m_fd = -1;
 }
 
@@ -94,17 +100,20 @@ bool LockFile::unchanged_since(std::uint64_t ended) const {
 }
 
 void LockFile::begin_change() {
-    if (m_counts) std::atomic_ref<std::uint64_t>(m_counts[k_begun]).fetch_add(1);
+    if (m_counts)
+        std::atomic_ref<std::uint64_t>(m_counts[k_begun]).fetch_add(1);
 }
 
 void LockFile::end_change() {
-    if (m_counts) std::atomic_ref<std::uint64_t>(m_counts[k_ended]).fetch_add(1);
+    if (m_counts)
+        std::atomic_ref<std::uint64_t>(m_counts[k_ended]).fetch_add(1);
 }
 
 LockFile::Result LockFile::set(std::uint64_t slot, Kind kind) {
     short type = kind == Kind::none ? F_UNLCK : kind == Kind::shared ? F_RDLCK : F_WRLCK;
     struct flock lock = range(slot, type);
-    if (fcntl(m_fd, F_OFD_SETLK, &lock) == 0) return Result::acquired;
+    if (fcntl(m_fd, F_OFD_SETLK, &lock) == 0)
+        return Result::acquired;
     return errno == EAGAIN || errno == EACCES ? Result::conflict : Result::failed;
 }
 
@@ -126,4 +135,4 @@ std::uint64_t lock_slot_of_key(std::string_view prime_key) {
     return (hash & ((1ULL << 62) - 1)) + 1;
 }
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -20,7 +20,7 @@
 namespace vuro::files {
 
 class LockFile {
-public:
+  public:
     enum class Result : std::uint8_t { acquired, conflict, failed };
 
     LockFile() = default;
@@ -53,15 +53,15 @@ public:
     void begin_change();
     void end_change();
 
-private:
+  private:
     enum class Kind : std::uint8_t { none, shared, exclusive };
     Result set(std::uint64_t slot, Kind kind);
     bool map_counts();
     int m_fd = -1;
-    std::uint64_t* m_counts = nullptr;  // [1] begun, [2] ended
+    std::uint64_t* m_counts = nullptr; // [1] begun, [2] ended
 };
 
 // The lock slot of an indexed record: its prime key hashed into [1, 2^62].
 std::uint64_t lock_slot_of_key(std::string_view prime_key);
 
-}  // namespace vuro::files
+} // namespace vuro::files

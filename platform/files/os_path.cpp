@@ -15,7 +15,7 @@ bool present(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> entry_ignoring_case(const std::filesystem::path& folder,
                                                std::string_view name,
@@ -42,9 +42,11 @@ std::filesystem::path os_path(std::string_view host_path) {
         std::size_t end = std::min(text.find('/', at), text.size());
         std::string_view name = std::string_view(text).substr(at, end - at);
         at = end + 1;
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         std::string folder = result;
-        if (!result.empty() && result.back() != '/') result += '/';
+        if (!result.empty() && result.back() != '/')
+            result += '/';
         std::string exact = result + std::string(name);
         if (found_so_far && name != "." && name != ".." && !present(exact)) {
             if (std::optional<std::string> other = entry_ignoring_case(folder, name)) {
@@ -67,4 +69,4 @@ bool plain_file_name(std::string_view name) {
                        [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; });
 }
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -29,16 +29,19 @@ bool ascending(Compare compare) {
     return compare == Compare::greater || compare == Compare::not_less;
 }
 
-}  // namespace
+} // namespace
 
 int Schema::page_size() const {
     // A row: the record (the shortest one, where they vary), a copy of each key, and a few
     // bytes of cell and column headers.
-    std::size_t row = (m_spec.minimum_length > 0 ? m_spec.minimum_length : m_spec.record_length) + 24;
-    for (const records::KeySpec& key : m_spec.keys) row += key.length + 9;
+    std::size_t row =
+        (m_spec.minimum_length > 0 ? m_spec.minimum_length : m_spec.record_length) + 24;
+    for (const records::KeySpec& key : m_spec.keys)
+        row += key.length + 9;
     constexpr std::size_t k_page_header = 100;
     for (int size : {1024, 2048})
-        if (4 * row + k_page_header <= static_cast<std::size_t>(size)) return size;
+        if (4 * row + k_page_header <= static_cast<std::size_t>(size))
+            return size;
     return 4096;
 }
 
@@ -47,10 +50,12 @@ std::string Schema::create_sql() const {
         "CREATE TABLE vuro_file(version INTEGER NOT NULL, organisation INTEGER NOT NULL, "
         "record_length INTEGER NOT NULL, keys TEXT NOT NULL);"
         "CREATE TABLE records(id INTEGER PRIMARY KEY, data BLOB NOT NULL";
-    if (relative()) return sql + ");";
+    if (relative())
+        return sql + ");";
     for (std::size_t i = 0; i < m_spec.keys.size(); ++i) {
         sql += ", " + key_column(i) + " BLOB NOT NULL";
-        if (duplicates(i)) sql += ", " + order_column(i) + " INTEGER NOT NULL";
+        if (duplicates(i))
+            sql += ", " + order_column(i) + " INTEGER NOT NULL";
     }
     sql += ");";
     for (std::size_t i = 0; i < m_spec.keys.size(); ++i) {
@@ -64,11 +69,14 @@ std::string Schema::create_sql() const {
 
 std::string Schema::keys_text() const {
     std::string text;
-    if (relative()) return text;
+    if (relative())
+        return text;
     for (const records::KeySpec& key : m_spec.keys) {
-        if (!text.empty()) text += ',';
+        if (!text.empty())
+            text += ',';
         text += std::to_string(key.offset) + '+' + std::to_string(key.length);
-        if (key.duplicates) text += 'd';
+        if (key.duplicates)
+            text += 'd';
     }
     return text;
 }
@@ -133,7 +141,8 @@ std::string Schema::insert_sql(InsertKind kind) const {
 }
 
 std::string Schema::update_sql() const {
-    if (relative()) return "UPDATE records SET data = ?1 WHERE id = ?2";
+    if (relative())
+        return "UPDATE records SET data = ?1 WHERE id = ?2";
     std::string sql = "UPDATE records SET data = ?1";
     for (std::size_t i = 1; i < m_spec.keys.size(); ++i) {
         std::string k = key_column(i), param = "?" + std::to_string(i + 2);
@@ -157,4 +166,4 @@ std::string Schema::delete_sql() const {
     return relative() ? "DELETE FROM records WHERE id = ?1" : "DELETE FROM records WHERE k0 = ?1";
 }
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -30,7 +30,7 @@ inline constexpr std::int64_t k_schema_version = 1;
 inline constexpr std::int64_t k_varying_schema_version = 2;
 
 class Schema {
-public:
+  public:
     explicit Schema(const FileSpec& spec) : m_spec(spec) {}
 
     bool relative() const { return m_spec.organisation == records::Organisation::relative; }
@@ -43,7 +43,7 @@ public:
     // records (4 KB for longer ones). Each commit writes its changed pages whole into the WAL,
     // and the checkpoint syncs them: for short records smaller pages write and sync less.
     int page_size() const;
-    std::string keys_text() const;  // the keys as the metadata row keeps them
+    std::string keys_text() const; // the keys as the metadata row keeps them
     // The version that the metadata row of a file of this spec keeps.
     std::int64_t version() const {
         return m_spec.minimum_length > 0 ? k_varying_schema_version : k_schema_version;
@@ -52,7 +52,7 @@ public:
     static const char* metadata_sql();
 
     std::string seek_sql(std::size_t key, Compare compare) const;
-    std::string fetch_sql(std::size_t key) const;  // one record by id
+    std::string fetch_sql(std::size_t key) const; // one record by id
     std::string insert_sql(InsertKind kind) const;
     std::string update_sql() const;
     // Indexed files: the record's bytes alone, where the stored key columns equal the keys
@@ -60,9 +60,9 @@ public:
     std::string update_data_sql() const;
     std::string delete_sql() const;
 
-private:
+  private:
     std::string next_order_sql(std::size_t key) const;
     const FileSpec& m_spec;
 };
 
-}  // namespace vuro::files
+} // namespace vuro::files

@@ -10,7 +10,7 @@ namespace {
 // Long enough to ride out another process's commit or checkpoint, short enough that a file
 // held by a stuck process comes back as "9A" instead of hanging the program.
 constexpr int k_busy_timeout_ms = 3000;
-}  // namespace
+} // namespace
 
 FileStatus status_of(int result_code) {
     switch (result_code & 0xff) {
@@ -51,7 +51,8 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 int Connection::open(const std::filesystem::path& path, bool create, bool exclusive) {
     close();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    if (create) flags |= SQLITE_OPEN_CREATE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         close();
@@ -103,7 +104,8 @@ int Connection::sync() {
     if (int rc = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal);
         rc != SQLITE_OK)
         return rc;
-    if (journal == nullptr || journal->pMethods == nullptr) return SQLITE_OK;
+    if (journal == nullptr || journal->pMethods == nullptr)
+        return SQLITE_OK;
     return journal->pMethods->xSync(journal, SQLITE_SYNC_NORMAL);
 }
 
@@ -122,7 +124,8 @@ Run::~Run() {
 }
 
 void Run::reset() {
-    if (m_stmt) sqlite3_reset(m_stmt);
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
     m_stmt = nullptr;
 }
 
@@ -168,4 +171,4 @@ bool Run::is_integer(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
 }
 
-}  // namespace vuro::files::sqlite
+} // namespace vuro::files::sqlite

@@ -21,7 +21,7 @@ FileStatus status_of(int result_code);
 bool is_foreign(int result_code);
 
 class Statement {
-public:
+  public:
     Statement() = default;
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -30,14 +30,14 @@ public:
     explicit operator bool() const { return m_stmt != nullptr; }
     sqlite3_stmt* get() const { return m_stmt; }
 
-private:
+  private:
     friend class Connection;
     explicit Statement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
     sqlite3_stmt* m_stmt = nullptr;
 };
 
 class Connection {
-public:
+  public:
     Connection() = default;
     ~Connection();
     Connection(Connection&& other) noexcept;
@@ -62,14 +62,14 @@ public:
     std::string error_message() const;
     sqlite3* get() const { return m_db; }
 
-private:
+  private:
     sqlite3* m_db = nullptr;
 };
 
 // One execution of a prepared statement; resets it when done, so that an autocommit
 // transaction ends with the operation.
 class Run {
-public:
+  public:
     explicit Run(const Statement& statement) : m_stmt(statement.get()) {}
     ~Run();
     Run(const Run&) = delete;
@@ -89,8 +89,8 @@ public:
     bool is_integer(int column) const;
     void reset();
 
-private:
+  private:
     sqlite3_stmt* m_stmt;
 };
 
-}  // namespace vuro::files::sqlite
+} // namespace vuro::files::sqlite

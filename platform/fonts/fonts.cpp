@@ -73,8 +73,8 @@ bool is_font_folder(const std::filesystem::path& folder) {
     bool found = false;
     while (const FcChar8* each = FcStrListNext(folders)) {
         std::filesystem::path font_folder = comparable(reinterpret_cast<const char*>(each));
-        auto [end, ignored] = std::mismatch(font_folder.begin(), font_folder.end(), wanted.begin(),
-                                           wanted.end());
+        auto [end, ignored] =
+            std::mismatch(font_folder.begin(), font_folder.end(), wanted.begin(), wanted.end());
         if (end == font_folder.end()) {
             found = true;
             break;

@@ -92,19 +92,21 @@ void Library::show(OpenWindow& open, std::span<const char> data, std::span<const
         case ui::ControlKind::edit:
         case ui::ControlKind::display:
             if (control.data)
-                window.set_text(control.id, bytes ? ui::utf8_from_1252(records::trimmed(
-                                                        std::string_view(bytes->data(), bytes->size())))
-                                                  : std::string());
+                window.set_text(control.id,
+                                bytes ? ui::utf8_from_1252(records::trimmed(
+                                            std::string_view(bytes->data(), bytes->size())))
+                                      : std::string());
             break;
         case ui::ControlKind::check:
             if (control.data)
-                window.set_checked(control.id, bytes && !bytes->empty() && (*bytes)[0] == control.on);
+                window.set_checked(control.id,
+                                   bytes && !bytes->empty() && (*bytes)[0] == control.on);
             break;
         case ui::ControlKind::grid: {
             std::optional<std::size_t> cursor = window.cursor_row(control.id);
             std::optional<std::size_t> selected = window.selected_row(control.id);
-            window.set_rows(control.id, bytes ? grid_rows(control, *bytes, states)
-                                              : std::vector<ui::Row>{});
+            window.set_rows(control.id,
+                            bytes ? grid_rows(control, *bytes, states) : std::vector<ui::Row>{});
             window.set_rows_cursor(control.id, cursor, selected);
             for (std::size_t c = 0; c < control.columns.size(); ++c)
                 window.set_column_visible(control.id, c, !column_hidden(control, c, states));
@@ -132,7 +134,8 @@ void Library::show(OpenWindow& open, std::span<const char> data, std::span<const
 
 std::int32_t Library::converse(std::span<char> block) {
     const std::size_t data_length = records::get_binary(view(block), converse_block::data_length);
-    const std::size_t colour_length = records::get_binary(view(block), converse_block::colour_length);
+    const std::size_t colour_length =
+        records::get_binary(view(block), converse_block::colour_length);
     const std::size_t state_length = records::get_binary(view(block), converse_block::state_length);
     if (block.size() < converse_block::k_length + data_length + colour_length + state_length)
         return k_block_too_short;
@@ -170,8 +173,7 @@ std::int32_t Library::converse(std::span<char> block) {
 
     std::int16_t key = key_word(panel, event);
     int cursor_field = field_of(panel, event.cursor);
-    bool changes_field =
-        key == k_key_tab || key == k_key_shift_tab || key == k_key_mouse_move;
+    bool changes_field = key == k_key_tab || key == k_key_shift_tab || key == k_key_mouse_move;
     put_word(block, converse_block::key, key);
     put_word(block, converse_block::cursor, cursor_field);
     put_word(block, converse_block::field_left,

@@ -127,12 +127,14 @@ void EmbeddedControl::fill_accounts() {
             wanted += c;
     std::array<char, records::brwcoa::k_length> record{};
     while (browse.read_next(record, files::Lock::none).successful()) {
-        std::string account(records::get_text(records::ConstBytes(record.data(), record.size()), records::brwcoa::gl_account));
+        std::string account(records::get_text(records::ConstBytes(record.data(), record.size()),
+                                              records::brwcoa::gl_account));
         std::string shown = account.substr(0, 5);
         if (with_sub_account)
             shown += "-" + account.substr(5, 3);
         std::string description(
-            records::trimmed(records::get_text(records::ConstBytes(record.data(), record.size()), records::brwcoa::account_description)));
+            records::trimmed(records::get_text(records::ConstBytes(record.data(), record.size()),
+                                               records::brwcoa::account_description)));
         if (!wanted.empty() && !m_preselected && account.starts_with(wanted))
             m_preselected = m_rows->size();
         m_rows->push_back({{shown, ui::utf8_from_1252(description)}, ui::utf8_from_1252(account)});

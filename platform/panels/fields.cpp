@@ -64,12 +64,13 @@ std::int32_t Library::field(FunctionCode code, std::span<char> block) {
             value = ui::windows_1252_from_utf8(open->window->text(control->id)).value_or("");
         records::put_text(block, field_block::value, value);
     } else if (control->kind == ui::ControlKind::image) {
-        owner->images[control->field] = image_name(records::get_text(view(block), field_block::value));
+        owner->images[control->field] =
+            image_name(records::get_text(view(block), field_block::value));
         if (open)
             show_image(*open, *control);
     } else if (open) {
-        open->window->set_text(control->id, ui::utf8_from_1252(records::trimmed(
-                                                records::get_text(view(block), field_block::value))));
+        open->window->set_text(control->id, ui::utf8_from_1252(records::trimmed(records::get_text(
+                                                view(block), field_block::value))));
     }
     put_word(block, field_block::status, k_ok);
     return k_ok;

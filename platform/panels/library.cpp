@@ -273,8 +273,8 @@ std::int32_t Library::open_window(std::span<char> block) {
     // A title of blanks and NUL bytes (a block cleared with zeros) is none: the panel's own.
     std::string_view title = records::get_text(view(block), window_block::title);
     title = title.substr(0, title.find_last_not_of(std::string_view(" \0", 2)) + 1);
-    std::string shown_title = title.empty() ? panel ? panel->panel.title : std::string()
-                                            : ui::utf8_from_1252(title);
+    std::string shown_title =
+        title.empty() ? panel ? panel->panel.title : std::string() : ui::utf8_from_1252(title);
     std::int32_t status = k_ok;
     if (!panel) {
         *m_errors << "panel " << (name.empty() ? "(blank)" : name)

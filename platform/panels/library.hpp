@@ -83,11 +83,11 @@ class Library {
     std::shared_ptr<ui::Toolkit> m_toolkit;
     std::ostream* m_errors;
     std::vector<std::string> m_search_folders;
-    std::vector<PanelFile> m_open_files; // in the order they were first opened
-    std::vector<std::size_t> m_open_order; // indexes into m_open_files, most recent last
+    std::vector<PanelFile> m_open_files;      // in the order they were first opened
+    std::vector<std::size_t> m_open_order;    // indexes into m_open_files, most recent last
     std::optional<std::size_t> m_just_opened; // empty after a failed open
     std::optional<std::size_t> m_active;
-    std::vector<std::unique_ptr<Loaded>> m_loaded; // most recently loaded last
+    std::vector<std::unique_ptr<Loaded>> m_loaded;      // most recently loaded last
     std::vector<std::unique_ptr<OpenWindow>> m_windows; // most recently opened last
 };
 

@@ -17,7 +17,7 @@ struct Library::Loaded {
     std::string data;
     std::string colours;
     std::string states;
-    std::map<int, std::string> images; // image field -> the file name it shows (code 7)
+    std::map<int, std::string> images;         // image field -> the file name it shows (code 7)
     std::unique_ptr<EmbeddedControl> embedded; // for a panel with an embedded control
 };
 

@@ -92,17 +92,16 @@ struct KindName {
     ui::ControlKind kind;
 };
 constexpr KindName k_kinds[] = {
-    {"label", ui::ControlKind::label}, {"group", ui::ControlKind::group},
-    {"edit", ui::ControlKind::edit},   {"display", ui::ControlKind::display},
-    {"check", ui::ControlKind::check}, {"button", ui::ControlKind::button},
-    {"grid", ui::ControlKind::grid},   {"image", ui::ControlKind::image},
+    {"label", ui::ControlKind::label},       {"group", ui::ControlKind::group},
+    {"edit", ui::ControlKind::edit},         {"display", ui::ControlKind::display},
+    {"check", ui::ControlKind::check},       {"button", ui::ControlKind::button},
+    {"grid", ui::ControlKind::grid},         {"image", ui::ControlKind::image},
     {"embedded", ui::ControlKind::embedded},
 };
 
 GridColumn read_column(const json& entry, const std::string& where) {
     Reader r(entry, where + " column");
-    return GridColumn{r.text("title"),
-                      static_cast<std::size_t>(r.number("at", 0, k_max_offset)),
+    return GridColumn{r.text("title"), static_cast<std::size_t>(r.number("at", 0, k_max_offset)),
                       static_cast<std::size_t>(r.number("width", 1, k_max_offset)),
                       static_cast<int>(r.number("w", 1, 32767)), r.flag("amount")};
 }
@@ -125,10 +124,9 @@ PanelControl read_control(const json& entry, const Panel& panel) {
         }
     if (!known)
         r.fail("has the unknown kind \"" + kind + "\"");
-    control.at = {static_cast<int>(r.number("x", 0, 32767)),
-                  static_cast<int>(r.number("y", 0, 32767)),
-                  static_cast<int>(r.number("w", 0, 32767)),
-                  static_cast<int>(r.number("h", 0, 32767))};
+    control.at = {
+        static_cast<int>(r.number("x", 0, 32767)), static_cast<int>(r.number("y", 0, 32767)),
+        static_cast<int>(r.number("w", 0, 32767)), static_cast<int>(r.number("h", 0, 32767))};
     if (control.at.x + control.at.w > panel.width || control.at.y + control.at.h > panel.height)
         r.fail("lies outside its panel");
     control.text = r.text("text");

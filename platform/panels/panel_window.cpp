@@ -8,13 +8,15 @@
 namespace vuro::panels {
 
 ui::Rect placement(const Panel& panel, int row, int column, ui::ScreenSize screen) {
-    auto clamp = [](int at, int size, int room) { return std::clamp(at, 0, std::max(0, room - size)); };
-    return {clamp(4 * column, panel.width, screen.width), clamp(2 * row, panel.height, screen.height),
-            panel.width, panel.height};
+    auto clamp = [](int at, int size, int room) {
+        return std::clamp(at, 0, std::max(0, room - size));
+    };
+    return {clamp(4 * column, panel.width, screen.width),
+            clamp(2 * row, panel.height, screen.height), panel.width, panel.height};
 }
 
 ui::WindowSpec panel_window(const Panel& panel, std::string title, int row, int column,
-                           ui::ScreenSize screen) {
+                            ui::ScreenSize screen) {
     ui::WindowSpec spec;
     spec.name = panel.name;
     spec.title = std::move(title);
@@ -95,8 +97,8 @@ std::vector<ui::Row> grid_rows(const PanelControl& grid, std::span<const char> d
             std::string_view cell(data.data() + start + column.at, column.width);
             if (cell_hidden(grid, states, r, c))
                 cell = {};
-            std::string shown = column.amount ? edited_amount(cell)
-                                              : std::string(records::trimmed(cell));
+            std::string shown =
+                column.amount ? edited_amount(cell) : std::string(records::trimmed(cell));
             row.cells.push_back(ui::utf8_from_1252(shown));
         }
         rows.push_back(std::move(row));

@@ -14,7 +14,7 @@ namespace vuro::panels {
 // The window of the panel at row `row` and column `column` (2 pixels a row, 4 a column from
 // the top left of the screen), clamped onto the screen.
 ui::WindowSpec panel_window(const Panel& panel, std::string title, int row, int column,
-                           ui::ScreenSize screen);
+                            ui::ScreenSize screen);
 ui::Rect placement(const Panel& panel, int row, int column, ui::ScreenSize screen);
 
 // The panel's control of that field number (not 0), or null.

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <optional>
-#include <fstream>
 #include <sstream>
-#include <fcntl.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -118,9 +118,9 @@ namespace {
 // Writes the document into a synced temporary file in `folder` and links it under the first
 // free name that `name_for` gives for the tries 1, 2, ... (nullopt: no more names), so that
 // the file appears whole and never replaces another. Returns the name. Throws OutputError.
-std::filesystem::path save_linked(
-    PdfDocument& doc, const std::filesystem::path& folder,
-    const std::function<std::optional<std::filesystem::path>(unsigned)>& name_for) {
+std::filesystem::path
+save_linked(PdfDocument& doc, const std::filesystem::path& folder,
+            const std::function<std::optional<std::filesystem::path>(unsigned)>& name_for) {
     make_folder(folder);
     TemporaryFile temporary(folder);
     try {
@@ -217,7 +217,8 @@ std::optional<std::string> whole_pdf_identifier(const std::filesystem::path& fil
         return number >> at ? std::optional(at) : std::nullopt;
     }();
     std::string head(64, '\0');
-    if (!xref_at || *xref_at >= tail_at + trailer || !in.seekg(static_cast<std::streamoff>(*xref_at)) ||
+    if (!xref_at || *xref_at >= tail_at + trailer ||
+        !in.seekg(static_cast<std::streamoff>(*xref_at)) ||
         !in.read(head.data(), static_cast<std::streamsize>(head.size())))
         return std::nullopt;
     std::istringstream section(head);

@@ -82,10 +82,9 @@ struct PdfDocument::State {
 
     // A rectangle of the current path.
     void rectangle(const MilsRect& r) const {
-        HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(x(r.at.x)),
-                            static_cast<HPDF_REAL>(y(r.at.y + r.height)),
-                            static_cast<HPDF_REAL>(points(r.width)),
-                            static_cast<HPDF_REAL>(points(r.height)));
+        HPDF_Page_Rectangle(
+            page, static_cast<HPDF_REAL>(x(r.at.x)), static_cast<HPDF_REAL>(y(r.at.y + r.height)),
+            static_cast<HPDF_REAL>(points(r.width)), static_cast<HPDF_REAL>(points(r.height)));
     }
     void end_text() {
         if (!in_text)

@@ -167,7 +167,8 @@ void PrintJob::save_part(const PartName& part) {
         }
         save_as(*m_doc, reserved);
         saved = true;
-        std::cerr << "print: " << m_doc->page_count() << " page(s) in " << reserved.string() << '\n';
+        std::cerr << "print: " << m_doc->page_count() << " page(s) in " << reserved.string()
+                  << '\n';
         if (const std::optional<std::string> target = queue())
             hand_to_queue(*target, reserved);
     } catch (const NameTaken&) {

@@ -95,7 +95,7 @@ class PrintJob {
     std::optional<Printer> m_printer;
     FontFiles m_fonts;
     std::unique_ptr<PdfDocument> m_doc;
-    SharedPrint m_shared; // of m_doc
+    SharedPrint m_shared;       // of m_doc
     bool m_part_failed = false; // a page of the part was refused: the document is not usable
     std::map<std::string, PixelSize, std::less<>> m_images; // in the document
     std::set<std::string, std::less<>> m_unreadable_images;

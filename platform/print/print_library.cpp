@@ -238,8 +238,8 @@ CallStatus PrintLibrary::job_part(std::span<char> block) {
             const std::string_view path = text_of(block, part_block::path);
             if (path.empty())
                 return report(block, status, CallStatus::bad_block);
-            m_job->save_part({std::filesystem::path(path),
-                              std::string(text_of(block, part_block::identifier))});
+            m_job->save_part(
+                {std::filesystem::path(path), std::string(text_of(block, part_block::identifier))});
             m_outputs.emplace_back(path);
         } else if (action == part_block::k_drop) {
             m_job->drop_part();

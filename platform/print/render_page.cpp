@@ -62,8 +62,7 @@ std::string SharedPrint::show(PdfDocument& doc, const Form& form, std::string_vi
             }
         }
     }
-    const bool static_print =
-        !form.rules.empty() || !form.boxes.empty() || !form.captions.empty();
+    const bool static_print = !form.rules.empty() || !form.boxes.empty() || !form.captions.empty();
     if (!static_print && !has_ink(common))
         return own;
     // A drawing is known by its form, shift and the MICR characters it holds.

@@ -21,8 +21,8 @@ void RecordingRegistrar::register_control(const std::filesystem::path& install_f
         m_store->write(settings::Hive::local_machine, k_registered_controls_key, name,
                        settings::Value::of_text(control.string()));
     } catch (const std::exception& error) {
-        throw std::runtime_error(control.string() + ": the registration cannot be recorded: " +
-                                 error.what());
+        throw std::runtime_error(control.string() +
+                                 ": the registration cannot be recorded: " + error.what());
     }
 }
 

@@ -22,7 +22,7 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 }
 
 class FileActions {
-public:
+  public:
     explicit FileActions(const SpawnOptions& options) {
         posix_spawn_file_actions_init(&m_actions);
         if (!options.working_folder.empty())
@@ -45,7 +45,7 @@ public:
 
     const posix_spawn_file_actions_t* get() const { return &m_actions; }
 
-private:
+  private:
     void write_to(int descriptor, const std::filesystem::path& path) {
         posix_spawn_file_actions_addopen(&m_actions, descriptor, path.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -64,7 +64,8 @@ Spawned spawn(const std::filesystem::path& program, const std::vector<std::strin
     argument_texts.insert(argument_texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = pointers_to(argument_texts);
 
-    std::vector<std::string> environment_texts = options.environment.value_or(std::vector<std::string>{});
+    std::vector<std::string> environment_texts =
+        options.environment.value_or(std::vector<std::string>{});
     std::vector<char*> own_environment = pointers_to(environment_texts);
     char* const* envp = options.environment ? own_environment.data() : environ;
 

@@ -22,9 +22,10 @@ Result failure(SQLSMALLINT type, SQLHANDLE handle) {
                                     static_cast<SQLSMALLINT>(text.size()), &length))) {
         result.state.assign(reinterpret_cast<const char*>(state.data()), 5);
         result.native = native;
-        result.message.assign(reinterpret_cast<const char*>(text.data()),
-                              std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0)),
-                                                    text.size() - 1));
+        result.message.assign(
+            reinterpret_cast<const char*>(text.data()),
+            std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0)),
+                                  text.size() - 1));
     }
     return result;
 }
@@ -77,10 +78,11 @@ Result bind(SQLHSTMT statement, std::initializer_list<Parameter> parameters, Bin
         } else {
             SQLBIGINT& value = bindings.numbers.emplace_back(std::get<std::int64_t>(parameter));
             SQLLEN& length = bindings.lengths.emplace_back(0);
-            rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT,
-                                  0, 0, &value, 0, &length);
+            rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0,
+                                  0, &value, 0, &length);
         }
-        if (!SQL_SUCCEEDED(rc)) return failure(SQL_HANDLE_STMT, statement);
+        if (!SQL_SUCCEEDED(rc))
+            return failure(SQL_HANDLE_STMT, statement);
     }
     return {};
 }
@@ -95,13 +97,16 @@ Result read_row(SQLHSTMT statement, SQLSMALLINT columns, Row& row) {
         for (;;) {
             SQLRETURN rc = SQLGetData(statement, column, SQL_C_CHAR, chunk.data(),
                                       static_cast<SQLLEN>(chunk.size()), &length);
-            if (rc == SQL_NO_DATA) break;
-            if (!SQL_SUCCEEDED(rc)) return failure(SQL_HANDLE_STMT, statement);
-            if (length == SQL_NULL_DATA) break;
+            if (rc == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(rc))
+                return failure(SQL_HANDLE_STMT, statement);
+            if (length == SQL_NULL_DATA)
+                break;
             bool more = length == SQL_NO_TOTAL || length >= static_cast<SQLLEN>(chunk.size());
-            value.append(chunk.data(), more ? chunk.size() - 1
-                                            : static_cast<std::size_t>(length));
-            if (!more) break;
+            value.append(chunk.data(), more ? chunk.size() - 1 : static_cast<std::size_t>(length));
+            if (!more)
+                break;
         }
         if (length == SQL_NULL_DATA)
             values.emplace_back(std::nullopt);
@@ -169,16 +174,16 @@ Result Connection::connect(std::initializer_list<Attribute> attributes, std::str
         wipe_secret(text);
         return failure(SQL_HANDLE_ENV, h.environment);
     }
-    SQLRETURN rc = SQLDriverConnect(h.connection, nullptr,
-                                    reinterpret_cast<SQLCHAR*>(text.data()),
+    SQLRETURN rc = SQLDriverConnect(h.connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                                     static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
                                     SQL_DRIVER_NOPROMPT);
     wipe_secret(text);
-    if (!SQL_SUCCEEDED(rc)) return failure(SQL_HANDLE_DBC, h.connection);
+    if (!SQL_SUCCEEDED(rc))
+        return failure(SQL_HANDLE_DBC, h.connection);
     h.connected = true;
-    rc = SQLSetConnectAttr(h.connection, SQL_ATTR_AUTOCOMMIT,
-                           reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_AUTOCOMMIT_OFF)),
-                           0);
+    rc = SQLSetConnectAttr(
+        h.connection, SQL_ATTR_AUTOCOMMIT,
+        reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_AUTOCOMMIT_OFF)), 0);
     if (!SQL_SUCCEEDED(rc)) {
         Result result = failure(SQL_HANDLE_DBC, h.connection);
         disconnect();
@@ -192,19 +197,23 @@ bool Connection::connected() const {
 }
 
 Result Connection::execute(Sql sql, std::initializer_list<Parameter> parameters, Row* row) {
-    if (!connected()) return refused("not connected");
+    if (!connected())
+        return refused("not connected");
     StatementHandle statement(m_handles->connection);
-    if (statement.get() == SQL_NULL_HSTMT) return failure(SQL_HANDLE_DBC, m_handles->connection);
-    if (!SQL_SUCCEEDED(SQLPrepare(statement.get(),
-                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.text())),
-                                  SQL_NTS)))
+    if (statement.get() == SQL_NULL_HSTMT)
+        return failure(SQL_HANDLE_DBC, m_handles->connection);
+    if (!SQL_SUCCEEDED(SQLPrepare(
+            statement.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.text())), SQL_NTS)))
         return failure(SQL_HANDLE_STMT, statement.get());
     Bindings bindings;
-    if (Result bound = bind(statement.get(), parameters, bindings); bound.failed()) return bound;
+    if (Result bound = bind(statement.get(), parameters, bindings); bound.failed())
+        return bound;
 
     SQLRETURN rc = SQLExecute(statement.get());
-    if (rc == SQL_NO_DATA) return Result{k_no_row, {}, {}, 0};
-    if (!SQL_SUCCEEDED(rc)) return failure(SQL_HANDLE_STMT, statement.get());
+    if (rc == SQL_NO_DATA)
+        return Result{k_no_row, {}, {}, 0};
+    if (!SQL_SUCCEEDED(rc))
+        return failure(SQL_HANDLE_STMT, statement.get());
 
     SQLSMALLINT columns = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(statement.get(), &columns)))
@@ -216,11 +225,15 @@ Result Connection::execute(Sql sql, std::initializer_list<Parameter> parameters,
         return changed == 0 ? Result{k_no_row, {}, {}, 0} : Result{};
     }
     rc = SQLFetch(statement.get());
-    if (rc == SQL_NO_DATA) return Result{k_no_row, {}, {}, 0};
-    if (!SQL_SUCCEEDED(rc)) return failure(SQL_HANDLE_STMT, statement.get());
+    if (rc == SQL_NO_DATA)
+        return Result{k_no_row, {}, {}, 0};
+    if (!SQL_SUCCEEDED(rc))
+        return failure(SQL_HANDLE_STMT, statement.get());
     Row fetched;
-    if (Result read = read_row(statement.get(), columns, fetched); read.failed()) return read;
-    if (row != nullptr) *row = std::move(fetched);
+    if (Result read = read_row(statement.get(), columns, fetched); read.failed())
+        return read;
+    if (row != nullptr)
+        *row = std::move(fetched);
     return {};
 }
 
@@ -235,17 +248,20 @@ Result end_transaction(SQLHDBC connection, SQLSMALLINT how) {
 } // namespace
 
 Result Connection::commit() {
-    if (!connected()) return refused("not connected");
+    if (!connected())
+        return refused("not connected");
     return end_transaction(m_handles->connection, SQL_COMMIT);
 }
 
 Result Connection::rollback() {
-    if (!connected()) return refused("not connected");
+    if (!connected())
+        return refused("not connected");
     return end_transaction(m_handles->connection, SQL_ROLLBACK);
 }
 
 Result Connection::disconnect() {
-    if (!connected()) return {};
+    if (!connected())
+        return {};
     end_transaction(m_handles->connection, SQL_ROLLBACK);
     m_handles->connected = false;
     if (!SQL_SUCCEEDED(SQLDisconnect(m_handles->connection)))

@@ -25,8 +25,8 @@ inline constexpr std::int32_t k_failure = -1;
 
 struct Result {
     std::int32_t code = k_success;
-    std::string state;   // SQLSTATE of the failure, five characters; empty otherwise
-    std::string message; // the driver's own text of the failure
+    std::string state;       // SQLSTATE of the failure, five characters; empty otherwise
+    std::string message;     // the driver's own text of the failure
     std::int32_t native = 0; // the driver's own code of the failure
 
     bool ok() const { return code == k_success; }

@@ -1,8 +1,8 @@
 #include "platform/ui/choose.hpp"
 
+#include "platform/ui/fltk/toolkit.hpp"
 #include "platform/ui/none/toolkit.hpp"
 #include "platform/ui/script/toolkit.hpp"
-#include "platform/ui/fltk/toolkit.hpp"
 
 #include <cstdlib>
 #include <ostream>

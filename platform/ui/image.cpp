@@ -32,7 +32,8 @@ std::optional<Image> read_image(const std::filesystem::path& path) {
     const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), 1u << 30));
     int width = 0, height = 0, channels = 0;
     if (size == 0 || !stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) ||
-        width <= 0 || height == 0 || width > k_max_image_side || std::abs(height) > k_max_image_side)
+        width <= 0 || height == 0 || width > k_max_image_side ||
+        std::abs(height) > k_max_image_side)
         return std::nullopt;
     std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 3), &stbi_image_free);

@@ -79,9 +79,10 @@ std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, boo
     return std::string(from);
 }
 
-Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
-                const std::function<bool(const ControlSpec&)>& can_take,
-                const std::function<std::optional<std::string>(const ControlSpec&)>& selected_answer) {
+Event key_event(
+    const WindowSpec& spec, std::string& cursor, Key key,
+    const std::function<bool(const ControlSpec&)>& can_take,
+    const std::function<std::optional<std::string>(const ControlSpec&)>& selected_answer) {
     const ControlSpec* at = find_control(spec, cursor);
     if (key == Key::enter && at && role_of(at->kind) == Role::push)
         return Event{EventKind::button, key, cursor, cursor, {}, {}};

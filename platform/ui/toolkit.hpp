@@ -64,26 +64,26 @@ struct Rect {
 };
 
 enum class ControlKind : std::uint8_t {
-    label,    // static text; `wrap` breaks it at words
-    group,    // a frame with a caption; controls name it in `group`
-    edit,     // text input; `multiline`, `read_only`, `mono`, `choices`
-    display,  // read-only one-line text
-    check,    // check box
-    button,   // push button
-    grid,     // list of rows in columns; the user moves a cursor row and selects a row
-    image,    // a picture
-    embedded, // a list with its own buttons that finishes with an answer (see EmbeddedSpec)
+    label,         // static text; `wrap` breaks it at words
+    group,         // a frame with a caption; controls name it in `group`
+    edit,          // text input; `multiline`, `read_only`, `mono`, `choices`
+    display,       // read-only one-line text
+    check,         // check box
+    button,        // push button
+    grid,          // list of rows in columns; the user moves a cursor row and selects a row
+    image,         // a picture
+    embedded,      // a list with its own buttons that finishes with an answer (see EmbeddedSpec)
     colour_button, // a push button with a glyph on a face of its own colour (colour_button/)
 };
 
 // What a script may do with a control of a kind.
 enum class Role : std::uint8_t {
-    passive,   // label, group, display, image: nothing
-    text,      // `type`
-    toggle,    // `tick`, `untick`
-    push,      // `press`
-    list,      // `select`
-    finisher,  // `select`, `finish`
+    passive,  // label, group, display, image: nothing
+    text,     // `type`
+    toggle,   // `tick`, `untick`
+    push,     // `press`
+    list,     // `select`
+    finisher, // `select`, `finish`
 };
 Role role_of(ControlKind kind);
 // Kinds that take the cursor (in the order of the controls: the tab order): the ones with
@@ -134,18 +134,18 @@ struct ControlSpec {
     std::string id;    // unique in the window
     std::string alias; // another name a script may use (a button's key word), or empty
     ControlKind kind = ControlKind::label;
-    Rect at;            // relative to the window's inner area
-    std::string text;   // caption or first text; "&" marks a shortcut letter in captions
-    std::string group;  // id of the group it sits in, or empty
+    Rect at;           // relative to the window's inner area
+    std::string text;  // caption or first text; "&" marks a shortcut letter in captions
+    std::string group; // id of the group it sits in, or empty
     Style style;
-    bool mono = false;      // edit: fixed-width font
-    bool multiline = false; // edit
-    bool read_only = false; // edit: shown, selectable, not changed by the user
-    bool wrap = false;      // label, check: word wrap
-    std::size_t max_length = 0; // edit: at most that many characters (0: no limit)
-    bool windows_1252 = false;  // edit: only characters that Windows-1252 holds are taken
-    bool digits_only = false;   // edit: only the digits 0-9 are taken
-    bool reports_clicks = false; // check: a click ends the wait
+    bool mono = false;                // edit: fixed-width font
+    bool multiline = false;           // edit
+    bool read_only = false;           // edit: shown, selectable, not changed by the user
+    bool wrap = false;                // label, check: word wrap
+    std::size_t max_length = 0;       // edit: at most that many characters (0: no limit)
+    bool windows_1252 = false;        // edit: only characters that Windows-1252 holds are taken
+    bool digits_only = false;         // edit: only the digits 0-9 are taken
+    bool reports_clicks = false;      // check: a click ends the wait
     std::vector<std::string> choices; // edit: an editable drop-down list
     std::vector<GridColumn> columns;  // grid
     EmbeddedSpec embedded;            // embedded
@@ -153,9 +153,9 @@ struct ControlSpec {
 };
 
 struct WindowSpec {
-    std::string name;  // scripts name the window by it
-    std::string title; // shown literally
-    std::optional<Rect> inner; // x, y: placement on the screen; w, h: the inner size
+    std::string name;             // scripts name the window by it
+    std::string title;            // shown literally
+    std::optional<Rect> inner;    // x, y: placement on the screen; w, h: the inner size
     bool fit_to_controls = false; // inner size from the visible controls instead of inner.w/h
     bool centred = false;         // centre of the screen instead of inner.x/y
     bool minimisable = true;      // the title bar offers to minimise it (never to maximise it)
@@ -283,9 +283,10 @@ std::string next_in_tab_order(const WindowSpec& spec, std::string_view from, boo
 // next_in_tab_order gives, and the event names the control the cursor left. Enter on a push
 // button that holds the cursor presses it; on an embedded list it finishes the list with the
 // answer of its selected row (`selected_answer`, nullopt for none), as a double click does.
-Event key_event(const WindowSpec& spec, std::string& cursor, Key key,
-                const std::function<bool(const ControlSpec&)>& can_take,
-                const std::function<std::optional<std::string>(const ControlSpec&)>& selected_answer);
+Event key_event(
+    const WindowSpec& spec, std::string& cursor, Key key,
+    const std::function<bool(const ControlSpec&)>& can_take,
+    const std::function<std::optional<std::string>(const ControlSpec&)>& selected_answer);
 
 // What a letter pressed with Alt does in a window, as in the dialogs of the desktop the panels
 // come from. The letter's holders are the shown controls whose caption marks it with "&", in

@@ -1,7 +1,7 @@
 #include "platform/zip/archive.hpp"
 
-#include "platform/zip/member_name.hpp"
 #include "platform/zip/directory_walk.hpp"
+#include "platform/zip/member_name.hpp"
 #include "records/letter_case.hpp"
 
 #include <map>
@@ -38,7 +38,9 @@ std::string open_failure(int code) {
     }
 }
 
-std::string mebibytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+std::string mebibytes(std::uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
 
 // The name's stored bytes with every NUL turned into the blank that libzip shows for it.
 std::string as_libzip_shows(std::string name) {
@@ -135,9 +137,8 @@ void Archive::check_members() {
         member.crc = stat.crc;
         if (member.size > k_max_member_size)
             refuse("it unpacks to more than " + mebibytes(k_max_member_size));
-        if (member.size > k_ratio_floor &&
-            (stat.comp_size > UINT64_MAX / k_max_ratio ||
-             member.size > stat.comp_size * k_max_ratio))
+        if (member.size > k_ratio_floor && (stat.comp_size > UINT64_MAX / k_max_ratio ||
+                                            member.size > stat.comp_size * k_max_ratio))
             refuse("it unpacks to more than " + std::to_string(k_max_ratio) +
                    " times its compressed size");
         m_unpacked_size += member.size;

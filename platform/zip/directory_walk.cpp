@@ -87,7 +87,8 @@ struct Sizes {
 // The entry's sizes and local header offset, with those marked 0xFFFFFFFF taken from its ZIP64
 // extra field, in that field's order.
 std::optional<Sizes> sizes_of(const std::string& entry, const std::string& extra) {
-    Sizes sizes{little_endian(entry, 24, 4), little_endian(entry, 20, 4), little_endian(entry, 42, 4)};
+    Sizes sizes{little_endian(entry, 24, 4), little_endian(entry, 20, 4),
+                little_endian(entry, 42, 4)};
     std::size_t at = 0;
     while (at + 4 <= extra.size()) {
         std::uint64_t id = little_endian(extra, at, 2);
@@ -116,7 +117,8 @@ bool local_header_agrees(Reader& reader, const std::string& entry, const std::st
     if (!local || little_endian(*local, 0, 4) != k_local_signature)
         return false;
     std::uint64_t flags = little_endian(entry, 8, 2);
-    if (little_endian(*local, 6, 2) != flags || little_endian(*local, 8, 2) != little_endian(entry, 10, 2))
+    if (little_endian(*local, 6, 2) != flags ||
+        little_endian(*local, 8, 2) != little_endian(entry, 10, 2))
         return false;
     auto local_name = reader.read(sizes.offset + k_local_header_size, little_endian(*local, 26, 2));
     if (!local_name || *local_name != name)
@@ -127,8 +129,8 @@ bool local_header_agrees(Reader& reader, const std::string& entry, const std::st
         std::uint64_t stored = little_endian(*local, at, 4);
         return stored == value || stored == k_in_zip64;
     };
-    return little_endian(*local, 14, 4) == little_endian(entry, 16, 4) && agrees(18, sizes.packed) &&
-           agrees(22, sizes.unpacked);
+    return little_endian(*local, 14, 4) == little_endian(entry, 16, 4) &&
+           agrees(18, sizes.packed) && agrees(22, sizes.unpacked);
 }
 
 } // namespace

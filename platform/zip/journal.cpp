@@ -8,10 +8,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <set>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -198,8 +198,8 @@ Journal::Journal(int folder, const std::filesystem::path& path, std::uint64_t& c
                             O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
     } while (m_fd.get() < 0 && errno == EEXIST);
     if (m_fd.get() < 0)
-        throw std::runtime_error((path / m_name).string() + ": cannot be written: " +
-                                 std::strerror(errno));
+        throw std::runtime_error((path / m_name).string() +
+                                 ": cannot be written: " + std::strerror(errno));
 }
 
 void Journal::note(JournalRecord record, int refused) {
@@ -221,8 +221,7 @@ void Journal::note(JournalRecord record, int refused) {
     const bool synced = step == Step::placed || step == Step::done || step == Step::rolled_back;
     if (refused != 0)
         errno = refused;
-    if (refused != 0 || !posix::write_all(m_fd.get(), line) ||
-        (synced && ::fsync(m_fd.get()) != 0))
+    if (refused != 0 || !posix::write_all(m_fd.get(), line) || (synced && ::fsync(m_fd.get()) != 0))
         throw std::runtime_error(m_name + ": cannot be written: " + std::strerror(errno));
 }
 
@@ -242,7 +241,8 @@ bool stands(const std::vector<JournalRecord>& records) {
 }
 
 std::vector<std::string> undo(int folder, const std::filesystem::path& path,
-                              const std::vector<JournalRecord>& records, bool install_stands) noexcept {
+                              const std::vector<JournalRecord>& records,
+                              bool install_stands) noexcept {
     std::vector<std::string> not_undone;
     try {
         std::map<std::string, std::string> kept;
@@ -303,7 +303,8 @@ std::vector<std::string> undo(int folder, const std::filesystem::path& path,
     return not_undone;
 }
 
-std::vector<std::string> recover_abandoned(const std::vector<std::filesystem::path>& folders) noexcept {
+std::vector<std::string>
+recover_abandoned(const std::vector<std::filesystem::path>& folders) noexcept {
     struct Found {
         const std::filesystem::path* folder;
         std::shared_ptr<Fd> fd;

@@ -66,7 +66,8 @@ class Journal {
 // made that is empty again; the file kept for a target that could not be put back stays.
 // Returns the paths that could not be put back.
 std::vector<std::string> undo(int folder, const std::filesystem::path& path,
-                              const std::vector<JournalRecord>& records, bool install_stands) noexcept;
+                              const std::vector<JournalRecord>& records,
+                              bool install_stands) noexcept;
 
 // Undoes, in the folders, the staging of every setup process that is gone and left its journals
 // there. An install stands when one of its journals in the folders says so, since every target
@@ -74,6 +75,7 @@ std::vector<std::string> undo(int folder, const std::filesystem::path& path,
 // lose their temporaries. Another process's journal whose process still runs is left alone, and
 // so is a journal that could not be undone in full, for a later start. Returns the paths that
 // could not be put back.
-std::vector<std::string> recover_abandoned(const std::vector<std::filesystem::path>& folders) noexcept;
+std::vector<std::string>
+recover_abandoned(const std::vector<std::filesystem::path>& folders) noexcept;
 
 } // namespace vuro::zip

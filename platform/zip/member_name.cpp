@@ -6,7 +6,9 @@ namespace vuro::zip {
 
 namespace {
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+bool is_separator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // A byte below 0x20 or DEL; in UTF-8 (`utf8`) also a C1 control character (U+0080 to U+009F).
 bool has_control_character(std::string_view text, bool utf8) {

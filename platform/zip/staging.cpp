@@ -40,7 +40,8 @@ Components with(Components names, const std::string& last) {
 bool copy_file(int from, int to, mode_t mode) {
     char piece[64 * 1024];
     for (ssize_t got; (got = ::read(from, piece, sizeof piece)) != 0;) {
-        if (got < 0 || !posix::write_all(to, std::string_view(piece, static_cast<std::size_t>(got))))
+        if (got < 0 ||
+            !posix::write_all(to, std::string_view(piece, static_cast<std::size_t>(got))))
             return false;
     }
     return ::fchmod(to, mode & 07777) == 0 && ::fsync(to) == 0;
@@ -118,7 +119,8 @@ Fd Staging::open_folder(std::size_t destination, const Components& folder, bool 
                 name = *other;
                 next = ::openat(current.get(), name.c_str(), k_flags);
             } else if (make) {
-                root.journal.note({Step::made_folder, join_path(with(found, name), found.size() + 1), {}});
+                root.journal.note(
+                    {Step::made_folder, join_path(with(found, name), found.size() + 1), {}});
                 if (::mkdirat(current.get(), name.c_str(), 0755) != 0 && errno != EEXIST)
                     fail(here / name, "the folder cannot be made", errno);
                 next = ::openat(current.get(), name.c_str(), k_flags);
@@ -174,8 +176,8 @@ std::string Staging::new_temporary(std::size_t destination, int folder, const Co
 
 void Staging::keep(std::size_t destination, int folder, const Components& found,
                    const std::string& name) {
-    std::filesystem::path path = joined(m_destinations[destination].path, with(found, name),
-                                        found.size() + 1);
+    std::filesystem::path path =
+        joined(m_destinations[destination].path, with(found, name), found.size() + 1);
     std::string kept = new_temporary(destination, folder, found);
     if (::linkat(folder, name.c_str(), folder, kept.c_str(), 0) != 0) {
         Fd from(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -187,13 +189,13 @@ void Staging::keep(std::size_t destination, int folder, const Components& found,
         if (to.get() < 0 || !copy_file(from.get(), to.get(), info.st_mode))
             fail(path, "cannot be kept to be put back", errno);
     }
-    m_destinations[destination].journal.note(
-        {Step::kept, join_path(with(found, name), found.size() + 1),
-         join_path(with(found, kept), found.size() + 1)});
+    m_destinations[destination].journal.note({Step::kept,
+                                              join_path(with(found, name), found.size() + 1),
+                                              join_path(with(found, kept), found.size() + 1)});
 }
 
-std::size_t Staging::stage_file(std::size_t destination, const Components& target,
-                                bool executable, const Producer& produce) {
+std::size_t Staging::stage_file(std::size_t destination, const Components& target, bool executable,
+                                const Producer& produce) {
     Components found;
     Fd folder = open_folder(destination, Components(target.begin(), target.end() - 1), true, found);
     std::string name = found_name(destination, folder.get(), found, target.back());
@@ -206,8 +208,8 @@ std::size_t Staging::stage_file(std::size_t destination, const Components& targe
             throw std::runtime_error(target_path.string() + ": a folder of that name is there");
         bool kept_already = false;
         for (const StagedFile& staged : m_files)
-            kept_already = kept_already ||
-                           (staged.destination == destination && staged.target == resolved);
+            kept_already =
+                kept_already || (staged.destination == destination && staged.target == resolved);
         if (!kept_already)
             keep(destination, folder.get(), found, name);
     }
@@ -304,9 +306,8 @@ std::vector<std::string> Staging::roll_back() noexcept {
     return not_undone;
 }
 
-std::vector<std::string> Staging::remove_files(
-    std::size_t destination, const Components& folder,
-    const std::function<bool(std::string_view)>& match) {
+std::vector<std::string> Staging::remove_files(std::size_t destination, const Components& folder,
+                                               const std::function<bool(std::string_view)>& match) {
     std::vector<std::string> not_removed;
     Components found;
     Fd fd;
@@ -321,14 +322,15 @@ std::vector<std::string> Staging::remove_files(
         Components path = with(found, name);
         bool replaced = false;
         for (const StagedFile& staged : m_files)
-            replaced = replaced ||
-                       (staged.committed && staged.destination == destination && staged.target == path);
+            replaced = replaced || (staged.committed && staged.destination == destination &&
+                                    staged.target == path);
         struct stat info;
         if (replaced || ::fstatat(fd.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             S_ISDIR(info.st_mode))
             continue;
         if (::unlinkat(fd.get(), name.c_str(), 0) != 0)
-            not_removed.push_back(joined(m_destinations[destination].path, path, path.size()).string());
+            not_removed.push_back(
+                joined(m_destinations[destination].path, path, path.size()).string());
     }
     return not_removed;
 }

@@ -92,8 +92,7 @@ class Staging {
     };
 
     // The folder below the destination, its names resolved into `found`; made when `make`.
-    Fd open_folder(std::size_t destination, const Components& folder, bool make,
-                   Components& found);
+    Fd open_folder(std::size_t destination, const Components& folder, bool make, Components& found);
     // The name under which `name` is found in the folder `found` (open as `folder`).
     std::string found_name(std::size_t destination, int folder, const Components& found,
                            const std::string& name) const;

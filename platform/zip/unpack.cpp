@@ -13,9 +13,9 @@ std::vector<StagedMember> stage_archive(const Archive& archive, Staging& staging
                 staging.make_folder(destination, member.components);
                 continue;
             }
-            std::size_t file = staging.stage_file(
-                destination, member.components, member.executable,
-                [&](const auto& write) { archive.read(member, write); });
+            std::size_t file =
+                staging.stage_file(destination, member.components, member.executable,
+                                   [&](const auto& write) { archive.read(member, write); });
             staged.push_back({&member, file});
         } catch (const Error&) {
             throw;

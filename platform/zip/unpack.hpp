@@ -14,7 +14,8 @@ struct StagedMember {
     std::size_t file; // the staged file's number
 };
 
-// The file members as staged (folder members are only made). Throws zip::Error naming the archive and the member on any failure.
+// The file members as staged (folder members are only made). Throws zip::Error naming the archive
+// and the member on any failure.
 std::vector<StagedMember> stage_archive(const Archive& archive, Staging& staging,
                                         std::size_t destination);
 

@@ -42,9 +42,18 @@ inline constexpr Field filler_68{"FILLER_68", 68, 6, FieldKind::packed, 2};
 inline constexpr Field filler_74{"FILLER_74", 74, 6, FieldKind::packed, 2};
 
 inline constexpr Field k_fields[] = {
-    register_gl_account, register_check_number, register_sequence, register_vendor_number,
-    filler_26, register_status_code, register_check_date, register_amount,
-    register_invoice_reference, register_invoice_date, filler_68, filler_74,
+    register_gl_account,
+    register_check_number,
+    register_sequence,
+    register_vendor_number,
+    filler_26,
+    register_status_code,
+    register_check_date,
+    register_amount,
+    register_invoice_reference,
+    register_invoice_date,
+    filler_68,
+    filler_74,
 };
 
 // The prime key first.
@@ -53,4 +62,4 @@ inline constexpr KeySpec k_keys[] = {{0, 20}};
 inline constexpr Layout k_layout{"APCHKF", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::apchkf
+} // namespace vuro::records::apchkf

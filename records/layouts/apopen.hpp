@@ -57,10 +57,15 @@ inline constexpr Field filler_129{"FILLER_129", 129, 5};
 inline constexpr std::size_t k_status_key = 1;
 
 inline constexpr Field k_fields[] = {
-    voucher_status, voucher_vendor_number, voucher_number, voucher_date, invoice_reference,
-    invoice_amount, voucher_description, paid_check_number, paid_check_date, paid_mark, paid_flag,
-    filler_79, voucher_amount, payment_amount, invoice_date, filler_122, voucher_bank_code,
-    filler_129,
+    voucher_status,      voucher_vendor_number,
+    voucher_number,      voucher_date,
+    invoice_reference,   invoice_amount,
+    voucher_description, paid_check_number,
+    paid_check_date,     paid_mark,
+    paid_flag,           filler_79,
+    voucher_amount,      payment_amount,
+    invoice_date,        filler_122,
+    voucher_bank_code,   filler_129,
 };
 
 // The prime key first.
@@ -69,4 +74,4 @@ inline constexpr KeySpec k_keys[] = {{1, 12}, {0, 13}, {7, 6}};
 inline constexpr Layout k_layout{"APOPEN", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::apopen
+} // namespace vuro::records::apopen

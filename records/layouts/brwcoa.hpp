@@ -24,7 +24,10 @@ inline constexpr Field filler_38{"FILLER_38", 38, 1};
 inline constexpr Field filler_39{"FILLER_39", 39, 100};
 
 inline constexpr Field k_fields[] = {
-    account_description, gl_account, filler_38, filler_39,
+    account_description,
+    gl_account,
+    filler_38,
+    filler_39,
 };
 
 // The prime key first.
@@ -33,4 +36,4 @@ inline constexpr KeySpec k_keys[] = {{30, 8}, {0, 38}};
 inline constexpr Layout k_layout{"BRWCOA", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::brwcoa
+} // namespace vuro::records::brwcoa

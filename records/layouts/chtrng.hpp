@@ -31,7 +31,10 @@ inline constexpr std::size_t k_expense_entry_width = 35;
 inline constexpr std::size_t k_expense_entries = 10;
 
 inline constexpr Field k_fields[] = {
-    class_ranges, filler_70, expense_ranges, filler_445,
+    class_ranges,
+    filler_70,
+    expense_ranges,
+    filler_445,
 };
 
 // Relative: records are found by their number, no key.
@@ -40,4 +43,4 @@ inline constexpr std::span<const KeySpec> k_keys{};
 inline constexpr Layout k_layout{"CHTRNG", k_length, Organisation::relative, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::chtrng
+} // namespace vuro::records::chtrng

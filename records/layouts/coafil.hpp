@@ -41,8 +41,9 @@ inline constexpr Field filler_248{"FILLER_248", 248, 1};
 inline constexpr Field filler_249{"FILLER_249", 249, 91};
 
 inline constexpr Field k_fields[] = {
-    account_description, gl_account, statement_code, account_type_code, normal_balance_code,
-    filler_41, fund_code, account_amounts, filler_239, filler_240, filler_248, filler_249,
+    account_description, gl_account, statement_code, account_type_code,
+    normal_balance_code, filler_41,  fund_code,      account_amounts,
+    filler_239,          filler_240, filler_248,     filler_249,
 };
 
 // The prime key first.
@@ -51,4 +52,4 @@ inline constexpr KeySpec k_keys[] = {{30, 8}, {0, 38}};
 inline constexpr Layout k_layout{"COAFIL", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::coafil
+} // namespace vuro::records::coafil

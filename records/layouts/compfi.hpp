@@ -37,8 +37,8 @@ inline constexpr Field community_zip_extension{"COMMUNITY_ZIP_EXTENSION", 383, 4
 inline constexpr Field filler_387{"FILLER_387", 387, 19};
 
 inline constexpr Field k_fields[] = {
-    filler_0, community_name, community_line_2, community_street, community_city, filler_160,
-    community_state, community_zip, community_zip_extension, filler_387,
+    filler_0,   community_name,  community_line_2, community_street,        community_city,
+    filler_160, community_state, community_zip,    community_zip_extension, filler_387,
 };
 
 // Relative: records are found by their number, no key.
@@ -47,4 +47,4 @@ inline constexpr std::span<const KeySpec> k_keys{};
 inline constexpr Layout k_layout{"COMPFI", k_length, Organisation::relative, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::compfi
+} // namespace vuro::records::compfi

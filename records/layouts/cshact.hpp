@@ -53,9 +53,9 @@ inline constexpr Field store_id_flag{"STORE_ID_FLAG", 204, 1};
 inline constexpr Field filler_205{"FILLER_205", 205, 24};
 
 inline constexpr Field k_fields[] = {
-    gl_account, bank_code, filler_10, filler_21, filler_27, bank_name, bank_account_number,
-    bank_text_1, bank_text_2, bank_text_3, last_check_used, filler_186, filler_187, filler_193,
-    filler_194, aba_number, store_id_flag, filler_205,
+    gl_account,          bank_code,   filler_10,   filler_21,   filler_27,       bank_name,
+    bank_account_number, bank_text_1, bank_text_2, bank_text_3, last_check_used, filler_186,
+    filler_187,          filler_193,  filler_194,  aba_number,  store_id_flag,   filler_205,
 };
 
 // The prime key first.
@@ -64,4 +64,4 @@ inline constexpr KeySpec k_keys[] = {{8, 2}, {0, 10}};
 inline constexpr Layout k_layout{"CSHACT", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::cshact
+} // namespace vuro::records::cshact

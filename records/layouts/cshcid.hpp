@@ -23,7 +23,9 @@ inline constexpr Field bank_code{"BANK_CODE", 8, 2};
 inline constexpr Field filler_10{"FILLER_10", 10, 323};
 
 inline constexpr Field k_fields[] = {
-    gl_account, bank_code, filler_10,
+    gl_account,
+    bank_code,
+    filler_10,
 };
 
 // The prime key first.
@@ -32,4 +34,4 @@ inline constexpr KeySpec k_keys[] = {{8, 2}, {0, 10}};
 inline constexpr Layout k_layout{"CSHCID", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::cshcid
+} // namespace vuro::records::cshcid

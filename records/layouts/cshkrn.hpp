@@ -58,10 +58,25 @@ inline constexpr Field filler_197{"FILLER_197", 197, 19};
 inline constexpr Field signature_group{"SIGNATURE_GROUP", 148, 32};
 
 inline constexpr Field k_fields[] = {
-    gl_account, bank_code, reserved_number, micr_segment_1, micr_routing_segment, micr_segment_3,
-    routing_fraction_1, routing_fraction_2, routing_fraction_3, routing_fraction_4, bank_line_1,
-    bank_line_2, signature_image_1, signature_image_2, reserved_signature_text, reserved_text_a,
-    reserved_text_b, reserved_mark, filler_197,
+    gl_account,
+    bank_code,
+    reserved_number,
+    micr_segment_1,
+    micr_routing_segment,
+    micr_segment_3,
+    routing_fraction_1,
+    routing_fraction_2,
+    routing_fraction_3,
+    routing_fraction_4,
+    bank_line_1,
+    bank_line_2,
+    signature_image_1,
+    signature_image_2,
+    reserved_signature_text,
+    reserved_text_a,
+    reserved_text_b,
+    reserved_mark,
+    filler_197,
 };
 
 // The prime key first.
@@ -70,4 +85,4 @@ inline constexpr KeySpec k_keys[] = {{8, 2}, {0, 10}};
 inline constexpr Layout k_layout{"CSHKRN", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::cshkrn
+} // namespace vuro::records::cshkrn

@@ -24,7 +24,10 @@ inline constexpr Field gl_amount{"GL_AMOUNT", 33, 11, FieldKind::signed_digits, 
 inline constexpr Field filler_44{"FILLER_44", 44, 130};
 
 inline constexpr Field k_fields[] = {
-    gl_account, filler_8, gl_amount, filler_44,
+    gl_account,
+    filler_8,
+    gl_amount,
+    filler_44,
 };
 
 // The prime key first.
@@ -33,4 +36,4 @@ inline constexpr KeySpec k_keys[] = {{0, 33}};
 inline constexpr Layout k_layout{"GLTRXS", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::gltrxs
+} // namespace vuro::records::gltrxs

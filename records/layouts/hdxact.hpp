@@ -33,8 +33,9 @@ inline constexpr Field default_bank_code{"DEFAULT_BANK_CODE", 1041, 2};
 inline constexpr Field filler_1043{"FILLER_1043", 1043, 98};
 
 inline constexpr Field k_fields[] = {
-    operating_cash_account_main, prepaid_account, filler_10, operating_cash_account_sub, filler_653,
-    filler_1040, default_bank_code, filler_1043,
+    operating_cash_account_main, prepaid_account, filler_10,
+    operating_cash_account_sub,  filler_653,      filler_1040,
+    default_bank_code,           filler_1043,
 };
 
 // Relative: records are found by their number, no key.
@@ -43,4 +44,4 @@ inline constexpr std::span<const KeySpec> k_keys{};
 inline constexpr Layout k_layout{"HDXACT", k_length, Organisation::relative, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::hdxact
+} // namespace vuro::records::hdxact

@@ -27,16 +27,21 @@ constexpr Layout k_all[] = {
     brwcoa::k_layout, chtrng::k_layout, gltrxs::k_layout, hdxact::k_layout,
 };
 
-constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-}  // namespace
+} // namespace
 
-std::span<const Layout> all_layouts() { return k_all; }
+std::span<const Layout> all_layouts() {
+    return k_all;
+}
 
 const Layout* find_layout(std::string_view name) {
     for (const Layout& layout : k_all)
-        if (std::ranges::equal(layout.name, name, {}, upper, upper)) return &layout;
+        if (std::ranges::equal(layout.name, name, {}, upper, upper))
+            return &layout;
     return nullptr;
 }
 
-}  // namespace vuro::records
+} // namespace vuro::records

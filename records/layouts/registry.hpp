@@ -14,4 +14,4 @@ std::span<const Layout> all_layouts();
 // The layout of that name ("APOPEN", any letter case), or nullptr.
 const Layout* find_layout(std::string_view name);
 
-}  // namespace vuro::records
+} // namespace vuro::records

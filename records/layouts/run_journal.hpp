@@ -111,15 +111,16 @@ static_assert(entry_paid_marks.offset == entry_voucher_key.end() &&
               entry_paid_marks.end() == k_voucher_entry);
 
 inline constexpr Field k_run_fields[] = {
-    journal_sequence, journal_part, journal_kind, run_state, run_process, run_request_file,
-    run_request_line, run_request_read, run_request_outcome, run_cash_account, run_bank_code,
-    run_last_check_before, run_first_check, run_check_date, run_work_file, run_pdf_path,
-    run_request_failed, run_pdf_identifier, run_checks_ahead, run_filler_1175,
+    journal_sequence,    journal_part,       journal_kind,     run_state,
+    run_process,         run_request_file,   run_request_line, run_request_read,
+    run_request_outcome, run_cash_account,   run_bank_code,    run_last_check_before,
+    run_first_check,     run_check_date,     run_work_file,    run_pdf_path,
+    run_request_failed,  run_pdf_identifier, run_checks_ahead, run_filler_1175,
 };
 inline constexpr Field k_check_fields[] = {
-    journal_sequence, journal_part, journal_kind, check_number, check_vendor,
-    check_replaced_flag, check_replaced_record, check_voucher_count, check_vouchers,
-    check_filler_1000,
+    journal_sequence, journal_part,        journal_kind,          check_number,
+    check_vendor,     check_replaced_flag, check_replaced_record, check_voucher_count,
+    check_vouchers,   check_filler_1000,
 };
 
 // The prime key first.
@@ -132,4 +133,4 @@ inline constexpr Layout k_check_layout{"RUNJNL_CHECK", k_length, Organisation::i
 static_assert(tiles_record(k_run_layout));
 static_assert(tiles_record(k_check_layout));
 
-}  // namespace vuro::records::run_journal
+} // namespace vuro::records::run_journal

@@ -45,9 +45,20 @@ inline constexpr Field community_code_flag{"COMMUNITY_CODE_FLAG", 695, 1};
 inline constexpr Field filler_696{"FILLER_696", 696, 31};
 
 inline constexpr Field k_fields[] = {
-    filler_0, check_number_print_option, print_community_block_flag, filler_251, default_bank_code,
-    filler_665, printer_adjustment_code, filler_672, form_number, filler_678, void_after_flag,
-    void_after_days, community_code_flag, filler_696,
+    filler_0,
+    check_number_print_option,
+    print_community_block_flag,
+    filler_251,
+    default_bank_code,
+    filler_665,
+    printer_adjustment_code,
+    filler_672,
+    form_number,
+    filler_678,
+    void_after_flag,
+    void_after_days,
+    community_code_flag,
+    filler_696,
 };
 
 // Relative: records are found by their number, no key.
@@ -56,4 +67,4 @@ inline constexpr std::span<const KeySpec> k_keys{};
 inline constexpr Layout k_layout{"SYCTLF", k_length, Organisation::relative, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::syctlf
+} // namespace vuro::records::syctlf

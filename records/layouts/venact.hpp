@@ -28,4 +28,4 @@ inline constexpr KeySpec k_keys[] = {{0, 25}, {25, 28, true}};
 inline constexpr Layout k_layout{"VENACT", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::venact
+} // namespace vuro::records::venact

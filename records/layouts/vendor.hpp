@@ -37,8 +37,10 @@ inline constexpr Field one_check_per_voucher_flag{"ONE_CHECK_PER_VOUCHER_FLAG", 
 inline constexpr Field filler_257{"FILLER_257", 257, 258};
 
 inline constexpr Field k_fields[] = {
-    filler_0, vendor_number, filler_18, vendor_name, vendor_address_1, vendor_address_2,
-    vendor_address_3, filler_124, one_check_per_voucher_flag, filler_257,
+    filler_0,         vendor_number,    filler_18,
+    vendor_name,      vendor_address_1, vendor_address_2,
+    vendor_address_3, filler_124,       one_check_per_voucher_flag,
+    filler_257,
 };
 
 // The prime key first.
@@ -47,4 +49,4 @@ inline constexpr KeySpec k_keys[] = {{12, 6}, {18, 31, true}, {0, 18}};
 inline constexpr Layout k_layout{"VENDOR", k_length, Organisation::indexed, k_keys, k_fields};
 static_assert(tiles_record(k_layout));
 
-}  // namespace vuro::records::vendor
+} // namespace vuro::records::vendor

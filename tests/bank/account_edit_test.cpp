@@ -18,9 +18,9 @@ using nlohmann::json;
 using testing::account;
 using testing::BankTest;
 using testing::HostDatabases;
+using testing::inserted_row;
 using testing::k_check_db;
 using testing::k_master_db;
-using testing::inserted_row;
 using testing::without_key;
 namespace ca = records::cshact;
 namespace bp = bank_panel;
@@ -72,8 +72,8 @@ TEST_F(AccountEdit, TheFirstAccountOfAnEmptyFileIsSavedWhole) {
     EXPECT_EQ(window.field(bp::description), frame::fixed_text("Operating Cash", 25));
     save_bank_account(ctx(), window);
     EXPECT_TRUE(window.close);
-    EXPECT_EQ(stored_accounts(),
-              std::vector<std::string>{testing::saved_new_account("01", "First Community Bank", "10100000")});
+    EXPECT_EQ(stored_accounts(), std::vector<std::string>{testing::saved_new_account(
+                                     "01", "First Community Bank", "10100000")});
 }
 
 TEST_F(AccountEdit, SavesThatAreRefused) {
@@ -96,8 +96,8 @@ TEST_F(AccountEdit, SavesThatAreRefused) {
         {"r8 ABA letter", ca::aba_number, "1234A6789", "Error: Invalid Bank ABA # Entered!"},
         {"r9 last check", ca::last_check_used, "12A   ", "Error: Invalid Last Check # Entered!"},
         {"r10 access, record first", ca::bank_name, "", required, true},
-        {"r11 access", ca::bank_name, "Changed", "Your user Access Right do not allow this function!",
-         true},
+        {"r11 access", ca::bank_name, "Changed",
+         "Your user Access Right do not allow this function!", true},
     };
     for (const Case& c : cases) {
         put_accounts({account("01")});
@@ -185,7 +185,7 @@ TEST_F(AccountEdit, LoadingAnAccountSetsTheWindowFromThatAccount) {
     EXPECT_EQ(window.field(bp::description), frame::fixed_text("Account undefined", 25));
     EXPECT_EQ(window.field(bp::sub_account), "   ");
     EXPECT_EQ(records::get_text(ctx().cshact.record, ca::store_id_flag), "Y"); // the default bank
-    EXPECT_EQ(window.field(bp::store_id_flag), "N"); // no check database
+    EXPECT_EQ(window.field(bp::store_id_flag), "N");                           // no check database
     EXPECT_EQ(window.states.substr(13, 3), "hhh");
 
     type(bp::bank_code, "05", bp::k_bank_code_field); // not on file
@@ -220,8 +220,7 @@ TEST_F(AccountEdit, TheSignatureButtonStartsTheUtilityOrTurnsItselfOff) {
     new_run();
     open_window("01", EditMode::add);
     start_signature_utility(ctx(), window);
-    EXPECT_EQ(box_texts().back(),
-              "Error on creating process ../install/UTILOBJ\\SIGACTIV.EXE");
+    EXPECT_EQ(box_texts().back(), "Error on creating process ../install/UTILOBJ\\SIGACTIV.EXE");
     EXPECT_FALSE(ctx().frame.signature_setup_on);
     EXPECT_EQ(window.states[20], 'h');
 
@@ -343,7 +342,8 @@ TEST_F(AccountEdit, FieldsTheProgramSetsAreNoConflict) {
         save_bank_account(ctx(), window);
         EXPECT_EQ(window.close, !clash);
         const std::string stored = *stored_account("01");
-        EXPECT_EQ(records::trimmed(records::get_text(stored, ca::bank_text_1)), clash ? "Theirs" : "Mine");
+        EXPECT_EQ(records::trimmed(records::get_text(stored, ca::bank_text_1)),
+                  clash ? "Theirs" : "Mine");
         EXPECT_EQ(records::get_text(stored, ca::store_id_flag), "Y");
         EXPECT_EQ(records::get_text(stored, ca::filler_194), "N");
         close_bank_files(ctx());
@@ -382,7 +382,8 @@ TEST_F(StoreIdSave, TickedBoxInsertsThenUpdatesThenUntickingRemoves) {
     save_with_store_id("01", EditMode::change, true, "123456789");
     std::vector<json> saved = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(without_key(saved[0]), inserted_row("12", "Maple Grove Owners Association", "123456789", "First Community Bank"));
+    EXPECT_EQ(without_key(saved[0]), inserted_row("12", "Maple Grove Owners Association",
+                                                  "123456789", "First Community Bank"));
     EXPECT_EQ(stored_flag("01"), "Y");
 
     // Loading the account shows its store id; another id updates STOREID only.
@@ -404,7 +405,10 @@ TEST_F(StoreIdSave, TickedBoxInsertsThenUpdatesThenUntickingRemoves) {
 
 TEST_F(StoreIdSave, StoreIdOfAnotherCommunityRefusesTheWholeSave) {
     load(k_check_db, "ENDORSETBL",
-         {{{"ENDORSETBLKEY", 3}, {"COMMID", "44"}, {"STOREID", "123456789"}, {"FRONTENDRMSG", "01"}}});
+         {{{"ENDORSETBLKEY", 3},
+           {"COMMID", "44"},
+           {"STOREID", "123456789"},
+           {"FRONTENDRMSG", "01"}}});
     const std::vector<json> before = rows(k_check_db, "ENDORSETBL");
     put_accounts({account("01")});
     const std::vector<std::string> accounts = stored_accounts();
@@ -458,7 +462,10 @@ TEST_F(StoreIdSave, LockedCheckDatabaseFailsTheDatabaseStepWithAMessage) {
 
 TEST_F(StoreIdSave, MasterEntryTakesTheAccountAsStoredAfterTheMerge) {
     load(k_master_db, "MSTBANKTBL",
-         {{{"TBLKEY", 70}, {"FICOMMID", "12"}, {"FICOMMBANKID", 1}, {"FICOMMBANKACCT", "OLD"},
+         {{{"TBLKEY", 70},
+           {"FICOMMID", "12"},
+           {"FICOMMBANKID", 1},
+           {"FICOMMBANKACCT", "OLD"},
            {"FICOMMBANKNAME", "Old Name"}}});
     put_accounts({account("01", "Old Name")});
     open_window("01", EditMode::change);
@@ -470,7 +477,9 @@ TEST_F(StoreIdSave, MasterEntryTakesTheAccountAsStoredAfterTheMerge) {
     save_bank_account(ctx(), window);
     EXPECT_TRUE(window.close);
     EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
-              (std::vector<json>{{{"TBLKEY", 70}, {"FICOMMID", "12"}, {"FICOMMBANKID", 1},
+              (std::vector<json>{{{"TBLKEY", 70},
+                                  {"FICOMMID", "12"},
+                                  {"FICOMMBANKID", 1},
                                   {"FICOMMBANKACCT", testing::padded("44-55-66", 20)},
                                   {"FICOMMBANKNAME", testing::padded("New Name Elsewhere", 30)}}}));
 }

@@ -146,18 +146,31 @@ struct MergeCase {
 
 TEST_F(BankAccounts, TheSaveMergesChangesMadeElsewhere) {
     const std::vector<MergeCase> cases = {
-        {"m1 name and a check run", {{ca::bank_name, "New Name Bank"}},
-         {{ca::last_check_used, "000135"}}, true,
+        {"m1 name and a check run",
+         {{ca::bank_name, "New Name Bank"}},
+         {{ca::last_check_used, "000135"}},
+         true,
          {{ca::bank_name, "New Name Bank"}, {ca::last_check_used, "000135"}}},
-        {"m2 both change the name", {{ca::bank_name, "Mine"}}, {{ca::bank_name, "Theirs"}}, false,
+        {"m2 both change the name",
+         {{ca::bank_name, "Mine"}},
+         {{ca::bank_name, "Theirs"}},
+         false,
          {{ca::bank_name, "Theirs"}}},
-        {"m3 both to the same value", {{ca::aba_number, "011000015"}},
-         {{ca::aba_number, "011000015"}, {ca::bank_text_1, "kept"}}, false,
+        {"m3 both to the same value",
+         {{ca::aba_number, "011000015"}},
+         {{ca::aba_number, "011000015"}, {ca::bank_text_1, "kept"}},
+         false,
          {{ca::aba_number, "011000015"}, {ca::bank_text_1, "kept"}}},
-        {"m4 no change by the user", {}, {{ca::bank_text_2, "theirs"}}, true,
+        {"m4 no change by the user",
+         {},
+         {{ca::bank_text_2, "theirs"}},
+         true,
          {{ca::bank_text_2, "theirs"}}},
-        {"m5 bytes outside the fields come from the file", {{ca::filler_205, "mine"}},
-         {{ca::filler_27, "theirs"}}, true, {{ca::filler_205, ""}, {ca::filler_27, "theirs"}}},
+        {"m5 bytes outside the fields come from the file",
+         {{ca::filler_205, "mine"}},
+         {{ca::filler_27, "theirs"}},
+         true,
+         {{ca::filler_205, ""}, {ca::filler_27, "theirs"}}},
     };
     for (const MergeCase& c : cases) {
         put_codes(1, 1);
@@ -242,7 +255,8 @@ TEST_F(BankAccounts, OnlyTheHighestCodeLeavesTheFile) {
     edit("07");
     EXPECT_EQ(delete_bank_record(ctx()), SaveResult::stored);
     EXPECT_EQ(stored_codes(), codes(1, 6));
-    const std::vector<std::string> left = read_file_records(records::cshkrn::k_layout, "CSHKRN.DAT");
+    const std::vector<std::string> left =
+        read_file_records(records::cshkrn::k_layout, "CSHKRN.DAT");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(records::get_text(left[0], records::cshkrn::bank_code), "03");
 

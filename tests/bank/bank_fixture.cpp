@@ -44,7 +44,8 @@ std::string saved_new_account(std::string_view code, std::string_view name, std:
     return record;
 }
 
-std::string gl_total(std::string_view gl_account, std::string_view key_rest, std::string_view amount) {
+std::string gl_total(std::string_view gl_account, std::string_view key_rest,
+                     std::string_view amount) {
     namespace gl = records::gltrxs;
     std::string record(gl::k_length, ' ');
     records::put_text(record, gl::gl_account, gl_account);
@@ -110,7 +111,8 @@ void BankTest::put_community() const {
     records::put_text(compfi, records::compfi::community_name, "Maple Grove Owners Association");
     put_file(records::compfi::k_layout, "COMPFI.DAT", {compfi});
     put_file(records::coafil::k_layout, "COAFIL.DAT",
-             {chart_account("10100000", "Operating Cash"), chart_account("10200000", "Reserve Cash"),
+             {chart_account("10100000", "Operating Cash"),
+              chart_account("10200000", "Reserve Cash"),
               chart_account("10200010", "Reserve Cash Savings"),
               chart_account("21000000", "Prepaid Assessments")});
     put_file(records::gltrxs::k_layout, "GLTRXS.DAT", {});
@@ -132,9 +134,8 @@ void BankTest::put_file(const records::Layout& layout, std::string_view file_nam
     files::File file(host_path(file_name), files::FileSpec::of(layout));
     ASSERT_TRUE(file.open(files::OpenMode::output).successful());
     for (std::size_t i = 0; i < records.size(); ++i)
-        ASSERT_TRUE(file.write(records[i], layout.organisation == records::Organisation::relative
-                                               ? i + 1
-                                               : 0)
+        ASSERT_TRUE(file.write(records[i],
+                               layout.organisation == records::Organisation::relative ? i + 1 : 0)
                         .successful());
     file.close();
 }

@@ -21,7 +21,8 @@ std::string account(std::string_view code, std::string_view name = {},
 // entered: zeros at 10-26 and 187-192, "N" at 194, spaces elsewhere.
 std::string saved_new_account(std::string_view code, std::string_view name, std::string_view gl);
 // A G/L totals record of that account and amount ("-12.50").
-std::string gl_total(std::string_view gl_account, std::string_view key_rest, std::string_view amount);
+std::string gl_total(std::string_view gl_account, std::string_view key_rest,
+                     std::string_view amount);
 // A chart-of-accounts record.
 std::string chart_account(std::string_view gl_account, std::string_view description);
 
@@ -62,7 +63,9 @@ class BankTest : public frame::testing::FrameFixture {
     std::optional<std::string> stored_account(std::string_view code) const;
     // The codes of the accounts on file, in order.
     std::vector<std::string> stored_codes() const;
-    std::string host_path(std::string_view file_name) const { return "12\\" + std::string(file_name); }
+    std::string host_path(std::string_view file_name) const {
+        return "12\\" + std::string(file_name);
+    }
 
     // Opens the data files as the start does.
     void open_files();

@@ -28,11 +28,11 @@ TEST_F(BankList, BalanceTexts) {
         const char* text;
         const char* shown; // as the list's amount column shows it
     };
-    for (const Case c : {Case{0, "00000000000", "0.00"}, Case{2500000, "00002500000", "25000.00"},
-                         Case{-1250, "0000000125p", "-12.50"},
-                         Case{99999999999, "99999999999", "999999999.99"},
-                         Case{100000000000, "***********", "***********"},
-                         Case{-100000000000, "***********", "***********"}}) {
+    for (const Case c :
+         {Case{0, "00000000000", "0.00"}, Case{2500000, "00002500000", "25000.00"},
+          Case{-1250, "0000000125p", "-12.50"}, Case{99999999999, "99999999999", "999999999.99"},
+          Case{100000000000, "***********", "***********"},
+          Case{-100000000000, "***********", "***********"}}) {
         EXPECT_EQ(balance_text(records::Money::from_cents(c.cents)), c.text) << c.cents;
         EXPECT_EQ(panels::edited_amount(c.text), c.shown) << c.cents;
     }
@@ -82,7 +82,8 @@ TEST_F(BankList, DamagedLedgerRecordsArePassedOverWithOneMessage) {
     load_bank_list(ctx());
     EXPECT_EQ(row(1).substr(41), "00000000500");
     EXPECT_EQ(row(2).substr(41), "00000000100");
-    EXPECT_EQ(box_texts(), std::vector<std::string>{"Please Export and Restore General Ledger file."});
+    EXPECT_EQ(box_texts(),
+              std::vector<std::string>{"Please Export and Restore General Ledger file."});
 }
 
 } // namespace

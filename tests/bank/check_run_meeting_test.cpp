@@ -54,9 +54,9 @@ TEST_F(CheckRunMeeting, TheSaveKeepsTheCheckNumbersOfARunMadeMeanwhile) {
     records::put_text(ctx().cshact.record, ca::bank_name, "First Community Bank NA");
 
     vuro::test::write_file(work() / "REQ.TXT", vuro::test::RequestLine{}.text() + "\r\n");
-    ASSERT_EQ(spawn_and_wait(vuro::test::built_program("tavrel"),
-                             {"5 ", "REQ.TXT", vuro::test::print_options('0', "250131"), "00025",
-                              "00080"}),
+    ASSERT_EQ(spawn_and_wait(
+                  vuro::test::built_program("tavrel"),
+                  {"5 ", "REQ.TXT", vuro::test::print_options('0', "250131"), "00025", "00080"}),
               0)
         << vuro::test::read_file(work() / "child.err");
     const std::string after_run(records::get_text(*stored_account("01"), ca::last_check_used));
@@ -64,7 +64,8 @@ TEST_F(CheckRunMeeting, TheSaveKeepsTheCheckNumbersOfARunMadeMeanwhile) {
 
     EXPECT_EQ(rewrite_bank_record(ctx()), SaveResult::stored);
     const std::string stored = *stored_account("01");
-    EXPECT_EQ(records::trimmed(records::get_text(stored, ca::bank_name)), "First Community Bank NA");
+    EXPECT_EQ(records::trimmed(records::get_text(stored, ca::bank_name)),
+              "First Community Bank NA");
     EXPECT_EQ(records::get_text(stored, ca::last_check_used), after_run);
 }
 

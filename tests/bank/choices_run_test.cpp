@@ -14,7 +14,8 @@ using testing::account;
 using testing::Outcome;
 using testing::SumbroRun;
 
-constexpr const char* k_open_account_01 = "window BANKBRW\nselect bank_list 1\nkey Enter\nwindow BANKM3\n";
+constexpr const char* k_open_account_01 =
+    "window BANKBRW\nselect bank_list 1\nkey Enter\nwindow BANKM3\n";
 constexpr const char* k_leave_list = "window BANKBRW\nkey Esc\n";
 
 class ChoicesRun : public SumbroRun {
@@ -35,26 +36,29 @@ TEST_F(ChoicesRun, AccountChosenByButtonOrF4IsSavedWithTheBankAccount) {
         const Outcome outcome = run_script(std::string(k_open_account_01) + open +
                                            "window OCXBW1\nfinish account_browser \"10200000\"\n"
                                            "window BANKM3\nexpect description \"Reserve Cash\"\n"
-                                           "press save\n" + k_leave_list);
+                                           "press save\n" +
+                                           k_leave_list);
         EXPECT_TRUE(outcome.failures().empty()) << open << outcome.errors;
         EXPECT_EQ(gl_account_of_01(), "10200000") << open;
     }
 }
 
 TEST_F(ChoicesRun, AccountAddedInTheChooserIsInTheChartAndChosen) {
-    const Outcome outcome = run_script(std::string(k_open_account_01) +
-                                       "press pick_gl_account\n"
-                                       "window OCXBW1\nfinish account_browser \"ADD\"\n"
-                                       "window ADDACT\ntype gl_account \"55000\"\nkey Tab\n"
-                                       "expect account_type \"Expense\"\n"
-                                       "type account_description \"Repairs\"\npress save\n"
-                                       "window ADDACT\npress leave\n"
-                                       "window OCXBW1\nfinish account_browser \"55000000\"\n"
-                                       "window BANKM3\nexpect description \"Repairs\"\npress save\n" +
-                                       k_leave_list);
+    const Outcome outcome =
+        run_script(std::string(k_open_account_01) +
+                   "press pick_gl_account\n"
+                   "window OCXBW1\nfinish account_browser \"ADD\"\n"
+                   "window ADDACT\ntype gl_account \"55000\"\nkey Tab\n"
+                   "expect account_type \"Expense\"\n"
+                   "type account_description \"Repairs\"\npress save\n"
+                   "window ADDACT\npress leave\n"
+                   "window OCXBW1\nfinish account_browser \"55000000\"\n"
+                   "window BANKM3\nexpect description \"Repairs\"\npress save\n" +
+                   k_leave_list);
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     EXPECT_EQ(gl_account_of_01(), "55000000");
-    const std::vector<std::string> chart = read_file_records(records::coafil::k_layout, "COAFIL.DAT");
+    const std::vector<std::string> chart =
+        read_file_records(records::coafil::k_layout, "COAFIL.DAT");
     ASSERT_EQ(chart.size(), 5u);
     EXPECT_EQ(chart[4].substr(0, 43), "Repairs" + std::string(23, ' ') + "55000000" + "PXC 1");
 }
@@ -68,10 +72,15 @@ TEST_F(ChoicesRun, MicrSetUpIsStoredAtOk) {
                                        "window BANKM3\npress close\n" +
                                        k_leave_list);
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
-    const std::vector<std::string> micr = read_file_records(records::cshkrn::k_layout, "CSHKRN.DAT");
+    const std::vector<std::string> micr =
+        read_file_records(records::cshkrn::k_layout, "CSHKRN.DAT");
     ASSERT_EQ(micr.size(), 1u);
-    EXPECT_EQ(micr[0].substr(0, 43), "1010000001" "00" "             /XXXXXX/ " "071000013");
-    EXPECT_EQ(records::trimmed(records::get_text(micr[0], records::cshkrn::bank_line_1)), "Main Street office");
+    EXPECT_EQ(micr[0].substr(0, 43), "1010000001"
+                                     "00"
+                                     "             /XXXXXX/ "
+                                     "071000013");
+    EXPECT_EQ(records::trimmed(records::get_text(micr[0], records::cshkrn::bank_line_1)),
+              "Main Street office");
 }
 
 TEST_F(ChoicesRun, AnAccountNotSavedYetHasNoMicrSetUp) {

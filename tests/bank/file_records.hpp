@@ -13,7 +13,8 @@ namespace vuro::bank::testing {
 
 // All records of an indexed or relative host file, in prime-key (record-number) order; none
 // when it does not open.
-inline std::vector<std::string> records_of(const std::string& host_path, const records::Layout& layout) {
+inline std::vector<std::string> records_of(const std::string& host_path,
+                                           const records::Layout& layout) {
     files::File file(host_path, files::FileSpec::of(layout));
     std::vector<std::string> out;
     if (file.open(files::OpenMode::input) != files::status::ok)

@@ -59,7 +59,8 @@ TEST_F(ListActions, AnAdditionTakesTheNextCodeUpTo99) {
     add_bank_account(ctx(), list);
     EXPECT_FALSE(list.close);
     ASSERT_FALSE(boxes().empty());
-    EXPECT_EQ(boxes().back().line_1, frame::fixed_text("[You must first delete a bank account", 80));
+    EXPECT_EQ(boxes().back().line_1,
+              frame::fixed_text("[You must first delete a bank account", 80));
     EXPECT_EQ(boxes().back().line_2, frame::fixed_text("[before you can add another", 80));
 
     new_run({}, true, true);

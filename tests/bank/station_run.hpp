@@ -23,9 +23,10 @@ inline pid_t start_at_station(const std::filesystem::path& work,
     options.input = "/dev/null";
     options.output = work / "child.out";
     options.error = work / "child.err";
-    std::vector<std::string> environment{
-        "PATH=/usr/bin:/bin", "VURO_SETTINGS=" + settings_folder.string(),
-        "VURO_NOW=25013109301542", "VURO_UI=none", "VURO_PRINTER=pdf:" + (work / "PRINTS").string()};
+    std::vector<std::string> environment{"PATH=/usr/bin:/bin",
+                                         "VURO_SETTINGS=" + settings_folder.string(),
+                                         "VURO_NOW=25013109301542", "VURO_UI=none",
+                                         "VURO_PRINTER=pdf:" + (work / "PRINTS").string()};
     vuro::test::add_sanitizer_environment(environment);
     options.environment = environment;
     return runtime::spawn(program, arguments, options).pid;
@@ -36,7 +37,8 @@ inline void load_check_run_community(const std::filesystem::path& work,
                                      const std::filesystem::path& settings_folder) {
     const std::filesystem::path community =
         std::filesystem::path(VURO_SOURCE_DIR) / "tests/checks/run/community";
-    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(community)) {
+    for (const std::filesystem::directory_entry& file :
+         std::filesystem::directory_iterator(community)) {
         const std::string name = file.path().stem().string();
         EXPECT_EQ(runtime::wait_for(start_at_station(
                       work, settings_folder, vuro::test::built_program("hostdata"),

@@ -12,11 +12,11 @@ namespace {
 
 using nlohmann::json;
 using testing::account;
+using testing::inserted_row;
 using testing::k_check_db;
 using testing::k_master_db;
-using testing::inserted_row;
-using testing::without_key;
 using testing::Outcome;
+using testing::without_key;
 namespace ca = records::cshact;
 
 // Opens account 01 from the list, does the steps, saves and leaves.
@@ -27,8 +27,7 @@ std::string save_account_01(const std::string& steps) {
 
 class StoreIdWindows : public testing::SumbroRun, public testing::HostDatabases {
   protected:
-    StoreIdWindows()
-        : HostDatabases(root() / "data", root() / "odbc.ini", store()) {
+    StoreIdWindows() : HostDatabases(root() / "data", root() / "odbc.ini", store()) {
         create_databases();
         // The default bank is 09, so the box of account 01 can be unticked.
         std::string hdxact(records::hdxact::k_length, ' ');
@@ -43,11 +42,13 @@ class StoreIdWindows : public testing::SumbroRun, public testing::HostDatabases 
 };
 
 TEST_F(StoreIdWindows, TheStoreIdIsAddedChangedAndRemoved) {
-    Outcome outcome = run_script(save_account_01("tick store_id_flag\nkey Tab\ntype store_id \"123456789\"\n"));
+    Outcome outcome =
+        run_script(save_account_01("tick store_id_flag\nkey Tab\ntype store_id \"123456789\"\n"));
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     std::vector<json> saved = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(without_key(saved[0]), inserted_row("12", "Maple Grove Owners Association", "123456789", "First Bank"));
+    EXPECT_EQ(without_key(saved[0]),
+              inserted_row("12", "Maple Grove Owners Association", "123456789", "First Bank"));
     EXPECT_EQ(stored_flag(), "Y");
 
     outcome = run_script(save_account_01("expect store_id \"123456789\"\ntype store_id \"555\"\n"));
@@ -64,7 +65,10 @@ TEST_F(StoreIdWindows, TheStoreIdIsAddedChangedAndRemoved) {
 
 TEST_F(StoreIdWindows, AStoreIdOfAnotherCommunityIsRefused) {
     load(k_check_db, "ENDORSETBL",
-         {{{"ENDORSETBLKEY", 3}, {"COMMID", "44"}, {"STOREID", "123456789"}, {"FRONTENDRMSG", "01"}}});
+         {{{"ENDORSETBLKEY", 3},
+           {"COMMID", "44"},
+           {"STOREID", "123456789"},
+           {"FRONTENDRMSG", "01"}}});
     const std::vector<json> before = rows(k_check_db, "ENDORSETBL");
     const std::vector<std::string> accounts = stored_accounts();
     const Outcome outcome = run_script(R"(window BANKBRW
@@ -88,7 +92,8 @@ key Esc
     // Tab after the tick goes to the id it shows; the refusal puts the cursor back there.
     std::string after_tab;
     for (std::size_t i = 0; i + 1 < outcome.transcript.size(); ++i)
-        if (outcome.transcript[i].contains("event") && outcome.transcript[i]["event"]["key"] == "Tab")
+        if (outcome.transcript[i].contains("event") &&
+            outcome.transcript[i]["event"]["key"] == "Tab")
             after_tab = outcome.transcript[i + 1]["cursor"];
     EXPECT_EQ(after_tab, "store_id");
     EXPECT_EQ(outcome.cursors_after_boxes(), std::vector<std::string>{"store_id"});
@@ -96,12 +101,17 @@ key Esc
 
 TEST_F(StoreIdWindows, TheMasterEntryFollowsASave) {
     load(k_master_db, "MSTBANKTBL",
-         {{{"TBLKEY", 1201}, {"FICOMMID", "12"}, {"FICOMMBANKID", 1}, {"FICOMMBANKACCT", "OLD"},
+         {{{"TBLKEY", 1201},
+           {"FICOMMID", "12"},
+           {"FICOMMBANKID", 1},
+           {"FICOMMBANKACCT", "OLD"},
            {"FICOMMBANKNAME", "Old Name"}}});
     const Outcome outcome = run_script(save_account_01("type bank_account_number \"44-55-66\"\n"));
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
-              (std::vector<json>{{{"TBLKEY", 1201}, {"FICOMMID", "12"}, {"FICOMMBANKID", 1},
+              (std::vector<json>{{{"TBLKEY", 1201},
+                                  {"FICOMMID", "12"},
+                                  {"FICOMMBANKID", 1},
                                   {"FICOMMBANKACCT", testing::padded("44-55-66", 20)},
                                   {"FICOMMBANKNAME", testing::padded("First Bank", 30)}}}));
 }

@@ -90,10 +90,10 @@ Outcome SumbroRun::run_script(std::string_view script, std::string_view access,
                               std::string_view back_end) const {
     vuro::test::write_file(root() / "script", std::string(script));
     std::filesystem::remove(root() / "transcript");
-    Outcome outcome = start("12 ", access,
-                            {"VURO_UI=" + std::string(back_end),
-                             "VURO_UI_SCRIPT=" + (root() / "script").string(),
-                             "VURO_UI_TRANSCRIPT=" + (root() / "transcript").string()});
+    Outcome outcome =
+        start("12 ", access,
+              {"VURO_UI=" + std::string(back_end), "VURO_UI_SCRIPT=" + (root() / "script").string(),
+               "VURO_UI_TRANSCRIPT=" + (root() / "transcript").string()});
     EXPECT_FALSE(outcome.transcript.empty()) << outcome.errors;
     return outcome;
 }
@@ -123,9 +123,9 @@ std::vector<Outcome> SumbroRun::run_together(std::size_t stations) const {
     vuro::test::write_file(root() / "answers", "");
     std::vector<pid_t> children;
     for (std::size_t i = 0; i < stations; ++i)
-        children.push_back(spawn_run("12 ", " ",
-                                     {"VURO_UI=none", "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string()},
-                                     "station" + std::to_string(i)));
+        children.push_back(spawn_run(
+            "12 ", " ", {"VURO_UI=none", "VURO_MSGBOX_ANSWERS=" + (root() / "answers").string()},
+            "station" + std::to_string(i)));
     std::vector<Outcome> outcomes;
     for (std::size_t i = 0; i < stations; ++i)
         outcomes.push_back(collect(children[i], "station" + std::to_string(i)));
@@ -147,11 +147,10 @@ pid_t SumbroRun::spawn_run(std::string_view community, std::string_view access,
     if (const char* display = std::getenv("DISPLAY"))
         environment.push_back("DISPLAY=" + std::string(display));
     options.environment = environment;
-    return runtime::spawn(
-               vuro::test::built_program("sumbro"),
-               {std::string(community), "12", "0000", "00025", "00080", "Maple Grove Owners Association",
-                std::string(access)},
-               options)
+    return runtime::spawn(vuro::test::built_program("sumbro"),
+                          {std::string(community), "12", "0000", "00025", "00080",
+                           "Maple Grove Owners Association", std::string(access)},
+                          options)
         .pid;
 }
 

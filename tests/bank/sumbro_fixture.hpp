@@ -21,9 +21,9 @@ struct Box {
 
 struct Outcome {
     int exit_code = -1;
-    std::vector<Box> boxes;                   // as the none back end wrote them
-    std::vector<nlohmann::json> transcript;   // the scripted back end's, one entry a line
-    std::string errors;                       // standard error as a whole
+    std::vector<Box> boxes;                 // as the none back end wrote them
+    std::vector<nlohmann::json> transcript; // the scripted back end's, one entry a line
+    std::string errors;                     // standard error as a whole
 
     // The scripted steps that failed ("line N: why").
     std::vector<std::string> failures() const;

@@ -21,7 +21,9 @@ using testing::Outcome;
 using testing::SumbroRun;
 namespace hx = records::hdxact;
 
-std::string trimmed(std::string_view line) { return std::string(records::trimmed(line)); }
+std::string trimmed(std::string_view line) {
+    return std::string(records::trimmed(line));
+}
 
 TEST_F(SumbroRun, AFirstRunMakesTheBankFilesAndEnds) {
     const Outcome outcome = run();
@@ -52,7 +54,7 @@ TEST_F(SumbroRun, StationsStartingTogetherOnANewCommunityAllRun) {
 TEST_F(SumbroRun, FilesThatAreMissingOrEmpty) {
     struct Case {
         const char* id;
-        const char* removed;   // a file made missing
+        const char* removed; // a file made missing
         bool empty_compfi;
         const char* box_line_2;
         bool bank_files_made; // the set-up went on after the failure
@@ -115,8 +117,7 @@ TEST_F(SumbroRun, TheEndOfTheRunUpdatesTheHostAccountRecordUnlessChangesAreDenie
 
 class SumbroRunWithDatabases : public SumbroRun, public testing::HostDatabases {
   protected:
-    SumbroRunWithDatabases()
-        : HostDatabases(root() / "data", root() / "odbc.ini", store()) {}
+    SumbroRunWithDatabases() : HostDatabases(root() / "data", root() / "odbc.ini", store()) {}
 
     // Standard error of the last run without the panel library's line that this run shows no
     // windows.
@@ -154,7 +155,8 @@ TEST_F(SumbroRunWithDatabases, ThePasswordStaysInTheSettingsAndNoDatabaseIsMade)
     std::vector<std::filesystem::path> written{root() / "sumbro.out", root() / "sumbro.err"};
     for (const std::filesystem::path& folder : {work(), data()})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-            if (entry.is_regular_file() && !entry.is_symlink()) written.push_back(entry.path());
+            if (entry.is_regular_file() && !entry.is_symlink())
+                written.push_back(entry.path());
     for (const std::filesystem::path& file : written)
         EXPECT_EQ(vuro::test::read_file(file).find(password()), std::string::npos) << file;
 }

@@ -49,8 +49,8 @@ key Esc
 )");
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     EXPECT_EQ(outcome.exit_code, 0);
-    EXPECT_EQ(stored_accounts(),
-              std::vector<std::string>{testing::saved_new_account("01", "First Community Bank", "10100000")});
+    EXPECT_EQ(stored_accounts(), std::vector<std::string>{testing::saved_new_account(
+                                     "01", "First Community Bank", "10100000")});
 }
 
 TEST_F(SumbroWindows, LeavingTheFirstAccountUnsavedEndsTheRun) {
@@ -174,13 +174,15 @@ TEST_F(SumbroWindows, WhatWasTypedStaysAndEveryRefusalCanBeCorrected) {
         const char* id;
         std::string steps; // from the list of three accounts to the press of the last save
         std::vector<std::string> cursors; // after each box
-        const char* code;  // the account then stored
-        const char* text;  // its first address line
+        const char* code;                 // the account then stored
+        const char* text;                 // its first address line
     };
     // Account 01 opened, then the list once more.
-    const std::string switched = "select bank_list 1\nkey Enter\nwindow BANKM3\npress switch\nwindow BANKBRW\n";
+    const std::string switched =
+        "select bank_list 1\nkey Enter\nwindow BANKM3\npress switch\nwindow BANKBRW\n";
     const Case cases[] = {
-        {"add, name and address, save", R"(press add
+        {"add, name and address, save",
+         R"(press add
 window BANKM3
 type bank_name "Fourth Bank"
 type bank_text_1 "1 Main Street"
@@ -194,8 +196,12 @@ window BANKM3
 type gl_account "10200"
 key Tab
 press save
-)", {"gl_account", "gl_account"}, "04", "1 Main Street"},
-        {"accounts, a row without an account", switched + R"(select bank_list 9
+)",
+         {"gl_account", "gl_account"},
+         "04",
+         "1 Main Street"},
+        {"accounts, a row without an account",
+         switched + R"(select bank_list 9
 key Enter
 window BANKM3
 expect bank_code "09"
@@ -205,8 +211,12 @@ type bank_text_1 "1 Main Street"
 type gl_account "10200"
 key Tab
 press save
-)", {}, "04", "1 Main Street"},
-        {"accounts, leave, a new code", switched + R"(press leave
+)",
+         {},
+         "04",
+         "1 Main Street"},
+        {"accounts, leave, a new code",
+         switched + R"(press leave
 window BANKM3
 type bank_name "Fourth Bank"
 type bank_code "04"
@@ -216,8 +226,12 @@ type bank_text_1 "1 Main Street"
 type gl_account "10200"
 key Tab
 press save
-)", {}, "04", "1 Main Street"},
-        {"ABA number and last check", R"(select bank_list 1
+)",
+         {},
+         "04",
+         "1 Main Street"},
+        {"ABA number and last check",
+         R"(select bank_list 1
 key Enter
 window BANKM3
 type bank_text_1 "1 Main Street"
@@ -234,12 +248,15 @@ box "Error: Invalid Last Check # Entered!" 1
 window BANKM3
 type last_check_used "000500"
 press save
-)", {"aba_number", "last_check_used"}, "01", "1 Main Street"},
+)",
+         {"aba_number", "last_check_used"},
+         "01",
+         "1 Main Street"},
     };
     for (const Case& c : cases) {
         put_three_accounts();
-        const Outcome outcome = run_script("window BANKBRW\n" + c.steps +
-                                           "window BANKBRW\nkey Esc\n");
+        const Outcome outcome =
+            run_script("window BANKBRW\n" + c.steps + "window BANKBRW\nkey Esc\n");
         EXPECT_TRUE(outcome.failures().empty()) << c.id << outcome.errors;
         EXPECT_EQ(outcome.cursors_after_boxes(), c.cursors) << c.id;
         const std::optional<std::string> stored = stored_account(c.code);
@@ -311,8 +328,9 @@ key Esc
 )");
     EXPECT_TRUE(outcome.failures().empty()) << outcome.errors;
     // Refused as the cursor leaves the G/L account, as by hand: the save then finds none.
-    EXPECT_EQ(outcome.box_texts(), (std::vector<std::string>{"Cannot use prepaid account #",
-                                                             "You have not completed all required entries"}));
+    EXPECT_EQ(outcome.box_texts(),
+              (std::vector<std::string>{"Cannot use prepaid account #",
+                                        "You have not completed all required entries"}));
     EXPECT_EQ(records::get_text(*stored_account("02"), ca::gl_account), "10200000");
 }
 

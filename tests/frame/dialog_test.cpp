@@ -10,7 +10,11 @@ namespace {
 
 // The record of the test dialog: name 0-9, flag 10, three list rows of code and balance
 // 11-34, description 35-44 (display), detail code 45-49, 50-57 no control.
-const std::string k_record = "ALICE     Y01001234" "02000000" "  000050" "DESCRIPTIO" "AB   "
+const std::string k_record = "ALICE     Y01001234"
+                             "02000000"
+                             "  000050"
+                             "DESCRIPTIO"
+                             "AB   "
                              "xxxxxxxx";
 
 struct Converse {
@@ -278,7 +282,7 @@ TEST_F(CentreWindow, RowAndColumnFromTheScreen) {
     const Case cases[] = {
         {"00480", "00640", 200, 300, 70, 42},
         {"00100", "00640", 150, 300, -12, 42}, // truncated toward zero, not -13
-        {"     ", "01024", 0, 1100, 0, -9},   // a blank screen size reads as 0
+        {"     ", "01024", 0, 1100, 0, -9},    // a blank screen size reads as 0
     };
     for (const Case& c : cases) {
         Frame frame = make_frame(k_bank_setup);
@@ -288,8 +292,7 @@ TEST_F(CentreWindow, RowAndColumnFromTheScreen) {
         panels::put_word(frame.sp2_window_block, panels::window_block::width, c.width);
         centre_window(frame);
         EXPECT_EQ(panels::get_word(frame.sp2_window_block, panels::window_block::row), c.row);
-        EXPECT_EQ(panels::get_word(frame.sp2_window_block, panels::window_block::column),
-                  c.column);
+        EXPECT_EQ(panels::get_word(frame.sp2_window_block, panels::window_block::column), c.column);
     }
 }
 

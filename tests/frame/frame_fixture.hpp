@@ -69,12 +69,11 @@ class FrameFixture : public ::testing::Test {
                      std::shared_ptr<ui::Toolkit> toolkit = nullptr) {
         if (!toolkit)
             toolkit = ui::make_none_toolkit(m_display);
-        return Frame(config,
-                     Platform{store(), runtime::Arguments(std::move(arguments)),
-                              runtime::Clock("25013109301542"),
-                              msgbox::MessageBoxes(toolkit, m_display, std::move(answers)),
-                              panels::Library(toolkit, m_errors), runtime::ProcessStarter(),
-                              toolkit});
+        return Frame(config, Platform{store(), runtime::Arguments(std::move(arguments)),
+                                      runtime::Clock("25013109301542"),
+                                      msgbox::MessageBoxes(toolkit, m_display, std::move(answers)),
+                                      panels::Library(toolkit, m_errors), runtime::ProcessStarter(),
+                                      toolkit});
     }
     // Boxes without windows answered in turn from `answers`, written where boxes() reads them.
     msgbox::MessageBoxes answered_boxes(std::vector<std::optional<std::int32_t>> answers) {

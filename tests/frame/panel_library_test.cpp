@@ -22,12 +22,12 @@ TEST_F(PanelCalls, ABlockOneByteShortIsNeitherReadNorWritten) {
         std::size_t length;
     };
     const Case cases[] = {
-        {panels::FunctionCode::load_panel, 164},  {panels::FunctionCode::panel_info, 164},
-        {panels::FunctionCode::open_window, 164}, {panels::FunctionCode::converse, 176},
-        {panels::FunctionCode::open_panel_file, 94}, {panels::FunctionCode::get_field, 2134},
-        {panels::FunctionCode::set_field, 2134},  {panels::FunctionCode::activex_set, 1976},
-        {panels::FunctionCode::activex_get, 1976}, {panels::FunctionCode::close_window, 2},
-        {panels::FunctionCode::prepare_converse, 2}, {panels::FunctionCode::end, 2},
+        {panels::FunctionCode::load_panel, 164},        {panels::FunctionCode::panel_info, 164},
+        {panels::FunctionCode::open_window, 164},       {panels::FunctionCode::converse, 176},
+        {panels::FunctionCode::open_panel_file, 94},    {panels::FunctionCode::get_field, 2134},
+        {panels::FunctionCode::set_field, 2134},        {panels::FunctionCode::activex_set, 1976},
+        {panels::FunctionCode::activex_get, 1976},      {panels::FunctionCode::close_window, 2},
+        {panels::FunctionCode::prepare_converse, 2},    {panels::FunctionCode::end, 2},
         {panels::FunctionCode::activate_panel_file, 2},
     };
     Frame& frame = start("");
@@ -153,8 +153,12 @@ TEST(GridRows, CellsByColumnAmountsEditedHiddenCellsBlank) {
     grid.state = 2;
     grid.states_per_row = 2;
     grid.columns = {{"Code", 0, 2, 40, false}, {"Balance", 2, 6, 80, true}};
-    std::string data = "01001234" "02000000" "  00005";
-    std::string states = " y" " h" "  "; // positions 2, 3 row 1; 4, 5 row 2
+    std::string data = "01001234"
+                       "02000000"
+                       "  00005";
+    std::string states = " y"
+                         " h"
+                         "  "; // positions 2, 3 row 1; 4, 5 row 2
     std::vector<ui::Row> rows = panels::grid_rows(grid, data, states);
     ASSERT_EQ(rows.size(), 2u); // the third row passes the data handed over
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"01", "12.34"}));
@@ -186,13 +190,15 @@ TEST_F(PanelCalls, APanelFileWithAFaultIsRefusedWhole) {
          "control \"a\" has the unknown kind \"slider\""},
         {file(R"({"id": "a", "kind": "edit", "in": "box", "x": 0, "y": 0, "w": 1, "h": 1})"),
          "control \"a\" names the unknown group \"box\""},
-        {file(label + R"(, {"id": "b", "kind": "edit", "in": "a", "x": 0, "y": 0, "w": 1, "h": 1})"),
+        {file(label +
+              R"(, {"id": "b", "kind": "edit", "in": "a", "x": 0, "y": 0, "w": 1, "h": 1})"),
          "control \"b\" names the unknown group \"a\""},
         {file(R"({"id": "a", "kind": "edit", "data": [-1, 5], "x": 0, "y": 0, "w": 1, "h": 1})"),
          "control \"a\" has a negative data offset"},
         {file(R"({"id": "a", "kind": "button", "key": 359, "x": 0, "y": 0, "w": 1, "h": 1})"),
          "control \"a\" \"key\" is out of range"},
-        {file(R"({"id": "a", "kind": "embedded", "class": "calendar", "x": 0, "y": 0, "w": 1, "h": 1})"),
+        {file(
+             R"({"id": "a", "kind": "embedded", "class": "calendar", "x": 0, "y": 0, "w": 1, "h": 1})"),
          "has the unknown class \"calendar\""},
         {file(R"({"kind": "label", "x": 0, "y": 0, "w": 1, "h": 1})"), "has no id"},
     };
@@ -220,9 +226,9 @@ TEST_F(PanelCalls, ImageFieldsShowTheirFileFromTheSignatureFolder) {
         const char* shown;
     };
     const Case cases[] = {
-        {"SIG1.BMP", "4x2"},   {"sig1.bmp", "4x2"}, // letter case as the host ignored it
-        {"(blank).bmp", ""},   {"", ""},
-        {"MISSING.BMP", ""},   {"BROKEN.BMP", ""},
+        {"SIG1.BMP", "4x2"},  {"sig1.bmp", "4x2"}, // letter case as the host ignored it
+        {"(blank).bmp", ""},  {"", ""},
+        {"MISSING.BMP", ""},  {"BROKEN.BMP", ""},
         {"..\\SIG1.BMP", ""},
     };
     for (const Case& c : cases) {
@@ -290,9 +296,9 @@ void write_browse_file(const std::filesystem::path& work) {
     std::filesystem::create_directories(work / "12");
     files::File browse("12\\BRWCOA.DAT", files::FileSpec::of(records::brwcoa::k_layout));
     ASSERT_TRUE(browse.open(files::OpenMode::output).successful());
-    for (auto [description, account] : {std::pair{"Operating cash", "10100000"},
-                                        std::pair{"Reserve cash", "10200001"},
-                                        std::pair{"Payroll cash", "10200002"}}) {
+    for (auto [description, account] :
+         {std::pair{"Operating cash", "10100000"}, std::pair{"Reserve cash", "10200001"},
+          std::pair{"Payroll cash", "10200002"}}) {
         std::string record(records::brwcoa::k_length, ' ');
         records::put_text(record, records::brwcoa::account_description, description);
         records::put_text(record, records::brwcoa::gl_account, account);

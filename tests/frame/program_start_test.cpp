@@ -4,8 +4,8 @@
 #include "frame/program_start.hpp"
 #include "platform/runtime/call_program.hpp"
 #include "platform/runtime/stop_run.hpp"
-#include "records/codec.hpp"
 #include "platform/ui/script/toolkit.hpp"
+#include "records/codec.hpp"
 #include "tests/frame/frame_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -146,7 +146,7 @@ TEST_F(ProgramStart, AFailedScriptStepFailsTheRun) {
     const Case cases[] = {
         {"box \"OK to delete\" 1\n", 0, 0},
         {"box \"Saved\" 1\n", 0, k_script_failed_status}, // another box is shown
-        {"box \"Saved\" 1\n", 7, 7},                       // the run's own failure stays
+        {"box \"Saved\" 1\n", 7, 7},                      // the run's own failure stays
     };
     for (const Case& c : cases) {
         std::ostringstream errors;

@@ -24,7 +24,7 @@ TEST_F(ServerSettings, InstallFolderGetsTheDefaultAndTheFinalBackslash) {
         {"1.7", "X", "X", false}, // the first position is never looked at
         {"1.8", std::string(98, 'a'), std::string(98, 'a') + "\\", false},
         {"1.9", std::string(99, 'a'), std::string(99, 'a'), false}, // the longest value read
-        {"1.10", std::string(100, 'a'), "\\VURO2000\\", false},    // too long to read at all
+        {"1.10", std::string(100, 'a'), "\\VURO2000\\", false},     // too long to read at all
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(settings_folder());

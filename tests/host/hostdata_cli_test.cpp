@@ -34,24 +34,27 @@ Outcome run_hostdata(const TempFolder& folder, const std::vector<std::string>& a
     options.output = out;
     options.error = err;
     const vuro::runtime::Spawned child = vuro::runtime::spawn(program, args, options);
-    if (child.pid > 0) outcome.exit_code = vuro::runtime::wait_for(child.pid);
+    if (child.pid > 0)
+        outcome.exit_code = vuro::runtime::wait_for(child.pid);
     outcome.out = vuro::test::read_file(out);
     outcome.err = vuro::test::read_file(err);
     return outcome;
 }
 
-}  // namespace
+} // namespace
 
 TEST(HostdataCli, LoadsFromAFileOrStdinAndDumps) {
     TempFolder folder;
     std::filesystem::create_directories(folder.path() / "12");
-    const std::string vouchers = "12\\APOPEN.DAT";  // a host path, in the working folder
-    vuro::test::write_file(folder.path() / "in.jsonl",
-              R"({"VOUCHER_STATUS": "1", "VOUCHER_VENDOR_NUMBER": "000200", "VOUCHER_NUMBER": 7, "INVOICE_AMOUNT": "-12.30"})"
-              "\n"
-              R"({"VOUCHER_STATUS": "1", "VOUCHER_VENDOR_NUMBER": "000100", "VOUCHER_NUMBER": 9, "PAYMENT_AMOUNT": 5})"
-              "\n");
-    Outcome loaded = run_hostdata(folder, {"load", vouchers, "apopen", (folder.path() / "in.jsonl").string()});
+    const std::string vouchers = "12\\APOPEN.DAT"; // a host path, in the working folder
+    vuro::test::write_file(
+        folder.path() / "in.jsonl",
+        R"({"VOUCHER_STATUS": "1", "VOUCHER_VENDOR_NUMBER": "000200", "VOUCHER_NUMBER": 7, "INVOICE_AMOUNT": "-12.30"})"
+        "\n"
+        R"({"VOUCHER_STATUS": "1", "VOUCHER_VENDOR_NUMBER": "000100", "VOUCHER_NUMBER": 9, "PAYMENT_AMOUNT": 5})"
+        "\n");
+    Outcome loaded =
+        run_hostdata(folder, {"load", vouchers, "apopen", (folder.path() / "in.jsonl").string()});
     ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "12" / "APOPEN.DAT"));
 
@@ -69,27 +72,33 @@ TEST(HostdataCli, LoadsFromAFileOrStdinAndDumps) {
     // The dump loaded from stdin into another file dumps the same.
     vuro::test::write_file(folder.path() / "dump.jsonl", dumped.out);
     const std::string copy = "12\\COPY.DAT";
-    ASSERT_EQ(run_hostdata(folder, {"load", copy, "APOPEN"}, (folder.path() / "dump.jsonl").string())
-                  .exit_code,
-              0);
+    ASSERT_EQ(
+        run_hostdata(folder, {"load", copy, "APOPEN"}, (folder.path() / "dump.jsonl").string())
+            .exit_code,
+        0);
     EXPECT_EQ(run_hostdata(folder, {"dump", copy, "APOPEN"}).out, dumped.out);
 }
 
 TEST(HostdataCli, BadInputIsReportedAndChangesNothing) {
     TempFolder folder;
     const std::string vouchers = (folder.path() / "APOPEN.DAT").string();
-    vuro::test::write_file(folder.path() / "good.jsonl", R"({"VOUCHER_NUMBER": 1})" "\n");
-    ASSERT_EQ(run_hostdata(folder, {"load", vouchers, "APOPEN", (folder.path() / "good.jsonl").string()})
-                  .exit_code,
-              0);
+    vuro::test::write_file(folder.path() / "good.jsonl", R"({"VOUCHER_NUMBER": 1})"
+                                                         "\n");
+    ASSERT_EQ(
+        run_hostdata(folder, {"load", vouchers, "APOPEN", (folder.path() / "good.jsonl").string()})
+            .exit_code,
+        0);
     const std::string before = run_hostdata(folder, {"dump", vouchers, "APOPEN"}).out;
 
-    vuro::test::write_file(folder.path() / "bad.jsonl",
-              R"({"VOUCHER_NUMBER": 2})" "\n" R"({"VOUCHER_NUMBER": "x2"})" "\n");
+    vuro::test::write_file(folder.path() / "bad.jsonl", R"({"VOUCHER_NUMBER": 2})"
+                                                        "\n"
+                                                        R"({"VOUCHER_NUMBER": "x2"})"
+                                                        "\n");
     const Outcome bad =
         run_hostdata(folder, {"load", vouchers, "APOPEN", (folder.path() / "bad.jsonl").string()});
     EXPECT_EQ(bad.exit_code, 1);
-    EXPECT_NE(bad.err.find("line 2, field VOUCHER_NUMBER: not a number"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("line 2, field VOUCHER_NUMBER: not a number"), std::string::npos)
+        << bad.err;
     EXPECT_EQ(run_hostdata(folder, {"dump", vouchers, "APOPEN"}).out, before);
 }
 
@@ -123,8 +132,8 @@ TEST(HostdataCli, LoadsAndDumpsTheTablesOfTheHostDatabases) {
         "\n\n"
         R"({"ENDORSETBLKEY": 9, "COMMID": "102", "COMMNAME": null})"
         "\n");
-    Outcome loaded = run_hostdata(folder, {"dbload", check, "ENDORSETBL",
-                                           (folder.path() / "rows.jsonl").string()});
+    Outcome loaded = run_hostdata(
+        folder, {"dbload", check, "ENDORSETBL", (folder.path() / "rows.jsonl").string()});
     ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
     Outcome dumped = run_hostdata(folder, {"dbdump", check, "ENDORSETBL"});
     ASSERT_EQ(dumped.exit_code, 0) << dumped.err;
@@ -149,9 +158,18 @@ TEST(HostdataCli, LoadsAndDumpsTheTablesOfTheHostDatabases) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"d1 unknown column", {"dbload", check, "ENDORSETBL"}, R"({"COLOUR": "red"})", "no column COLOUR"},
-        {"d2 number for text", {"dbload", check, "ENDORSETBL"}, R"({"COMMID": 101})", "field COMMID"},
-        {"d3 text for number", {"dbload", check, "ENDORSETBL"}, R"({"PRINTDATE": "0"})", "field PRINTDATE"},
+        {"d1 unknown column",
+         {"dbload", check, "ENDORSETBL"},
+         R"({"COLOUR": "red"})",
+         "no column COLOUR"},
+        {"d2 number for text",
+         {"dbload", check, "ENDORSETBL"},
+         R"({"COMMID": 101})",
+         "field COMMID"},
+        {"d3 text for number",
+         {"dbload", check, "ENDORSETBL"},
+         R"({"PRINTDATE": "0"})",
+         "field PRINTDATE"},
         {"d4 unknown table", {"dbload", check, "VENDORS"}, "{}", "no table VENDORS"},
         {"d5 not JSON", {"dbload", check, "ENDORSETBL"}, "{COMMID", "line 1"},
     };

@@ -21,8 +21,8 @@
 
 using namespace vuro;
 using namespace vuro::hostdata;
-using vuro::hostdata::testing::sample_record;
 using vuro::files::test::TempFolder;
+using vuro::hostdata::testing::sample_record;
 
 namespace {
 
@@ -34,7 +34,8 @@ std::string json_line(const records::Layout& layout, const std::string& record) 
 
 std::string lines_of(const records::Layout& layout, const std::vector<std::string>& records) {
     std::string text;
-    for (const std::string& r : records) text += json_line(layout, r) + "\n";
+    for (const std::string& r : records)
+        text += json_line(layout, r) + "\n";
     return text;
 }
 
@@ -55,7 +56,8 @@ std::vector<std::string> stored_records(const std::string& path, const records::
     EXPECT_EQ(file.open(files::OpenMode::input), files::status::ok);
     std::vector<std::string> result;
     std::string record(layout.length, ' ');
-    while (file.read_next(record, files::Lock::none) == files::status::ok) result.push_back(record);
+    while (file.read_next(record, files::Lock::none) == files::status::ok)
+        result.push_back(record);
     return result;
 }
 
@@ -70,7 +72,7 @@ std::string prime_key(const records::Layout& layout, const std::string& record) 
     return record.substr(layout.keys[0].offset, layout.keys[0].length);
 }
 
-}  // namespace
+} // namespace
 
 // Every layout: the bytes loaded are the bytes stored, and the dump lists them in prime-key
 // order (relative files in record order); loading the dump gives the same file again.
@@ -79,9 +81,11 @@ TEST(LoadDump, EveryLayoutRoundTrips) {
     for (const records::Layout& layout : records::all_layouts()) {
         SCOPED_TRACE(std::string(layout.name));
         std::vector<std::string> records;
-        for (int i = 0; i < 5; ++i) records.push_back(sample_record(layout, i));
+        for (int i = 0; i < 5; ++i)
+            records.push_back(sample_record(layout, i));
         std::string raw(layout.length, '\0');
-        for (std::size_t k = 0; k < raw.size(); ++k) raw[k] = static_cast<char>(0xFF - k % 256);
+        for (std::size_t k = 0; k < raw.size(); ++k)
+            raw[k] = static_cast<char>(0xFF - k % 256);
 
         const std::string path = folder.file(std::string(layout.name) + ".DAT");
         load_text(path, layout,
@@ -90,7 +94,8 @@ TEST(LoadDump, EveryLayoutRoundTrips) {
 
         std::vector<std::string> expected = records;
         if (layout.organisation == records::Organisation::indexed)
-            std::ranges::sort(expected, {}, [&](const std::string& r) { return prime_key(layout, r); });
+            std::ranges::sort(expected, {},
+                              [&](const std::string& r) { return prime_key(layout, r); });
         EXPECT_EQ(stored_records(path, layout), expected);
 
         const std::string dumped = dump_text(path, layout);
@@ -118,18 +123,21 @@ TEST(LoadDump, RelativeLineIsRecordNumber) {
     EXPECT_EQ(record, third);
     file.close();
 
-    EXPECT_EQ(dump_text(path, layout), json_line(layout, first) + "\n\n" + json_line(layout, third) + "\n");
+    EXPECT_EQ(dump_text(path, layout),
+              json_line(layout, first) + "\n\n" + json_line(layout, third) + "\n");
 }
 
 TEST(LoadDump, LoadReplacesTheWholeFile) {
     TempFolder folder;
     const std::string path = folder.file("APOPEN.DAT");
-    load_text(path, apopen_layout, lines_of(apopen_layout, {sample_record(apopen_layout, 0),
-                                                            sample_record(apopen_layout, 1)}));
+    load_text(path, apopen_layout,
+              lines_of(apopen_layout,
+                       {sample_record(apopen_layout, 0), sample_record(apopen_layout, 1)}));
     load_text(path, apopen_layout, lines_of(apopen_layout, {sample_record(apopen_layout, 2)}));
     EXPECT_EQ(stored_records(path, apopen_layout),
               std::vector<std::string>{sample_record(apopen_layout, 2)});
-    EXPECT_EQ(dump_text(path, apopen_layout), lines_of(apopen_layout, {sample_record(apopen_layout, 2)}));
+    EXPECT_EQ(dump_text(path, apopen_layout),
+              lines_of(apopen_layout, {sample_record(apopen_layout, 2)}));
 }
 
 // A bad line anywhere reports its line and field and leaves the old file exactly as it was,
@@ -153,7 +161,8 @@ TEST(LoadDump, BadInputLeavesTheFileAsItWas) {
     };
     TempFolder folder;
     const std::string path = folder.file("APOPEN.DAT");
-    const std::vector<std::string> old = {sample_record(apopen_layout, 3), sample_record(apopen_layout, 4)};
+    const std::vector<std::string> old = {sample_record(apopen_layout, 3),
+                                          sample_record(apopen_layout, 4)};
     load_text(path, apopen_layout, lines_of(apopen_layout, old));
     const std::string old_dump = dump_text(path, apopen_layout);
     const std::set<std::string> old_entries = folder_entries(folder);
@@ -161,8 +170,8 @@ TEST(LoadDump, BadInputLeavesTheFileAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const std::string input = json_line(apopen_layout, first) + "\n" +
-                                  json_line(apopen_layout, sample_record(apopen_layout, 1)) +
-                                  "\n" + c.line + "\n" +
+                                  json_line(apopen_layout, sample_record(apopen_layout, 1)) + "\n" +
+                                  c.line + "\n" +
                                   json_line(apopen_layout, sample_record(apopen_layout, 2)) + "\n";
         try {
             load_text(path, apopen_layout, input);
@@ -191,7 +200,8 @@ TEST(LoadDump, FailedLoadOfANewFileCreatesNothing) {
 TEST(LoadDump, AWorkFolderOfALoadThatDiedIsRemovedByTheNextLoad) {
     TempFolder folder;
     const std::filesystem::path dead = folder.file(".hostdata-999999999-1");
-    const std::filesystem::path live = folder.file(".hostdata-" + std::to_string(::getpid()) + "-2");
+    const std::filesystem::path live =
+        folder.file(".hostdata-" + std::to_string(::getpid()) + "-2");
     std::filesystem::create_directories(dead / "inside");
     std::filesystem::create_directories(live);
     load_text(folder.file("APOPEN.DAT"), apopen_layout,
@@ -217,7 +227,8 @@ TEST(LoadDump, AFileOpenElsewhereIsNotReplaced) {
         files::File reader(path, files::FileSpec::of(apopen_layout));
         ASSERT_EQ(reader.open(files::OpenMode::input), files::status::ok);
         try {
-            load_text(path, apopen_layout, lines_of(apopen_layout, {sample_record(apopen_layout, 1)}));
+            load_text(path, apopen_layout,
+                      lines_of(apopen_layout, {sample_record(apopen_layout, 1)}));
             ADD_FAILURE() << "replaced";
         } catch (const Error& e) {
             EXPECT_NE(e.message().find("open elsewhere"), std::string::npos) << e.message();

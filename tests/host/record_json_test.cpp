@@ -20,7 +20,8 @@ const records::Layout& apopen_layout = records::apopen::k_layout;
 
 std::string bytes(std::initializer_list<int> values) {
     std::string s;
-    for (int v : values) s += static_cast<char>(v);
+    for (int v : values)
+        s += static_cast<char>(v);
     return s;
 }
 
@@ -30,7 +31,7 @@ std::string through_json_line(const records::Layout& layout, const std::string& 
     return record_from_json(layout, Json::parse(line));
 }
 
-}  // namespace
+} // namespace
 
 TEST(RecordJson, EveryLayoutRoundTripsByNamedFields) {
     for (const records::Layout& layout : records::all_layouts()) {
@@ -52,7 +53,7 @@ TEST(RecordJson, ValuesAsDumped) {
     records::put_number(record, records::apopen::invoice_amount, -12345);
     records::put_number(record, records::apopen::voucher_amount, 5);
     const Json object = record_to_json(apopen_layout, record);
-    EXPECT_EQ(object.begin().key(), "VOUCHER_STATUS");  // layout order
+    EXPECT_EQ(object.begin().key(), "VOUCHER_STATUS"); // layout order
     EXPECT_EQ(object["VOUCHER_STATUS"], "1");
     EXPECT_EQ(object["VOUCHER_NUMBER"], "000042");
     EXPECT_EQ(object["INVOICE_AMOUNT"], "-123.45");
@@ -84,9 +85,11 @@ TEST(RecordJson, AcceptedValues) {
         std::string stored;
     };
     const Case cases[] = {
-        {"digits-string", R"({"VOUCHER_NUMBER": "123"})", records::apopen::voucher_number, "000123"},
+        {"digits-string", R"({"VOUCHER_NUMBER": "123"})", records::apopen::voucher_number,
+         "000123"},
         {"digits-int", R"({"VOUCHER_NUMBER": 999999})", records::apopen::voucher_number, "999999"},
-        {"digits-float-whole", R"({"VOUCHER_NUMBER": 7.0})", records::apopen::voucher_number, "000007"},
+        {"digits-float-whole", R"({"VOUCHER_NUMBER": 7.0})", records::apopen::voucher_number,
+         "000007"},
         {"packed-string", R"({"INVOICE_AMOUNT": "-123.45"})", records::apopen::invoice_amount,
          bytes({0, 0, 0, 0x12, 0x34, 0x5D})},
         {"packed-one-decimal", R"({"INVOICE_AMOUNT": "+1.5"})", records::apopen::invoice_amount,
@@ -111,7 +114,8 @@ TEST(RecordJson, AcceptedValues) {
 
 TEST(RecordJson, RawRecordsKeepEveryByte) {
     std::string record(records::apopen::k_length, '\0');
-    for (std::size_t k = 0; k < record.size(); ++k) record[k] = static_cast<char>(255 - k % 256);
+    for (std::size_t k = 0; k < record.size(); ++k)
+        record[k] = static_cast<char>(255 - k % 256);
     const Json raw{{"raw", text_of_bytes(record)}};
     EXPECT_EQ(record_from_json(apopen_layout, raw), record);
     EXPECT_EQ(record_from_json(apopen_layout, Json::parse(raw.dump(-1, ' ', true))), record);
@@ -162,10 +166,12 @@ TEST(RecordJson, BadValuesNameTheField) {
         {"digits-long", R"({"VOUCHER_NUMBER": 1234567})", "VOUCHER_NUMBER", "does not fit"},
         {"digits-letters", R"({"VOUCHER_NUMBER": "12a"})", "VOUCHER_NUMBER", "not a number"},
         {"digits-blank", R"({"VOUCHER_NUMBER": ""})", "VOUCHER_NUMBER", "not a number"},
-        {"digits-fraction", R"({"VOUCHER_NUMBER": "1.5"})", "VOUCHER_NUMBER", "more than 0 decimals"},
+        {"digits-fraction", R"({"VOUCHER_NUMBER": "1.5"})", "VOUCHER_NUMBER",
+         "more than 0 decimals"},
         {"packed-decimals", R"({"INVOICE_AMOUNT": "1.234"})", "INVOICE_AMOUNT", "more than 2"},
         {"packed-float", R"({"INVOICE_AMOUNT": 1.234})", "INVOICE_AMOUNT", "more than 2"},
-        {"packed-large", R"({"INVOICE_AMOUNT": "1000000000.00"})", "INVOICE_AMOUNT", "does not fit"},
+        {"packed-large", R"({"INVOICE_AMOUNT": "1000000000.00"})", "INVOICE_AMOUNT",
+         "does not fit"},
         {"packed-huge", R"({"INVOICE_AMOUNT": "99999999999999999999"})", "INVOICE_AMOUNT",
          "too many digits"},
         {"packed-huge-int", R"({"INVOICE_AMOUNT": 18446744073709551615})", "INVOICE_AMOUNT",

@@ -38,4 +38,4 @@ inline std::string sample_record(const records::Layout& layout, int i) {
     return record;
 }
 
-}  // namespace vuro::hostdata::testing
+} // namespace vuro::hostdata::testing

@@ -27,7 +27,8 @@ std::array<int, 4> green_box(const Image& image) {
         for (int x = 0; x < image.width; ++x) {
             Rgb p = at(image, x, y);
             if (p[1] > p[0] + 80 && p[1] > p[2] + 80)
-                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                       std::max(box[3], y)};
         }
     return box;
 }
@@ -106,7 +107,8 @@ TEST_F(Drawing, ADisabledCaptionIsWhiteUnderGrey) {
     int grey_with_white_below_right = 0, black = 0;
     for (int y = 0; y + 1 < image.height; ++y)
         for (int x = 30; x + 1 < image.width - 3; ++x) {
-            if (at(image, x, y) == Rgb{128, 128, 128} && at(image, x + 1, y + 1) == Rgb{255, 255, 255})
+            if (at(image, x, y) == Rgb{128, 128, 128} &&
+                at(image, x + 1, y + 1) == Rgb{255, 255, 255})
                 ++grey_with_white_below_right;
             black += at(image, x, y) == Rgb{0, 0, 0};
         }

@@ -73,7 +73,8 @@ class Addon {
 };
 
 const std::string k_installed = "The files for the custom program Test Add-on have been installed.";
-const std::string k_not_installed = "The files for the custom program Test Add-on could not be installed.";
+const std::string k_not_installed =
+    "The files for the custom program Test Add-on could not be installed.";
 
 TEST(InstallAction, BothPathsEmptyStopsBeforeTouchingAnything) {
     Addon addon;
@@ -92,14 +93,18 @@ TEST(InstallAction, ProgramArchivesGoIntoBothFoldersWithTheirCopies) {
         std::string expected;              // the install folder's entries afterwards
     };
     const Case cases[] = {
-        {"only Install.zip is archive 1", {"Install.zip"},
+        {"only Install.zip is archive 1",
+         {"Install.zip"},
          "Custom/ Custom/Custom1.zip Custom/Custom4.zip.old bin/ bin/prog-Install.zip"},
-        {"1 and 3 without 2", {"Install1.zip", "Install3.zip"},
+        {"1 and 3 without 2",
+         {"Install1.zip", "Install3.zip"},
          "Custom/ Custom/Custom1.zip Custom/Custom3.zip Custom/Custom4.zip.old bin/ "
          "bin/prog-Install1.zip bin/prog-Install3.zip"},
-        {"Install1.zip wins over Install.zip", {"Install.zip", "Install1.zip"},
+        {"Install1.zip wins over Install.zip",
+         {"Install.zip", "Install1.zip"},
          "Custom/ Custom/Custom1.zip Custom/Custom4.zip.old bin/ bin/prog-Install1.zip"},
-        {"names in other letter case", {"INSTALL2.ZIP"},
+        {"names in other letter case",
+         {"INSTALL2.ZIP"},
          "Custom/ Custom/Custom2.zip Custom/Custom4.zip.old bin/ bin/prog-INSTALL2.ZIP"},
     };
     for (const Case& c : cases) {
@@ -121,7 +126,8 @@ TEST(InstallAction, ProgramArchivesGoIntoBothFoldersWithTheirCopies) {
         test::Tree install = snapshot(addon.install());
         EXPECT_EQ(test::names_of(install), c.expected) << c.id;
         EXPECT_EQ(snapshot(addon.server()), install) << c.id;
-        EXPECT_EQ(snapshot(addon.installer()), media) << c.id << ": the installer folder is only read";
+        EXPECT_EQ(snapshot(addon.installer()), media)
+            << c.id << ": the installer folder is only read";
         std::string last = c.archives.back();
         EXPECT_EQ(install["bin/prog-" + last], (test::TreeEntry{'f', 0755, last})) << c.id;
     }
@@ -132,14 +138,17 @@ TEST(InstallAction, TheSameFolderIsInstalledOnce) {
     Addon addon;
     std::string data(1000, 'x');
     addon.archive("Install1.zip", {{.name = "PROG.EXE", .data = data}});
-    std::uint64_t one_pass = data.size() + std::filesystem::file_size(addon.installer() / "Install1.zip");
+    std::uint64_t one_pass =
+        data.size() + std::filesystem::file_size(addon.installer() / "Install1.zip");
     addon.free_bytes = one_pass;
     std::string folder = addon.install().string();
     std::string other_case = (addon.root() / "INSTALL").string();
-    for (const auto& [install, server] : {std::pair{folder, folder + "/"}, std::pair{folder + "/", folder},
-                                          std::pair{folder, other_case}}) {
+    for (const auto& [install, server] :
+         {std::pair{folder, folder + "/"}, std::pair{folder + "/", folder},
+          std::pair{folder, other_case}}) {
         InstallOutcome outcome = addon.run(install, server);
-        EXPECT_EQ(outcome.end, InstallEnd::installed) << install << " " << server << ": " << outcome.line_2;
+        EXPECT_EQ(outcome.end, InstallEnd::installed)
+            << install << " " << server << ": " << outcome.line_2;
     }
     addon.free_bytes = one_pass - 1;
     InstallOutcome outcome = addon.run_both();
@@ -178,8 +187,8 @@ TEST(InstallAction, TheFontsFolderSettingIsUsedWhenSet) {
     InstallOutcome outcome = addon.run(addon.install().string(), "");
     EXPECT_EQ(outcome.end, InstallEnd::installed);
     EXPECT_TRUE(std::filesystem::exists(shell_fonts / "MICR.TTF"));
-    EXPECT_EQ(outcome.line_2, "The fonts folder " + shell_fonts.string() +
-                                  " is not one that fontconfig reads.");
+    EXPECT_EQ(outcome.line_2,
+              "The fonts folder " + shell_fonts.string() + " is not one that fontconfig reads.");
     EXPECT_FALSE(std::filesystem::exists(addon.font_folder()));
 }
 
@@ -193,7 +202,8 @@ TEST(InstallAction, WithoutFontsNoFontsFolderIsMade) {
 
 TEST(InstallAction, ControlsAreRegisteredInTheArchivesOrderUnderTheirRealPaths) {
     Addon addon;
-    addon.archive("controls.zip", {{.name = "Z.OCX", .data = "z"}, {.name = "ocx/", .data = ""},
+    addon.archive("controls.zip", {{.name = "Z.OCX", .data = "z"},
+                                   {.name = "ocx/", .data = ""},
                                    {.name = "ocx/A.OCX", .data = "a"}});
     InstallOutcome outcome = addon.run(addon.install().string(), addon.server().string());
     ASSERT_EQ(outcome.end, InstallEnd::installed) << outcome.line_2;
@@ -227,15 +237,20 @@ TEST(InstallAction, AFailureFoundFirstChangesNothing) {
         const char* cause;
     };
     const Case cases[] = {
-        {"bad CRC", {{.name = "LIB.DLL", .data = "lib", .crc = 42}}, UINT64_MAX,
+        {"bad CRC",
+         {{.name = "LIB.DLL", .data = "lib", .crc = 42}},
+         UINT64_MAX,
          "Install2.zip: LIB.DLL: its CRC-32 does not match"},
-        {"refused name", {{.name = "..\\LIB.DLL", .data = "lib"}}, UINT64_MAX,
+        {"refused name",
+         {{.name = "..\\LIB.DLL", .data = "lib"}},
+         UINT64_MAX,
          "Install2.zip: ..\\LIB.DLL: the name holds a \"..\" component"},
         {"too little space", {{.name = "LIB.DLL", .data = "lib"}}, 10, "too little free space"},
     };
     for (const Case& c : cases) {
         Addon addon;
-        addon.archive("Install1.zip", {{.name = "PROG.EXE", .data = "new"}, {.name = "new/deep/x", .data = "x"}});
+        addon.archive("Install1.zip",
+                      {{.name = "PROG.EXE", .data = "new"}, {.name = "new/deep/x", .data = "x"}});
         addon.archive("Install2.zip", c.second_archive);
         addon.archive("fonts.zip", {{.name = "MICR.TTF", .data = read_file(test::k_free_font)}});
         addon.archive("controls.zip", {{.name = "Z.OCX", .data = "z"}});
@@ -247,8 +262,10 @@ TEST(InstallAction, AFailureFoundFirstChangesNothing) {
         InstallOutcome outcome = addon.run_both();
         EXPECT_EQ(outcome.end, InstallEnd::failed) << c.id;
         EXPECT_EQ(outcome.line_1, k_not_installed) << c.id;
-        EXPECT_NE(outcome.line_2.find(c.cause), std::string::npos) << c.id << ": " << outcome.line_2;
-        EXPECT_TRUE(outcome.line_2.ends_with(". Nothing was changed.")) << c.id << ": " << outcome.line_2;
+        EXPECT_NE(outcome.line_2.find(c.cause), std::string::npos)
+            << c.id << ": " << outcome.line_2;
+        EXPECT_TRUE(outcome.line_2.ends_with(". Nothing was changed."))
+            << c.id << ": " << outcome.line_2;
         EXPECT_EQ(snapshot(addon.root()), before) << c.id;
     }
 }
@@ -261,20 +278,19 @@ TEST(InstallAction, EachCaseEndsWholeOrWithEverythingAsItWas) {
         std::function<void(Addon&)> prepare;
         std::string install_path; // "@" stands for the test's folder
         std::string server_path;
-        std::string message; // a piece of the box's second line; "" for an install
+        std::string message;       // a piece of the box's second line; "" for an install
         std::string install_after; // the install folder's entries after an install
     };
     const std::vector<ZipEntry> program = {{.name = "bin/prog.exe", .data = "new"}};
     const Case cases[] = {
-        {"folders in other letter case",
-         [&](Addon& a) { a.archive("Install1.zip", program); },
+        {"folders in other letter case", [&](Addon& a) { a.archive("Install1.zip", program); },
          "@/INSTALL", "@/Server/", "", "Custom/ Custom/Custom1.zip bin/ bin/prog.exe"},
-        {"a drive letter", [&](Addon& a) { a.archive("Install1.zip", program); },
-         "C:\\VURO2000\\", "", "\"Install\" is \"C:\\VURO2000\\\", which is not an absolute folder", ""},
-        {"a relative folder", [&](Addon& a) { a.archive("Install1.zip", program); },
-         "@/install", "rel\\inst", "\"Path\" is \"rel\\inst\", which is not an absolute folder", ""},
-        {"a parent folder", [&](Addon& a) { a.archive("Install1.zip", program); },
-         "../data/", "", "\"Install\" is \"../data/\", which is not an absolute folder", ""},
+        {"a drive letter", [&](Addon& a) { a.archive("Install1.zip", program); }, "C:\\VURO2000\\",
+         "", "\"Install\" is \"C:\\VURO2000\\\", which is not an absolute folder", ""},
+        {"a relative folder", [&](Addon& a) { a.archive("Install1.zip", program); }, "@/install",
+         "rel\\inst", "\"Path\" is \"rel\\inst\", which is not an absolute folder", ""},
+        {"a parent folder", [&](Addon& a) { a.archive("Install1.zip", program); }, "../data/", "",
+         "\"Install\" is \"../data/\", which is not an absolute folder", ""},
         {"replaced case-blind",
          [&](Addon& a) {
              a.archive("Install1.zip", program);
@@ -292,19 +308,24 @@ TEST(InstallAction, EachCaseEndsWholeOrWithEverythingAsItWas) {
          "@/install", "@/server", "Prog.exe: a folder of that name is there", ""},
         {"names that differ only in letter case",
          [&](Addon& a) {
-             a.archive("Install1.zip", {{.name = "Prog.EXE", .data = "1"}, {.name = "PROG.exe", .data = "2"}});
+             a.archive("Install1.zip",
+                       {{.name = "Prog.EXE", .data = "1"}, {.name = "PROG.exe", .data = "2"}});
          },
-         "@/install", "", "PROG.exe: the path Prog.EXE is stored too, which differs only in letter case", ""},
+         "@/install", "",
+         "PROG.exe: the path Prog.EXE is stored too, which differs only in letter case", ""},
         {"folders that differ only in letter case are one",
          [&](Addon& a) {
-             a.archive("Install1.zip", {{.name = "bin/a", .data = "1"}, {.name = "BIN/prog.exe", .data = "new"}});
+             a.archive("Install1.zip",
+                       {{.name = "bin/a", .data = "1"}, {.name = "BIN/prog.exe", .data = "new"}});
          },
          "@/install", "", "", "Custom/ Custom/Custom1.zip bin/ bin/a bin/prog.exe"},
         {"an inflation no add-on has",
          [&](Addon& a) {
-             a.archive("Install1.zip", {{.name = "zeros.dat", .data = std::string(4u << 20, '\0')}});
+             a.archive("Install1.zip",
+                       {{.name = "zeros.dat", .data = std::string(4u << 20, '\0')}});
          },
-         "@/install", "@/server", "zeros.dat: it unpacks to more than 200 times its compressed size", ""},
+         "@/install", "@/server",
+         "zeros.dat: it unpacks to more than 200 times its compressed size", ""},
         {"an unwritable settings store",
          [&](Addon& a) {
              a.archive("Install1.zip", program);
@@ -331,20 +352,27 @@ TEST(InstallAction, EachCaseEndsWholeOrWithEverythingAsItWas) {
             EXPECT_EQ(outcome.end, InstallEnd::installed) << c.id << ": " << outcome.line_2;
             EXPECT_EQ(test::names_of(snapshot(addon.install())), c.install_after) << c.id;
             test::Tree installed = snapshot(addon.install());
-            EXPECT_EQ(read_file(addon.install() / (installed.count("BIN") ? "BIN/PROG.EXE" : "bin/prog.exe")), "new") << c.id;
-            EXPECT_EQ(test::names_of(snapshot(addon.root())).find("INSTALL"), std::string::npos) << c.id;
+            EXPECT_EQ(read_file(addon.install() /
+                                (installed.count("BIN") ? "BIN/PROG.EXE" : "bin/prog.exe")),
+                      "new")
+                << c.id;
+            EXPECT_EQ(test::names_of(snapshot(addon.root())).find("INSTALL"), std::string::npos)
+                << c.id;
             continue;
         }
         EXPECT_NE(outcome.end, InstallEnd::installed) << c.id;
-        EXPECT_NE(outcome.line_2.find(c.message), std::string::npos) << c.id << ": " << outcome.line_2;
-        EXPECT_TRUE(outcome.line_2.ends_with("Nothing was changed.")) << c.id << ": " << outcome.line_2;
+        EXPECT_NE(outcome.line_2.find(c.message), std::string::npos)
+            << c.id << ": " << outcome.line_2;
+        EXPECT_TRUE(outcome.line_2.ends_with("Nothing was changed."))
+            << c.id << ": " << outcome.line_2;
         EXPECT_EQ(snapshot(addon.root()), before) << c.id;
     }
 }
 
 // An add-on of every kind over a host that has an earlier one: files to replace, old copies.
 void prepare_full_addon(Addon& addon) {
-    addon.archive("Install1.zip", {{.name = "PROG.EXE", .data = "new"}, {.name = "new/deep/x", .data = "x"}});
+    addon.archive("Install1.zip",
+                  {{.name = "PROG.EXE", .data = "new"}, {.name = "new/deep/x", .data = "x"}});
     addon.archive("Install2.zip", {{.name = "lib/LIB.DLL", .data = "lib"}});
     addon.archive("fonts.zip", {{.name = "MICR.TTF", .data = read_file(test::k_free_font)}});
     addon.archive("controls.zip", {{.name = "Z.OCX", .data = "z"}});
@@ -393,14 +421,17 @@ TEST(InstallAction, AFailureAtAnyStepOfPuttingFilesInPlaceChangesNothing) {
                 EXPECT_EQ(kinds_seen, 3) << failure.id;
                 EXPECT_EQ(outcome.end, InstallEnd::installed) << outcome.line_2;
                 EXPECT_EQ(read_file(addon.server() / "prog.exe"), "new");
-                EXPECT_EQ(test::names_of(snapshot(addon.server() / "Custom")), "Custom1.zip Custom2.zip");
+                EXPECT_EQ(test::names_of(snapshot(addon.server() / "Custom")),
+                          "Custom1.zip Custom2.zip");
                 EXPECT_EQ(addon.setting(k_font_lists[0], "MICR (TrueType)"), "Micr.ttf");
                 break;
             }
             const std::string at = std::string(failure.id) + ", at step " + std::to_string(fail_at);
             EXPECT_EQ(outcome.end, InstallEnd::failed) << at;
-            EXPECT_NE(outcome.line_2.find(failure.cause), std::string::npos) << at << ": " << outcome.line_2;
-            EXPECT_TRUE(outcome.line_2.ends_with(". Nothing was changed.")) << at << ": " << outcome.line_2;
+            EXPECT_NE(outcome.line_2.find(failure.cause), std::string::npos)
+                << at << ": " << outcome.line_2;
+            EXPECT_TRUE(outcome.line_2.ends_with(". Nothing was changed."))
+                << at << ": " << outcome.line_2;
             EXPECT_EQ(snapshot(addon.root()), before) << at;
         }
     }
@@ -426,8 +457,8 @@ TEST(InstallAction, AnInstallThatCannotTakeBackItsDoneRecordsStandsWholeAtTheNex
     EXPECT_EQ(outcome.end, InstallEnd::failed);
     EXPECT_EQ(outcome.line_2, "The fonts lists cannot be written: No space left on device. These "
                               "could not be put back as they were: " +
-                                  addon.install().string() + ", " + addon.server().string() +
-                                  ", " + addon.font_folder().string() + ".");
+                                  addon.install().string() + ", " + addon.server().string() + ", " +
+                                  addon.font_folder().string() + ".");
     ServerInfo folders{addon.install().string(), addon.server().string(), ""};
     EXPECT_EQ(undo_abandoned_installs(folders, addon.store()), std::vector<std::string>{});
     for (const auto& folder : {&Addon::install, &Addon::server}) {
@@ -471,10 +502,12 @@ TEST(InstallAction, AnInstallKilledAtAnyStepIsUndoneOrStandsWholeAtTheNextStart)
     Addon whole;
     prepare_full_addon(whole);
     std::vector<zip::Change> changes;
-    ASSERT_EQ(whole.run_both([&](zip::Change change) {
-                  changes.push_back(change);
-                  return 0;
-              }).end,
+    ASSERT_EQ(whole
+                  .run_both([&](zip::Change change) {
+                      changes.push_back(change);
+                      return 0;
+                  })
+                  .end,
               InstallEnd::installed);
     for (std::size_t kill_at = 1;; ++kill_at) {
         Addon addon;

@@ -40,7 +40,8 @@ SetupFolder::SetupFolder() : m_fonts(root()) {
 void SetupFolder::set_install_path(const std::string& path) {
     vuro::test::write_file(root() / "settings" / "HKCU.reg",
                            "[Software\\VB and VBA Program Settings\\VURO\\Server Info]\n"
-                           "\"Install\"=\"" + path + "\"\n");
+                           "\"Install\"=\"" +
+                               path + "\"\n");
 }
 
 SetupRun SetupFolder::run(const std::string& script, const std::string& backend) const {

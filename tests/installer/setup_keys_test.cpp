@@ -27,7 +27,8 @@ StartState ready_state(std::string install_path = "C:\\VURO2000\\") {
 }
 
 // The ready window, as the installer shows it for an add-on without a liability text.
-std::unique_ptr<ui::Window> open_ready(ui::Toolkit& toolkit, const StartState& state = ready_state()) {
+std::unique_ptr<ui::Window> open_ready(ui::Toolkit& toolkit,
+                                       const StartState& state = ready_state()) {
     ui::OpenResult opened = toolkit.open(setup_window_spec(state, std::nullopt));
     EXPECT_TRUE(opened.window) << opened.reason;
     if (opened.window) {
@@ -120,7 +121,8 @@ TEST(SetupFrame, TheTitleBarIsAskedForTheSystemMenuAndCloseOnly) {
                    p.width * 3);
     EXPECT_EQ(managed->functions, 4 | 32) << "move and close";
     EXPECT_EQ(managed->decorations, 2 | 8 | 16) << "border, title and system menu";
-    EXPECT_EQ(managed->allowed_actions.find("MAXIMIZE"), std::string::npos) << managed->allowed_actions;
+    EXPECT_EQ(managed->allowed_actions.find("MAXIMIZE"), std::string::npos)
+        << managed->allowed_actions;
 }
 
 TEST(SetupPaths, ALongPathShowsWholeAsItsTooltip) {

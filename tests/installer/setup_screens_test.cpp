@@ -15,7 +15,8 @@ constexpr Rgb k_sky{166, 202, 240};
 constexpr int k_buttons_top = 248; // 336 less the hidden banner's 88
 
 std::filesystem::path screen(const std::string& name) {
-    std::filesystem::path screens = vuro::test::built_program("setup").parent_path().parent_path() / "screens";
+    std::filesystem::path screens =
+        vuro::test::built_program("setup").parent_path().parent_path() / "screens";
     std::filesystem::create_directories(screens);
     return screens / name;
 }
@@ -56,7 +57,8 @@ struct ButtonRects {
 // The glyph's and caption's rectangles from the transcript's value of a colour button.
 ButtonRects rects_of(const std::string& value) {
     std::smatch m;
-    std::regex pattern(R"(glyph (-?\d+),(-?\d+) (\d+)x(\d+) \| caption (-?\d+),(-?\d+) (\d+)x(\d+))");
+    std::regex pattern(
+        R"(glyph (-?\d+),(-?\d+) (\d+)x(\d+) \| caption (-?\d+),(-?\d+) (\d+)x(\d+))");
     EXPECT_TRUE(std::regex_search(value, m, pattern)) << value;
     ButtonRects out{};
     for (int i = 0; i < 4; ++i) {
@@ -71,8 +73,10 @@ TEST(SetupScreens, WaitingAndReadyWindows) {
     vuro::test::write_file(folder.media() / "CAPTION.TXT", "Digital Signature Add-on\n");
     std::filesystem::path waiting = screen("setup_waiting.png");
     std::filesystem::path ready = screen("setup_ready.png");
-    SetupRun run = folder.run("window setup\nsnap " + waiting.string() + "\ntick CheckBox1\n"
-                              "window setup\nsnap " + ready.string() + "\nclose\n",
+    SetupRun run = folder.run("window setup\nsnap " + waiting.string() +
+                                  "\ntick CheckBox1\n"
+                                  "window setup\nsnap " +
+                                  ready.string() + "\nclose\n",
                               "window");
     EXPECT_EQ(run.status, 1);
     std::optional<ui::Image> first = ui::read_image(waiting);

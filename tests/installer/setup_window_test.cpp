@@ -93,7 +93,8 @@ TEST(SetupWindow, TheBannerBesideTheInstallerOrBelowTheInstallPath) {
 TEST(SetupWindow, SignatureAddOnEndToEnd) {
     SetupFolder folder;
     write_file(folder.media() / "CAPTION.TXT", "Digital Signature Add-on\r\n");
-    vuro::test::write_zip(folder.media() / "Install.zip", {{.name = "SIGN/PROG.EXE", .data = "program"}});
+    vuro::test::write_zip(folder.media() / "Install.zip",
+                          {{.name = "SIGN/PROG.EXE", .data = "program"}});
     SetupRun run = folder.run("window setup\n"
                               "expect hidden bitbtn1\n"
                               "tick CheckBox1\n"
@@ -105,8 +106,9 @@ TEST(SetupWindow, SignatureAddOnEndToEnd) {
     EXPECT_EQ(run.control("Memo1", 1)["visible"], false);
     EXPECT_EQ(run.control("CheckBox1", 1)["visible"], false);
     EXPECT_EQ(run.control("bitbtn1", 1)["visible"], true);
-    EXPECT_EQ(run.control("bitbtn1", 1)["value"],
-              "&Install Files | face 166,202,240 | up | image 0 | glyph 15,4 18x18 | caption 37,7 78x11");
+    EXPECT_EQ(
+        run.control("bitbtn1", 1)["value"],
+        "&Install Files | face 166,202,240 | up | image 0 | glyph 15,4 18x18 | caption 37,7 78x11");
     ASSERT_EQ(run.boxes().size(), 1u);
     EXPECT_EQ(run.boxes()[0]["lines"][0],
               "The files for the custom program Digital Signature Add-on have been installed.");
@@ -116,7 +118,8 @@ TEST(SetupWindow, SignatureAddOnEndToEnd) {
 
 TEST(SetupWindow, CancelAndAFailureEndWithoutAnInstall) {
     SetupFolder folder;
-    vuro::test::write_zip(folder.media() / "Install1.zip", {{.name = "PROG.EXE", .data = "program"}});
+    vuro::test::write_zip(folder.media() / "Install1.zip",
+                          {{.name = "PROG.EXE", .data = "program"}});
     vuro::test::Tree before = vuro::test::snapshot(folder.install());
     for (const char* script : {"window setup\npress BitBtnWithColor2\n",
                                // the buttons are tab stops; Enter presses the one with the cursor
@@ -144,7 +147,8 @@ TEST(SetupWindow, CancelAndAFailureEndWithoutAnInstall) {
     EXPECT_EQ(vuro::test::snapshot(folder.install()), before);
 
     folder.set_install_path("");
-    SetupRun no_path = folder.run("window setup\npress bitbtn1\nbox \"install path was not found\" 1\n");
+    SetupRun no_path =
+        folder.run("window setup\npress bitbtn1\nbox \"install path was not found\" 1\n");
     EXPECT_EQ(no_path.status, 1);
     EXPECT_EQ(no_path.boxes().size(), 1u);
 }

@@ -16,7 +16,10 @@ TEST(StartState, CaptionLine) {
         {"LF", "Signature Add-on\nsecond", "Signature Add-on"},
         {"CR LF", "Bank Tools\r\nsecond", "Bank Tools"},
         {"CR alone", "Old Mac\rsecond", "Old Mac"},
-        {"byte-order mark", "\xEF\xBB\xBF" "Caf\xC3\xA9", "Caf\xC3\xA9"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "Caf\xC3\xA9",
+         "Caf\xC3\xA9"},
         {"Windows-1252", "Caf\xE9 \x80 \x93", "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"},
         {"empty first line", "\nsecond", ""},
         {"empty file", "", ""},
@@ -51,7 +54,8 @@ TEST(StartState, SettingsTitleBannerAndAcceptance) {
 
     store.write(settings::Hive::current_user, k_server_info_key, "Install",
                 settings::Value::of_text((temp.path() / "install").string())); // no final "/"
-    store.write(settings::Hive::current_user, k_server_info_key, "Path", settings::Value::of_number(7));
+    store.write(settings::Hive::current_user, k_server_info_key, "Path",
+                settings::Value::of_number(7));
     test::write_file(temp.path() / "install" / "Custom" / "CustInst.JPG", "banner");
     test::write_file(media / "caption.txt", "The Digital signature add-on\r\n");
     state = read_start_state(media, store);

@@ -17,11 +17,12 @@ constexpr Field k_le2{"L", 0, 2, FieldKind::binary_le};
 
 std::string bytes(std::initializer_list<int> values) {
     std::string s;
-    for (int v : values) s += static_cast<char>(v);
+    for (int v : values)
+        s += static_cast<char>(v);
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Text, PadsCutsAndTrims) {
     std::string rec(8, 'x');
@@ -50,7 +51,7 @@ TEST(Digits, RoundTripAndLowOrderTruncation) {
     put_digits(rec, k_digits6, 120);
     EXPECT_EQ(rec, "000120");
     EXPECT_EQ(get_digits(rec, k_digits6), 120);
-    put_digits(rec, k_digits6, 1234567);  // a move keeps the low-order digits
+    put_digits(rec, k_digits6, 1234567); // a move keeps the low-order digits
     EXPECT_EQ(rec, "234567");
 }
 
@@ -62,8 +63,8 @@ struct SignedCase {
 
 TEST(SignedDigits, TrailingOverpunch) {
     const SignedCase cases[] = {
-        {"s1", -50, "05p"}, {"s2", 50, "050"}, {"s3", -1, "00q"},
-        {"s4", -999, "99y"}, {"s5", 0, "000"}, {"s6", 200, "200"},
+        {"s1", -50, "05p"},  {"s2", 50, "050"}, {"s3", -1, "00q"},
+        {"s4", -999, "99y"}, {"s5", 0, "000"},  {"s6", 200, "200"},
     };
     for (const auto& c : cases) {
         std::string rec(3, ' ');
@@ -91,7 +92,7 @@ TEST(Packed, LayoutOfNibbles) {
     put_packed(rec, k_packed6, 99999999999);
     EXPECT_EQ(rec, bytes({0x99, 0x99, 0x99, 0x99, 0x99, 0x9C}));
     EXPECT_EQ(get_packed(rec, k_packed6), 99999999999);
-    put_packed(rec, k_packed6, -123456789012);  // twelve digits: the high-order one is lost
+    put_packed(rec, k_packed6, -123456789012); // twelve digits: the high-order one is lost
     EXPECT_EQ(get_packed(rec, k_packed6), -23456789012);
 }
 
@@ -110,7 +111,7 @@ TEST(Binary, ByteOrders) {
     put_binary(rec, k_le2, 0x0102);
     EXPECT_EQ(rec, bytes({2, 1}));
     EXPECT_EQ(get_binary(rec, k_le2), 0x0102u);
-    put_number(rec, k_le2, -18);  // signed words are stored in two's complement
+    put_number(rec, k_le2, -18); // signed words are stored in two's complement
     EXPECT_EQ(rec, bytes({0xEE, 0xFF}));
 }
 

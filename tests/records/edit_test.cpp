@@ -13,7 +13,7 @@ struct EditCase {
     const char* expected;
 };
 
-}  // namespace
+} // namespace
 
 TEST(EditNumber, AmountPictures) {
     const EditCase cases[] = {
@@ -42,8 +42,8 @@ TEST(EditNumber, AmountPictures) {
 }
 
 TEST(EditNumber, ScalesBetweenDecimals) {
-    EXPECT_EQ(edit_number("ZZ9", 12345, 2), "123");    // fraction dropped
-    EXPECT_EQ(edit_number("Z9.999", 125, 2), " 1.250");  // fraction widened
+    EXPECT_EQ(edit_number("ZZ9", 12345, 2), "123");     // fraction dropped
+    EXPECT_EQ(edit_number("Z9.999", 125, 2), " 1.250"); // fraction widened
 }
 
 TEST(EditNumber, RejectsUnknownPictures) {

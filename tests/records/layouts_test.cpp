@@ -36,13 +36,15 @@ const std::vector<HostFile> k_host_files = {
 };
 
 bool upper_snake(std::string_view name) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     for (char c : name)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Layouts, MatchTheHostFiles) {
     ASSERT_EQ(all_layouts().size(), k_host_files.size());
@@ -90,7 +92,7 @@ TEST(Layouts, FieldNamesAreUniqueAndNumericFieldsDecodable) {
             } else if (f.kind == FieldKind::binary_be || f.kind == FieldKind::binary_le) {
                 EXPECT_LE(f.width, 8u);
             } else {
-                EXPECT_LE(f.digit_count(), 18u);  // the codecs' limit
+                EXPECT_LE(f.digit_count(), 18u); // the codecs' limit
                 EXPECT_LT(f.decimals, f.digit_count());
             }
             if (f.name.starts_with("FILLER_")) {

@@ -22,7 +22,10 @@ const SequenceCase k_sequences[] = {
     {"u5 continuation byte first", "\xA9", 0},
     {"u6 no such lead byte", "\xF8\x80\x80\x80\x80", 0},
     {"u7 cut by the end", "\xE2\x82", 0},
-    {"u8 ASCII where a continuation belongs", "\xC3" "A", 0},
+    {"u8 ASCII where a continuation belongs",
+     "\xC3"
+     "A",
+     0},
     {"u9 a lead where a continuation belongs", "\xE2\xC3\xA9", 0},
 };
 
@@ -36,7 +39,7 @@ TEST(Utf8, SequenceLengthOfTheLeadAndItsContinuations) {
 TEST(Utf8, EverySequenceOfATextCounts) {
     EXPECT_TRUE(is_utf8(""));
     EXPECT_TRUE(is_utf8("Caf\xC3\xA9 \xE2\x82\xAC 1"));
-    EXPECT_FALSE(is_utf8("Caf\xE9 \x80"));      // Windows-1252
+    EXPECT_FALSE(is_utf8("Caf\xE9 \x80"));         // Windows-1252
     EXPECT_FALSE(is_utf8("Caf\xC3\xA9 \xE2\x82")); // cut at the end
     EXPECT_EQ(utf8_sequence_length("a\xC3\xA9", 1), 2u);
 }

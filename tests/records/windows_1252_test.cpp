@@ -10,7 +10,8 @@ namespace {
 
 TEST(Windows1252, EveryDefinedByteComesBackFromItsUtf8) {
     for (int b = 1; b < 256; ++b) {
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            continue;
         const std::string byte(1, static_cast<char>(b));
         EXPECT_EQ(windows_1252_from_utf8(utf8_from_1252(byte)), byte) << b;
     }
@@ -32,9 +33,9 @@ TEST(Windows1252, NamesOutsideAsciiBothWays) {
         EXPECT_EQ(windows_1252_from_utf8(c.utf8), c.bytes) << c.id;
     }
     EXPECT_EQ(utf8_from_1252(std::string("a\0\x81", 3)), "a ?");
-    EXPECT_EQ(windows_1252_from_utf8("\u0101"), std::nullopt);        // a with macron
+    EXPECT_EQ(windows_1252_from_utf8("\u0101"), std::nullopt);           // a with macron
     EXPECT_EQ(windows_1252_from_utf8("\xF0\x9F\x98\x80"), std::nullopt); // outside the BMP
-    EXPECT_EQ(windows_1252_from_utf8("\xE9"), std::nullopt);          // no UTF-8
+    EXPECT_EQ(windows_1252_from_utf8("\xE9"), std::nullopt);             // no UTF-8
 }
 
 } // namespace

@@ -19,12 +19,17 @@ class FontSetup {
   public:
     explicit FontSetup(const std::filesystem::path& root)
         : m_data(root / "data"), m_config(root / "fonts.conf") {
-        write_file(m_config, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                             "<fontconfig>\n"
-                             "  <cachedir>" + (root / "cache").string() + "</cachedir>\n"
-                             "  <dir>" + (m_data / "fonts").string() + "</dir>\n"
-                             "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
-                             "</fontconfig>\n");
+        write_file(m_config,
+                   "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                   "<fontconfig>\n"
+                   "  <cachedir>" +
+                       (root / "cache").string() +
+                       "</cachedir>\n"
+                       "  <dir>" +
+                       (m_data / "fonts").string() +
+                       "</dir>\n"
+                       "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                       "</fontconfig>\n");
         save("XDG_DATA_HOME", m_saved_data);
         save("FONTCONFIG_FILE", m_saved_config);
         ::setenv("XDG_DATA_HOME", m_data.c_str(), 1);

@@ -70,7 +70,8 @@ struct OwnFile {
 
 struct Model {
     Model()
-        : openat(real<OpenAtCall>("openat")), fsync(real<SyncCall>("fsync")), fdatasync(real<SyncCall>("fdatasync")) {}
+        : openat(real<OpenAtCall>("openat")), fsync(real<SyncCall>("fsync")),
+          fdatasync(real<SyncCall>("fdatasync")) {}
 
     Settings settings;
     long syncs = 0;
@@ -116,7 +117,8 @@ void put_content(int fd, const std::string& text) {
     if (::ftruncate(fd, 0) != 0)
         return;
     for (std::size_t at = 0; at < text.size();) {
-        const ssize_t put = ::pwrite(fd, text.data() + at, text.size() - at, static_cast<off_t>(at));
+        const ssize_t put =
+            ::pwrite(fd, text.data() + at, text.size() - at, static_cast<off_t>(at));
         if (put <= 0)
             return;
         at += static_cast<std::size_t>(put);
@@ -238,7 +240,9 @@ struct CutFile {
 
 sqlite3_vfs* g_real_vfs = nullptr;
 
-sqlite3_file* real_of(sqlite3_file* file) { return reinterpret_cast<CutFile*>(file)->real; }
+sqlite3_file* real_of(sqlite3_file* file) {
+    return reinterpret_cast<CutFile*>(file)->real;
+}
 
 void note_undo(CutFile& file, sqlite3_int64 offset, sqlite3_int64 length) {
     if (!file.path)
@@ -334,10 +338,25 @@ int cut_shm_unmap(sqlite3_file* file, int delete_flag) {
 // Version 2: the shared memory of WAL, but no memory-mapped reads, which would pass by the
 // writes kept.
 const sqlite3_io_methods k_cut_methods = {
-    2,           cut_close,         cut_read,         cut_write,          cut_truncate,
-    cut_sync,    cut_file_size,     cut_lock,         cut_unlock,         cut_check_reserved,
-    cut_file_control, cut_sector_size, cut_device,    cut_shm_map,        cut_shm_lock,
-    cut_shm_barrier, cut_shm_unmap, nullptr,          nullptr,
+    2,
+    cut_close,
+    cut_read,
+    cut_write,
+    cut_truncate,
+    cut_sync,
+    cut_file_size,
+    cut_lock,
+    cut_unlock,
+    cut_check_reserved,
+    cut_file_control,
+    cut_sector_size,
+    cut_device,
+    cut_shm_map,
+    cut_shm_lock,
+    cut_shm_barrier,
+    cut_shm_unmap,
+    nullptr,
+    nullptr,
 };
 
 int cut_open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out_flags) {
@@ -378,16 +397,24 @@ int cut_full_path(sqlite3_vfs*, const char* name, int size, char* out) {
     InsideSqlite inside;
     return g_real_vfs->xFullPathname(g_real_vfs, name, size, out);
 }
-void* cut_dl_open(sqlite3_vfs*, const char* name) { return g_real_vfs->xDlOpen(g_real_vfs, name); }
-void cut_dl_error(sqlite3_vfs*, int size, char* out) { g_real_vfs->xDlError(g_real_vfs, size, out); }
+void* cut_dl_open(sqlite3_vfs*, const char* name) {
+    return g_real_vfs->xDlOpen(g_real_vfs, name);
+}
+void cut_dl_error(sqlite3_vfs*, int size, char* out) {
+    g_real_vfs->xDlError(g_real_vfs, size, out);
+}
 void (*cut_dl_sym(sqlite3_vfs*, void* handle, const char* name))(void) {
     return g_real_vfs->xDlSym(g_real_vfs, handle, name);
 }
-void cut_dl_close(sqlite3_vfs*, void* handle) { g_real_vfs->xDlClose(g_real_vfs, handle); }
+void cut_dl_close(sqlite3_vfs*, void* handle) {
+    g_real_vfs->xDlClose(g_real_vfs, handle);
+}
 int cut_randomness(sqlite3_vfs*, int size, char* out) {
     return g_real_vfs->xRandomness(g_real_vfs, size, out);
 }
-int cut_sleep(sqlite3_vfs*, int micros) { return g_real_vfs->xSleep(g_real_vfs, micros); }
+int cut_sleep(sqlite3_vfs*, int micros) {
+    return g_real_vfs->xSleep(g_real_vfs, micros);
+}
 int cut_current_time(sqlite3_vfs*, double* out) {
     return g_real_vfs->xCurrentTime(g_real_vfs, out);
 }
@@ -399,14 +426,34 @@ int cut_current_time_64(sqlite3_vfs*, sqlite3_int64* out) {
 }
 
 sqlite3_vfs g_cut_vfs = {
-    2, 0, 0, nullptr, "power-cut", nullptr, cut_open, cut_delete, cut_access, cut_full_path,
-    cut_dl_open, cut_dl_error, cut_dl_sym, cut_dl_close, cut_randomness, cut_sleep,
-    cut_current_time, cut_last_error, cut_current_time_64, nullptr, nullptr, nullptr,
+    2,
+    0,
+    0,
+    nullptr,
+    "power-cut",
+    nullptr,
+    cut_open,
+    cut_delete,
+    cut_access,
+    cut_full_path,
+    cut_dl_open,
+    cut_dl_error,
+    cut_dl_sym,
+    cut_dl_close,
+    cut_randomness,
+    cut_sleep,
+    cut_current_time,
+    cut_last_error,
+    cut_current_time_64,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 void write_counts() {
     Model& m = model();
-    const int fd = m.open(m.settings.count_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        m.open(m.settings.count_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     const std::string text =
@@ -468,7 +515,11 @@ int openat(int dir, const char* path, int flags, ...) {
 int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 int openat64(int dir, const char* path, int flags, ...) __attribute__((alias("openat")));
 
-int fsync(int fd) { return synced(fd, model().fsync); }
-int fdatasync(int fd) { return synced(fd, model().fdatasync); }
+int fsync(int fd) {
+    return synced(fd, model().fsync);
+}
+int fdatasync(int fd) {
+    return synced(fd, model().fdatasync);
+}
 
 } // extern "C"

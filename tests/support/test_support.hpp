@@ -18,10 +18,12 @@
 namespace vuro::test {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vuro-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vuro-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder");
         m_path = pattern;
     }
     ~TempFolder() {
@@ -34,7 +36,7 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::string file(std::string_view name) const { return (m_path / name).string(); }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
@@ -48,20 +50,23 @@ inline std::string read_file(const std::filesystem::path& path) {
 
 // Writes the file anew, with the folders it needs.
 inline void write_file(const std::filesystem::path& path, const std::string& text) {
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
 inline std::filesystem::path built_program(const std::string& name) {
     const char* bin = std::getenv("VURO_BIN");
-    if (!bin) throw std::runtime_error("VURO_BIN is not set");
+    if (!bin)
+        throw std::runtime_error("VURO_BIN is not set");
     return std::filesystem::path(bin) / name;
 }
 
 // The id of a process that has just ended: files named after it are those of a dead process.
 inline long ended_process_id() {
     const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(0);
+    if (pid == 0)
+        ::_exit(0);
     int status = 0;
     ::waitpid(pid, &status, 0);
     return pid;
@@ -72,15 +77,18 @@ inline int zombie_children(pid_t parent) {
     int zombies = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue; // no process
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue; // no process
         std::ifstream stat(entry.path() / "stat");
         const std::string text((std::istreambuf_iterator<char>(stat)), {});
         const std::size_t name_end = text.rfind(')');
-        if (name_end == std::string::npos) continue;
+        if (name_end == std::string::npos)
+            continue;
         std::istringstream fields(text.substr(name_end + 1));
         char state = 0;
         long of = 0;
-        if (fields >> state >> of && of == parent && state == 'Z') ++zombies;
+        if (fields >> state >> of && of == parent && state == 'Z')
+            ++zombies;
     }
     return zombies;
 }
@@ -94,4 +102,4 @@ inline void add_sanitizer_environment(std::vector<std::string>& environment) {
             environment.push_back(std::string(name) + "=" + value);
 }
 
-}  // namespace vuro::test
+} // namespace vuro::test

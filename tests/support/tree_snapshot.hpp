@@ -29,8 +29,11 @@ inline Tree snapshot(const std::filesystem::path& root) {
          it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         struct stat info;
         ::lstat(it->path().c_str(), &info);
-        TreeEntry entry{S_ISDIR(info.st_mode) ? 'd' : S_ISLNK(info.st_mode) ? 'l' : 'f',
-                        static_cast<unsigned>(info.st_mode & 07777), {}};
+        TreeEntry entry{S_ISDIR(info.st_mode)   ? 'd'
+                        : S_ISLNK(info.st_mode) ? 'l'
+                                                : 'f',
+                        static_cast<unsigned>(info.st_mode & 07777),
+                        {}};
         if (entry.type == 'f')
             entry.contents = read_file(it->path());
         if (entry.type == 'l')

@@ -64,8 +64,9 @@ bool next_printed_entry(files::File& apchkf, std::string& record, std::string_vi
 void void_stretch(files::File& apchkf, std::string& record, std::string_view cash_account,
                   std::string_view first, std::string_view last, RangeAction action) {
     record = range_key(cash_account, first);
-    if (!retry_while_locked([&] { return apchkf.start(files::StartOp::not_less, record); })
-             .successful())
+    if (!retry_while_locked([&] {
+             return apchkf.start(files::StartOp::not_less, record);
+         }).successful())
         return;
     while (next_printed_entry(apchkf, record, cash_account) &&
            records::get_text(record, ck::register_check_number) <= last) {
@@ -89,8 +90,9 @@ RegisterWrite store_register_record(files::File& apchkf, std::string& record, st
         return {written == files::status::ok, std::nullopt};
     const std::string replacement = record;
     RegisterWrite outcome;
-    if (frame::retry_while_locked_for(frame::k_lock_wait_limit, [&] { return apchkf.read(record); })
-            .successful()) {
+    if (frame::retry_while_locked_for(frame::k_lock_wait_limit, [&] {
+            return apchkf.read(record);
+        }).successful()) {
         outcome.replaced = record;
         outcome.stored = (!before_replace || before_replace(record)) &&
                          apchkf.rewrite(replacement) == files::status::ok;
@@ -110,12 +112,12 @@ std::string register_key(std::string_view cash_account, std::string_view check_n
 }
 
 RegisterWrite write_register_record(files::File& apchkf, std::string& record,
-                                    const RegisterEntry& entry, const BeforeReplace& before_replace) {
+                                    const RegisterEntry& entry,
+                                    const BeforeReplace& before_replace) {
     return store_register_record(apchkf, record, register_record(entry), before_replace);
 }
 
-bool put_back_register_record(files::File& apchkf, std::string& record,
-                              std::string_view replaced) {
+bool put_back_register_record(files::File& apchkf, std::string& record, std::string_view replaced) {
     return store_register_record(apchkf, record, std::string(replaced)).stored;
 }
 

@@ -2,8 +2,8 @@
 // check is formatted, later voided or removed by ranges of check numbers.
 #pragma once
 
-#include "records/money.hpp"
 #include "platform/files/file.hpp"
+#include "records/money.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -45,13 +45,13 @@ std::string register_key(std::string_view cash_account, std::string_view check_n
 // nothing is replaced (and the write did not store).
 using BeforeReplace = std::function<bool(std::string_view replaced)>;
 RegisterWrite write_register_record(files::File& apchkf, std::string& record,
-                                    const RegisterEntry& entry, const BeforeReplace& before_replace = {});
+                                    const RegisterEntry& entry,
+                                    const BeforeReplace& before_replace = {});
 
 // Puts back a record that a check replaced, once the check is taken back: written anew, or
 // over the record that holds its key (the check's own, when it could not be deleted). False
 // when it could not be stored.
-bool put_back_register_record(files::File& apchkf, std::string& record,
-                              std::string_view replaced);
+bool put_back_register_record(files::File& apchkf, std::string& record, std::string_view replaced);
 
 // Whether the account's register holds a printed (status "6") record for `check_number`,
 // looked at without lock: a check that stands until the host posts or voids it.

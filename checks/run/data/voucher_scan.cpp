@@ -18,8 +18,7 @@ constexpr std::size_t k_status_key_length = ap::k_keys[k_status_key].length;
 
 // The fields that a paid mark writes: the mark itself and the bank code stored with it.
 constexpr records::Field k_marked_fields[] = {ap::paid_check_number, ap::paid_check_date,
-                                              ap::paid_mark, ap::paid_flag,
-                                              ap::voucher_bank_code};
+                                              ap::paid_mark, ap::paid_flag, ap::voucher_bank_code};
 
 bool same_amounts(std::string_view a, std::string_view b) {
     return records::get_text(a, ap::voucher_amount) == records::get_text(b, ap::voucher_amount) &&
@@ -34,7 +33,9 @@ bool same_marked_fields(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::span<const records::Field> paid_mark_fields() { return k_marked_fields; }
+std::span<const records::Field> paid_mark_fields() {
+    return k_marked_fields;
+}
 
 void put_paid_mark(std::string& voucher, std::string_view check_number,
                    std::string_view check_date) {
@@ -53,11 +54,9 @@ void apply_default_bank_code(std::string& voucher, std::string_view default_bank
 }
 
 VoucherScan::VoucherScan(files::File& apopen, std::string& record, std::string_view bank_code,
-                         std::string_view default_bank_code,
-                         PaidAlready paid_already)
+                         std::string_view default_bank_code, PaidAlready paid_already)
     : m_file(apopen), m_record(record), m_bank_code(bank_code),
-      m_default_bank_code(default_bank_code),
-      m_paid_already(std::move(paid_already)) {}
+      m_default_bank_code(default_bank_code), m_paid_already(std::move(paid_already)) {}
 
 std::optional<std::string_view> VoucherScan::current() const {
     if (m_step == Step::ended)
@@ -163,9 +162,8 @@ bool VoucherScan::sum_from(std::string_view key) {
     end_scan();
     std::string area = m_record;
     area.replace(0, key.size(), key);
-    const files::FileStatus started = retry_while_locked([&] {
-        return m_file.start(files::StartOp::not_less, area, k_status_key);
-    });
+    const files::FileStatus started = retry_while_locked(
+        [&] { return m_file.start(files::StartOp::not_less, area, k_status_key); });
     if (!started.successful())
         return false;
     read_from_file();

@@ -23,7 +23,6 @@ constexpr std::string_view k_hex = "0123456789ABCDEF";
 constexpr records::KeySpec k_voucher_key = ap::k_keys[0];
 static_assert(k_voucher_key.length == rj::entry_voucher_key.width);
 
-
 // Only the run that holds the bank's station guard, or the run that settles a journal whose
 // guard it could take, opens a journal: one handle at a time.
 files::File journal_file(const std::string& path) {
@@ -129,7 +128,8 @@ bool RunJournal::begin(std::string_view data_folder, JournalEntry run) {
         return false;
     m_file = std::make_unique<files::File>(journal_file(m_path));
     if (m_file->open(files::OpenMode::output) != files::status::ok ||
-        m_file->close() != files::status::ok || m_file->open(files::OpenMode::io) != files::status::ok) {
+        m_file->close() != files::status::ok ||
+        m_file->open(files::OpenMode::io) != files::status::ok) {
         m_file.reset();
         files::delete_file(m_path);
         return false;
@@ -161,13 +161,13 @@ bool RunJournal::store_run(bool first) {
 bool RunJournal::store_check(std::size_t index, bool first) {
     const JournaledCheck& check = m_entry.checks[index];
     files::File& file = *m_file;
-    const std::size_t parts =
-        std::max<std::size_t>(1, (check.vouchers.size() + rj::k_vouchers_per_record - 1) /
-                                     rj::k_vouchers_per_record);
+    const std::size_t parts = std::max<std::size_t>(
+        1, (check.vouchers.size() + rj::k_vouchers_per_record - 1) / rj::k_vouchers_per_record);
     for (std::size_t part = 0; part < parts; ++part) {
         const std::size_t from = part * rj::k_vouchers_per_record;
         const std::size_t count =
-            std::min(rj::k_vouchers_per_record, check.vouchers.size() - std::min(from, check.vouchers.size()));
+            std::min(rj::k_vouchers_per_record,
+                     check.vouchers.size() - std::min(from, check.vouchers.size()));
         std::string record(rj::check_record_length(std::max<std::size_t>(count, 1)), ' ');
         using records::put_text;
         records::put_digits(record, rj::journal_sequence, static_cast<std::int64_t>(index + 1));
@@ -300,8 +300,8 @@ JournalRead RunJournal::load(std::string_view path) {
             static_cast<std::size_t>(
                 records::parse_digits(get_text(record, rj::check_voucher_count)).value_or(0)));
         for (std::size_t i = 0; i < count; ++i)
-            entry.checks.back().vouchers.push_back(
-                record.substr(rj::check_vouchers.offset + i * rj::k_voucher_entry, rj::k_voucher_entry));
+            entry.checks.back().vouchers.push_back(record.substr(
+                rj::check_vouchers.offset + i * rj::k_voucher_entry, rj::k_voucher_entry));
     }
     // Only the end of the file ends a whole read; the run's record comes first.
     if (status != files::status::end_of_file || (!run_found && !entry.checks.empty())) {

@@ -27,15 +27,15 @@ struct JournaledCheck {
 struct JournalEntry {
     char state = 'F'; // 'F' formatting, 'P' the pages being saved into pdf_path
     std::int64_t process = 0;
-    std::string request_file;    // as the run was given it (100)
+    std::string request_file; // as the run was given it (100)
     std::int64_t request_line = 0;
     std::string request_read;    // the record as read (139)
     std::string request_outcome; // the record once printed (139, state 'P')
     std::string request_failed;  // the record when the request fails (139)
     std::string cash_account, bank_code, last_check_before, first_check, check_date;
-    std::string work_file;       // 50
+    std::string work_file; // 50
     std::string pdf_path;
-    std::string pdf_identifier;  // what the PDF at pdf_path carries once saved (32)
+    std::string pdf_identifier; // what the PDF at pdf_path carries once saved (32)
     // How many checks from first_check the run may have made: a batch of them is noted (and
     // synced) ahead, before the run makes any of them. A check's own entry may be lost to a
     // power cut while its records are not (both wait for the next sync); such a check is

@@ -6,8 +6,8 @@
 #include "checks/run/journal/take_back.hpp"
 #include "checks/run/printing/work_file.hpp"
 #include "frame/program_start.hpp"
-#include "platform/print/job_output.hpp"
 #include "platform/files/file.hpp"
+#include "platform/print/job_output.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apchkf.hpp"
 #include "records/layouts/request.hpp"
@@ -47,10 +47,8 @@ bool register_holds(DataFiles& data, const JournalEntry& entry) {
         record = register_key(entry.cash_account, check.number);
         return data.apchkf.read(record, 0, files::Lock::none).successful() &&
                record[records::apchkf::register_status_code.offset] == k_register_printed &&
-               records::get_text(record, records::apchkf::register_vendor_number) ==
-                   check.vendor &&
-               records::get_text(record, records::apchkf::register_check_date) ==
-                   entry.check_date;
+               records::get_text(record, records::apchkf::register_vendor_number) == check.vendor &&
+               records::get_text(record, records::apchkf::register_check_date) == entry.check_date;
     });
 }
 
@@ -135,7 +133,8 @@ bool settle_bank(std::string_view data_folder, std::string_view bank_code,
             // would put a second check in the payees' hands.
             std::cerr << "tavrel: the journal " << fs::absolute(files::os_path(path)).string()
                       << " of bank " << bank_code << " says its checks were printed in "
-                      << entry.pdf_path << ", but the check register does not hold them all; "
+                      << entry.pdf_path
+                      << ", but the check register does not hold them all; "
                          "it is kept, and no check run of that bank starts until it is settled "
                          "by hand\n";
             return false;
@@ -161,9 +160,9 @@ bool settle_bank(std::string_view data_folder, std::string_view bank_code,
     else
         std::cerr << "its checks " << entry.checks.front().number << " to "
                   << entry.checks.back().number << " were taken back"
-                  << (entry.state == 'P' ? " (its pages were not found saved whole in " +
-                                               entry.pdf_path + ")"
-                                         : "")
+                  << (entry.state == 'P'
+                          ? " (its pages were not found saved whole in " + entry.pdf_path + ")"
+                          : "")
                   << " and its request is marked FAILED\n";
     return true;
 }

@@ -19,7 +19,8 @@ class StationGuard {
     static std::optional<StationGuard> try_take(std::string_view data_folder,
                                                 std::string_view bank_code);
     // As try_take, waiting while another run holds it, at most station_wait().
-    static std::optional<StationGuard> take(std::string_view data_folder, std::string_view bank_code);
+    static std::optional<StationGuard> take(std::string_view data_folder,
+                                            std::string_view bank_code);
 
   private:
     explicit StationGuard(files::NamedLock lock) : m_lock(std::move(lock)) {}

@@ -1,8 +1,8 @@
 #include "checks/run/journal/take_back.hpp"
 
-#include "checks/run/data/last_check_used.hpp"
 #include "checks/pages/check_number.hpp"
 #include "checks/run/data/check_register.hpp"
+#include "checks/run/data/last_check_used.hpp"
 #include "checks/run/data/voucher_scan.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/apchkf.hpp"
@@ -52,8 +52,8 @@ std::vector<MarkedVoucher> marks_of(const JournalEntry& entry, const JournaledCh
 // journal: the run may have made them while their entries were lost to a power cut.
 std::vector<std::string> unnoted_numbers(const JournalEntry& entry) {
     std::vector<std::string> numbers;
-    std::string number = entry.checks.empty() ? entry.first_check
-                                              : next_check_number(entry.checks.back().number);
+    std::string number =
+        entry.checks.empty() ? entry.first_check : next_check_number(entry.checks.back().number);
     for (auto place = static_cast<std::int64_t>(entry.checks.size()); place < entry.checks_ahead;
          ++place) {
         numbers.push_back(number);

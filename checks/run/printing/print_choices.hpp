@@ -21,10 +21,10 @@ inline SignatureImages blank_signature_images() {
 // What the print options of the command line ask for, the same for every request, with the
 // signature images of the request's bank as they are prepared for printing.
 struct PrintChoices {
-    int page_adjustment = 0;   // thousandths of an inch added to the form's vertical offset
-    char layout_code = '6';    // "6", "8" or "9"
-    bool signatures = false;   // the signature images are printed
-    int micr_shift = 0;        // thousandths of an inch added to the signature fields' position
+    int page_adjustment = 0; // thousandths of an inch added to the form's vertical offset
+    char layout_code = '6';  // "6", "8" or "9"
+    bool signatures = false; // the signature images are printed
+    int micr_shift = 0;      // thousandths of an inch added to the signature fields' position
     SignatureImages signature_images = blank_signature_images();
 };
 

@@ -14,7 +14,9 @@ constexpr std::string_view k_form_file = "PRINT.PAN";
 constexpr std::string_view k_job_text = "A/P Checks";
 constexpr std::int16_t k_check_form_offset = 325;
 
-std::string_view view(const std::vector<char>& block) { return {block.data(), block.size()}; }
+std::string_view view(const std::vector<char>& block) {
+    return {block.data(), block.size()};
+}
 
 } // namespace
 
@@ -24,8 +26,8 @@ PrintSession::PrintSession(print::PrintLibrary& library, std::int32_t& return_co
     m_empty_block.fill(' ');
     for (const FormSpec& form : check_forms())
         m_page_blocks.push_back(
-            {form.form_id, print::page_block::make({form.page_length, form.field_words},
-                                                   form.form_id)});
+            {form.form_id,
+             print::page_block::make({form.page_length, form.field_words}, form.form_id)});
 }
 
 std::int32_t PrintSession::call(print::FunctionCode code, std::span<char> block) {
@@ -86,7 +88,9 @@ std::int16_t PrintSession::call_part(char action, const PartName& part) {
     return print::get_word(view(m_part_block), print::part_block::status);
 }
 
-void PrintSession::drop_part() { call_part(print::part_block::k_drop); }
+void PrintSession::drop_part() {
+    call_part(print::part_block::k_drop);
+}
 
 std::optional<PartName> PrintSession::reserve_part() {
     if (call_part(print::part_block::k_reserve) != 0)
@@ -107,9 +111,8 @@ PartSave PrintSession::save_part(const PartName& part) {
 }
 
 bool PrintSession::print_page(std::string_view form_id, std::string_view image) {
-    const auto found = std::ranges::find_if(m_page_blocks, [&](const FormBlock& f) {
-        return records::trimmed(form_id) == f.form_id;
-    });
+    const auto found = std::ranges::find_if(
+        m_page_blocks, [&](const FormBlock& f) { return records::trimmed(form_id) == f.form_id; });
     if (found == m_page_blocks.end())
         return false;
     std::vector<char>& block = found->block;

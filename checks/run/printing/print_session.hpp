@@ -18,10 +18,10 @@
 namespace vuro::checks {
 
 enum class JobStart : std::uint8_t {
-    ready = 0,           // the job is started and its printer chosen
-    abandoned = 1,       // the printer choice was abandoned
-    start_failed = 2,    // the library did not start the job
-    printer_failed = 3,  // the printer choice failed
+    ready = 0,          // the job is started and its printer chosen
+    abandoned = 1,      // the printer choice was abandoned
+    start_failed = 2,   // the library did not start the job
+    printer_failed = 3, // the printer choice failed
 };
 
 // A part's file and the identifier written into it.

@@ -4,8 +4,8 @@
 #include "frame/fixed_text.hpp"
 #include "frame/server_settings.hpp"
 #include "frame/signatures.hpp"
-#include "platform/print/blocks.hpp"
 #include "platform/files/file.hpp"
+#include "platform/print/blocks.hpp"
 #include "records/codec.hpp"
 #include "records/layouts/cshkrn.hpp"
 

@@ -46,7 +46,8 @@ std::string file_name(std::uint32_t number) {
 bool is_work_file_path(std::string_view path, std::string_view data_folder) {
     const std::string_view folder = data_folder_path(data_folder);
     path = records::trimmed(path);
-    if (folder.empty() || path.size() != folder.size() + k_prefix.size() + k_digits + k_suffix.size())
+    if (folder.empty() ||
+        path.size() != folder.size() + k_prefix.size() + k_digits + k_suffix.size())
         return false;
     std::string_view name = path.substr(folder.size());
     return records::same_ignoring_case(path.substr(0, folder.size()), folder) &&

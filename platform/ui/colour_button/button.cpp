@@ -17,7 +17,9 @@ constexpr Rgb k_grey{128, 128, 128};
 constexpr Rgb k_highlight{255, 255, 255};
 constexpr Rgb k_shadow{128, 128, 128};
 
-Rgb rgb(const Colour& colour) { return {colour.red, colour.green, colour.blue}; }
+Rgb rgb(const Colour& colour) {
+    return {colour.red, colour.green, colour.blue};
+}
 
 Rgb pixel(const Image& image, int x, int y) {
     std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 3;
@@ -89,7 +91,9 @@ void GlyphList::remove(int slot) {
     }
 }
 
-GlyphCache* GlyphCache::program() { return cache_instance(); }
+GlyphCache* GlyphCache::program() {
+    return cache_instance();
+}
 
 GlyphCache& GlyphCache::hold() {
     if (holder_count()++ == 0)
@@ -104,7 +108,9 @@ void GlyphCache::let_go() {
     }
 }
 
-GlyphList& GlyphCache::list(Size size) { return m_lists.try_emplace(size, size).first->second; }
+GlyphList& GlyphCache::list(Size size) {
+    return m_lists.try_emplace(size, size).first->second;
+}
 
 const GlyphList* GlyphCache::find(Size size) const {
     auto it = m_lists.find(size);
@@ -119,7 +125,9 @@ void GlyphCache::remove_if_empty(Size size) {
 
 // --------------------------------------------------------------------------------------------
 
-ButtonGlyph::ButtonGlyph() { GlyphCache::hold(); }
+ButtonGlyph::ButtonGlyph() {
+    GlyphCache::hold();
+}
 
 ButtonGlyph::~ButtonGlyph() {
     discard();
@@ -284,7 +292,9 @@ void ColourButton::set_glyph(std::optional<Image> bitmap) {
     m_modified_glyph = true;
 }
 
-void ColourButton::set_num_glyphs(int count) { m_glyph.set_num_glyphs(count); }
+void ColourButton::set_num_glyphs(int count) {
+    m_glyph.set_num_glyphs(count);
+}
 
 void ColourButton::set_margin(int margin) {
     if (margin >= -1)
@@ -342,9 +352,9 @@ PaintPlan ColourButton::plan(int w, int h, bool enabled, bool pressed, bool has_
     }
     Colour face{m_color[0], m_color[1], m_color[2]};
     plan.image_index = m_glyph.image_index(plan.state, face);
-    plan.content = lay_out_content(r[0], r[1], r[2], r[3], m_glyph.glyph_size(),
-                                   m_caption.empty() ? Size{} : caption_size, m_layout, m_margin,
-                                   m_spacing);
+    plan.content =
+        lay_out_content(r[0], r[1], r[2], r[3], m_glyph.glyph_size(),
+                        m_caption.empty() ? Size{} : caption_size, m_layout, m_margin, m_spacing);
     if (is_focused) {
         plan.focus_rect = true;
         plan.focus = {4, 4, w - 8, h - 8};
@@ -372,10 +382,10 @@ std::string describe(const ColourButton& button, const PaintPlan& plan) {
                "x" + std::to_string(r[3]);
     };
     const auto& face = button.color();
-    return button.caption() + " | face " + std::to_string(face[0]) + "," +
-           std::to_string(face[1]) + "," + std::to_string(face[2]) + " | " +
-           states[static_cast<int>(plan.state)] + " | image " + std::to_string(plan.image_index) +
-           " | glyph " + rect(plan.content.glyph) + " | caption " + rect(plan.content.caption);
+    return button.caption() + " | face " + std::to_string(face[0]) + "," + std::to_string(face[1]) +
+           "," + std::to_string(face[2]) + " | " + states[static_cast<int>(plan.state)] +
+           " | image " + std::to_string(plan.image_index) + " | glyph " + rect(plan.content.glyph) +
+           " | caption " + rect(plan.content.caption);
 }
 
 std::string scripted_colour_button(const ControlSpec& control, std::string_view caption,

@@ -20,7 +20,19 @@
 
 namespace vuro::ui {
 
-enum class ButtonKind : std::uint8_t { custom, ok, cancel, help, yes, no, close, abort, retry, ignore, all };
+enum class ButtonKind : std::uint8_t {
+    custom,
+    ok,
+    cancel,
+    help,
+    yes,
+    no,
+    close,
+    abort,
+    retry,
+    ignore,
+    all
+};
 enum class ButtonStyle : std::uint8_t { auto_detect, win31, new_style };
 enum class ButtonState : std::uint8_t { up, disabled, down, exclusive };
 
@@ -126,8 +138,8 @@ struct PaintPlan {
     ButtonState state = ButtonState::up;
     int image_index = -1;
     ContentLayout content;
-    bool focus_rect = false;       // the dotted rectangle
-    std::array<int, 4> focus{};    // its place
+    bool focus_rect = false;    // the dotted rectangle
+    std::array<int, 4> focus{}; // its place
 };
 
 class ColourButton {

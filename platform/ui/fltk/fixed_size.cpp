@@ -18,10 +18,9 @@ void show_fixed_size(Fl_Window& window, bool minimisable) {
     constexpr long k_move = 1L << 2, k_minimise = 1L << 3, k_close = 1L << 5;
     constexpr long k_border = 1L << 1, k_title = 1L << 3, k_menu = 1L << 4,
                    k_minimise_button = 1L << 5;
-    const long hints[5] = {k_functions | k_decorations,
-                           k_move | k_close | (minimisable ? k_minimise : 0),
-                           k_border | k_title | k_menu | (minimisable ? k_minimise_button : 0), 0,
-                           0};
+    const long hints[5] = {
+        k_functions | k_decorations, k_move | k_close | (minimisable ? k_minimise : 0),
+        k_border | k_title | k_menu | (minimisable ? k_minimise_button : 0), 0, 0};
     const Atom property = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(fl_display, fl_xid(&window), property, property, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(hints), 5);

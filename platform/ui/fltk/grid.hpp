@@ -2,8 +2,8 @@
 // moves and a selected row (the two move together, as in a list box), a double click on a row.
 #pragma once
 
-#include "platform/ui/toolkit.hpp"
 #include "platform/ui/fltk/style.hpp"
+#include "platform/ui/toolkit.hpp"
 
 #include <FL/Fl_Table.H>
 

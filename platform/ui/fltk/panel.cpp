@@ -1,10 +1,10 @@
 #include "platform/ui/fltk/panel.hpp"
 
-#include "platform/ui/text.hpp"
 #include "platform/ui/fltk/fixed_size.hpp"
 #include "platform/ui/fltk/image_box.hpp"
 #include "platform/ui/fltk/snapshot.hpp"
 #include "platform/ui/fltk/style.hpp"
+#include "platform/ui/text.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>

@@ -3,9 +3,9 @@
 // widgets through the same event handling (ScriptTarget).
 #pragma once
 
+#include "platform/ui/fltk/widgets.hpp"
 #include "platform/ui/script/player.hpp"
 #include "platform/ui/toolkit.hpp"
-#include "platform/ui/fltk/widgets.hpp"
 
 #include <FL/Enumerations.H>
 

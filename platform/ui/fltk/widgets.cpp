@@ -144,8 +144,7 @@ class GroupControl final : public Control {
 
 // A field's text in the look's font (the fixed-width face for a mono field) and colour; one-line
 // inputs and text views have these properties alike.
-template <class Field>
-void set_text_look(Field& field, const Look& look, bool mono) {
+template <class Field> void set_text_look(Field& field, const Look& look, bool mono) {
     Font font = look.font;
     if (mono)
         font.face = Face::mono;

@@ -49,8 +49,7 @@ std::string refusal(const ScriptTarget& window, const ControlSpec* control, cons
 // Whether the edit control takes the text as typed: not read-only, within its length, in
 // Windows-1252 where it takes only that, and digits where it takes only those.
 bool takes_text(const ControlSpec& control, std::string_view text) {
-    return !control.read_only &&
-           !(control.max_length && utf8_length(text) > control.max_length) &&
+    return !control.read_only && !(control.max_length && utf8_length(text) > control.max_length) &&
            !(control.windows_1252 && !windows_1252_from_utf8(text)) &&
            !(control.digits_only && !records::is_digits(text) && !text.empty());
 }
@@ -135,8 +134,7 @@ ScriptPlayer::ScriptPlayer(Script script, const std::optional<std::filesystem::p
 
 void ScriptPlayer::write(const nlohmann::json& line) {
     if (m_transcript.is_open()) {
-        m_transcript << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                     << '\n';
+        m_transcript << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         m_transcript.flush();
     }
 }
@@ -257,7 +255,7 @@ Event ScriptPlayer::play_wait(ScriptTarget& window) {
             // A person types into, ticks or selects in a control the cursor is not on by
             // clicking it first: the wait ends there, with the field left, as a click ends it.
             event = Event{EventKind::cursor_moved, Key::enter, control->id, control->id,
-                          cursor_before, {}};
+                          cursor_before,           {}};
         }
     }
     if (!event)

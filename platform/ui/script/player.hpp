@@ -78,8 +78,7 @@ class ScriptPlayer {
 
   private:
     // Records the failure of the step at the window or box `name` and stops the script.
-    void fail(const Step& step, const std::string& why, const char* where,
-              const std::string& name);
+    void fail(const Step& step, const std::string& why, const char* where, const std::string& name);
     void write(const nlohmann::json& line);
 
     Script m_script;

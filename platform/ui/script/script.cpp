@@ -51,7 +51,8 @@ Words split(std::string_view line, std::size_t number) {
                 word += d;
             }
             if (!closed)
-                throw ScriptError("line " + std::to_string(number) + ": a text has no closing quote");
+                throw ScriptError("line " + std::to_string(number) +
+                                  ": a text has no closing quote");
             words.text.push_back(std::move(word));
             words.quoted.push_back(true);
         } else {
@@ -111,7 +112,8 @@ Step parse_line(const Words& words, std::size_t number) {
     step.line = number;
     if (first == "expect" && words.text.size() == 3 && !words.quoted[1] &&
         (words.text[1] == "hidden" || words.text[1] == "protected") && !words.quoted[2]) {
-        step.kind = words.text[1] == "hidden" ? StepKind::expect_hidden : StepKind::expect_protected;
+        step.kind =
+            words.text[1] == "hidden" ? StepKind::expect_hidden : StepKind::expect_protected;
         step.target = words.text[2];
         return step;
     }

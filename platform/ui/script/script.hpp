@@ -30,8 +30,23 @@
 namespace vuro::ui {
 
 enum class StepKind : std::uint8_t {
-    window, type, tick, untick, select, key, alt, click, press, close, finish, rebuild,
-    expect_text, expect_hidden, expect_protected, box, snap,
+    window,
+    type,
+    tick,
+    untick,
+    select,
+    key,
+    alt,
+    click,
+    press,
+    close,
+    finish,
+    rebuild,
+    expect_text,
+    expect_hidden,
+    expect_protected,
+    box,
+    snap,
 };
 
 struct Step {

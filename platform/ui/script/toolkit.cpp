@@ -166,8 +166,7 @@ class ScriptWindow final : public Window, public ScriptTarget {
         return Event{EventKind::closed, Key::enter, {}, m_cursor, {}, {}};
     }
     Event finish(const ControlSpec& control, std::string_view value) override {
-        return Event{EventKind::finished, Key::enter, control.id, m_cursor, {},
-                     std::string(value)};
+        return Event{EventKind::finished, Key::enter, control.id, m_cursor, {}, std::string(value)};
     }
     // Without a display the picture is the controls as the transcript has them.
     bool snap(const std::filesystem::path& file) override {

@@ -57,11 +57,15 @@ class AddAccountTest : public ChartTest {
         return window->save();
     }
     Texts texts() const {
-        auto text = [&](const records::Field& f) { return std::string(records::trimmed(records::get_text(window->panel, f))); };
+        auto text = [&](const records::Field& f) {
+            return std::string(records::trimmed(records::get_text(window->panel, f)));
+        };
         return {text(addact::account_type_text), text(addact::statement_text),
                 text(addact::normal_balance_text), text(addact::fund_text)};
     }
-    std::vector<std::string> stored_chart() const { return records_of("12\\COAFIL.DAT", ca::k_layout); }
+    std::vector<std::string> stored_chart() const {
+        return records_of("12\\COAFIL.DAT", ca::k_layout);
+    }
     std::vector<std::string> browse_rows() const {
         return records_of("12\\BRWCOA.DAT", records::brwcoa::k_layout);
     }
@@ -75,18 +79,20 @@ bool operator==(const Texts& a, const Texts& b) {
            a.fund == b.fund;
 }
 std::ostream& operator<<(std::ostream& out, const Texts& t) {
-    return out << '[' << t.type << '|' << t.statement << '|' << t.normal_balance << '|' << t.fund << ']';
+    return out << '[' << t.type << '|' << t.statement << '|' << t.normal_balance << '|' << t.fund
+               << ']';
 }
 
 TEST(AddAccountRecord, InitialRecordOfANewAccount) {
     const std::string record = initial_chart_record();
-    EXPECT_EQ(record, std::string(30, ' ') + "00000000" + "    " + "0" + std::string(196, '0') + " " +
-                          "00000000" + " " + std::string(91, ' '));
+    EXPECT_EQ(record, std::string(30, ' ') + "00000000" + "    " + "0" + std::string(196, '0') +
+                          " " + "00000000" + " " + std::string(91, ' '));
 }
 
 TEST(AddAccountRecord, SubAccountNormalisation) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"  5", "005"}, {"A1 ", "000"}, {"   ", "000"}, {"123", "123"}, {"1 2", "102"}, {"-12", "000"}};
+    const std::pair<const char*, const char*> cases[] = {{"  5", "005"}, {"A1 ", "000"},
+                                                         {"   ", "000"}, {"123", "123"},
+                                                         {"1 2", "102"}, {"-12", "000"}};
     for (const auto& [typed, normalised] : cases)
         EXPECT_EQ(normalise_sub_account(typed), normalised) << typed;
 }
@@ -140,10 +146,12 @@ TEST_F(AddAccountTest, NumberOnFileShowsItsChoices) {
     chart({chart_record("20000001", "Payables", "PXC2"), chart_record("20000002", "Odd", "?Q?9")});
     open_window();
     converse({{&addact::main_account, "20000"}}, addact::k_main_account_field);
-    EXPECT_EQ(texts(), (Texts{"", "", "", ""})) << "with sub-accounts the sub-account's exit shows them";
+    EXPECT_EQ(texts(), (Texts{"", "", "", ""}))
+        << "with sub-accounts the sub-account's exit shows them";
     converse({{&addact::sub_account, "  1"}}, addact::k_sub_account_field);
     EXPECT_EQ(texts(), (Texts{"Expense", "Profit and loss", "Enclose when credit", "Reserves"}));
-    EXPECT_EQ(records::get_text(window->panel, addact::description), "Payables" + std::string(22, ' '));
+    EXPECT_EQ(records::get_text(window->panel, addact::description),
+              "Payables" + std::string(22, ' '));
     EXPECT_EQ(window->states.substr(0, 3), std::string("y") + '\0' + "y");
     converse({{&addact::sub_account, "  2"}}, addact::k_sub_account_field);
     EXPECT_EQ(texts(), (Texts{"Equity", "Profit and loss", "Enclose when debit", "Other"}));
@@ -178,7 +186,8 @@ TEST_F(AddAccountTest, TypedTextsSaveAsTheirCodes) {
     ASSERT_EQ(saved.size(), std::size(cases));
     for (std::size_t i = 0; i < saved.size(); ++i) {
         const std::string& r = saved[i];
-        EXPECT_EQ(std::string({r[38], r[39], r[40], r[42]}), cases[i].codes) << cases[i].main_account;
+        EXPECT_EQ(std::string({r[38], r[39], r[40], r[42]}), cases[i].codes)
+            << cases[i].main_account;
     }
 }
 
@@ -187,8 +196,12 @@ TEST_F(AddAccountTest, NewNumberIsSavedFromTheInitialRecordWithItsBrowseRecord) 
     chart({chart_record("50000000", "Other account")});
     open_window();
     // The window showed another account first: none of its bytes reach the new one.
-    converse({{&addact::main_account, "50000"}, {&addact::sub_account, "000"}}, addact::k_sub_account_field);
-    converse({{&addact::main_account, "55000"}, {&addact::sub_account, " 12"}, {&addact::description, "Repairs"}}, 4);
+    converse({{&addact::main_account, "50000"}, {&addact::sub_account, "000"}},
+             addact::k_sub_account_field);
+    converse({{&addact::main_account, "55000"},
+              {&addact::sub_account, " 12"},
+              {&addact::description, "Repairs"}},
+             4);
     ASSERT_EQ(press_save(), SaveOutcome::saved);
 
     std::string expected = initial_chart_record();
@@ -197,7 +210,8 @@ TEST_F(AddAccountTest, NewNumberIsSavedFromTheInitialRecordWithItsBrowseRecord) 
     expected.replace(38, 5, "BAC 1"); // the choices still shown, those of 50000000
     expected[239] = '-';
     EXPECT_EQ(stored_chart().at(1), expected);
-    EXPECT_EQ(browse_rows().at(1), "Repairs" + std::string(23, ' ') + "55000012-" + std::string(100, ' '));
+    EXPECT_EQ(browse_rows().at(1),
+              "Repairs" + std::string(23, ' ') + "55000012-" + std::string(100, ' '));
     EXPECT_EQ(default_account, "55000 012");
 }
 
@@ -218,7 +232,8 @@ TEST_F(AddAccountTest, NumberOnFileKeepsEveryStoredFieldTheWindowDoesNotSet) {
     expected.replace(38, 5, "BLD+2"); // the choices shown, those of 20000000
     expected[239] = '-';
     EXPECT_EQ(stored_chart(), (std::vector<std::string>{expected, payables}));
-    EXPECT_EQ(browse_rows().at(0).substr(0, 39), "Cash renamed" + std::string(18, ' ') + "10100000-");
+    EXPECT_EQ(browse_rows().at(0).substr(0, 39),
+              "Cash renamed" + std::string(18, ' ') + "10100000-");
 }
 
 // An account on file is said to be so, with what it holds, and is changed only on a yes.
@@ -228,7 +243,8 @@ TEST_F(AddAccountTest, AnAccountOnFileIsShownAndChangedOnlyOnYes) {
     open_window();
     converse({{&addact::main_account, "60100"}}, addact::k_main_account_field);
     EXPECT_EQ(records::trimmed(boxes().at(0).line_1), "[Account 60100 is on file.");
-    EXPECT_EQ(records::trimmed(records::get_text(window->panel, addact::description)), "Landscaping Expense");
+    EXPECT_EQ(records::trimmed(records::get_text(window->panel, addact::description)),
+              "Landscaping Expense");
     EXPECT_EQ(texts().type, "Expense");
     EXPECT_EQ(texts().fund, "Reserves");
 
@@ -238,11 +254,13 @@ TEST_F(AddAccountTest, AnAccountOnFileIsShownAndChangedOnlyOnYes) {
     records::put_text(window->panel, addact::main_account, "60100");
     records::put_text(window->panel, addact::description, "Snow removal");
     EXPECT_EQ(press_save(), SaveOutcome::stays);
-    EXPECT_EQ(records::trimmed(boxes().back().line_1), "[Account 60100 Landscaping Expense is on file.");
+    EXPECT_EQ(records::trimmed(boxes().back().line_1),
+              "[Account 60100 Landscaping Expense is on file.");
     EXPECT_EQ(records::trimmed(boxes().back().line_2),
               "[Replace it (Expense, Profit and loss, Enclose when credit, Reserves)?");
     EXPECT_EQ(stored_chart(), std::vector<std::string>{landscaping});
-    EXPECT_EQ(records::trimmed(records::get_text(window->panel, addact::description)), "Snow removal");
+    EXPECT_EQ(records::trimmed(records::get_text(window->panel, addact::description)),
+              "Snow removal");
 }
 
 TEST_F(AddAccountTest, IncompleteEntriesAreRefusedWithAMessage) {
@@ -260,7 +278,8 @@ TEST_F(AddAccountTest, IncompleteEntriesAreRefusedWithAMessage) {
     for (const Case& c : cases) {
         set_host_flag(hb::account_suffix_flag, c.sub_accounts);
         open_window();
-        converse({{&addact::main_account, c.main_account}, {&addact::sub_account, c.sub_account},
+        converse({{&addact::main_account, c.main_account},
+                  {&addact::sub_account, c.sub_account},
                   {&addact::description, c.description}},
                  4);
         window->next_field = 4;
@@ -275,7 +294,10 @@ TEST_F(AddAccountTest, IncompleteEntriesAreRefusedWithAMessage) {
 
     set_host_flag(hb::account_suffix_flag, 'Y');
     open_window();
-    converse({{&addact::main_account, "00000"}, {&addact::sub_account, "001"}, {&addact::description, "Zero main"}}, 4);
+    converse({{&addact::main_account, "00000"},
+              {&addact::sub_account, "001"},
+              {&addact::description, "Zero main"}},
+             4);
     EXPECT_EQ(press_save(), SaveOutcome::saved);
     EXPECT_EQ(records::get_text(stored_chart().at(0), ca::gl_account), "00000001");
 }
@@ -288,7 +310,8 @@ TEST_F(AddAccountTest, AccessDeniedWritesNothingAndSaysSo) {
     EXPECT_EQ(press_save(), SaveOutcome::stays);
     EXPECT_TRUE(stored_chart().empty());
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(records::trimmed(boxes()[0].line_1), "[Your user Access Right do not allow this function!");
+    EXPECT_EQ(records::trimmed(boxes()[0].line_1),
+              "[Your user Access Right do not allow this function!");
 }
 
 TEST_F(AddAccountTest, ChartRecordLockedElsewhereIsNeitherZeroedNorListed) {
@@ -310,7 +333,8 @@ TEST_F(AddAccountTest, ChartRecordLockedElsewhereIsNeitherZeroedNorListed) {
 
     other.close();
     EXPECT_EQ(press_save(), SaveOutcome::saved);
-    EXPECT_EQ(records::get_text(stored_chart().at(0), ca::account_description), "Renamed" + std::string(23, ' '));
+    EXPECT_EQ(records::get_text(stored_chart().at(0), ca::account_description),
+              "Renamed" + std::string(23, ' '));
 }
 
 } // namespace

@@ -35,7 +35,8 @@ TEST_F(BrowseFile, MissingOrUnusableFileIsRebuiltFromTheChart) {
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0], (std::string("Operating cash") + std::string(16, ' ') + "10100000-" +
                             std::string(100, ' ')));
-        EXPECT_EQ(rows[1].substr(0, 39), std::string("Payables") + std::string(22, ' ') + "20000000-");
+        EXPECT_EQ(rows[1].substr(0, 39),
+                  std::string("Payables") + std::string(22, ' ') + "20000000-");
         EXPECT_FALSE(std::filesystem::exists(work() / "12" / "BRWCOA.NEW"));
         coafil.reset();
     }
@@ -48,7 +49,8 @@ TEST_F(BrowseFile, FileDamagedPastItsOpeningIsRebuilt) {
         many.push_back(browse(records::digits_text(10000 + i, 5) + "000", "Old"));
     write_records(k_browse, bw::k_layout, many);
     {
-        std::fstream out(work() / "12" / "BRWCOA.DAT", std::ios::in | std::ios::out | std::ios::binary);
+        std::fstream out(work() / "12" / "BRWCOA.DAT",
+                         std::ios::in | std::ios::out | std::ios::binary);
         out.seekp(16384);
         for (int i = 0; i < 40000; ++i)
             out.put(static_cast<char>(i * 7 + 3));
@@ -71,7 +73,8 @@ TEST_F(BrowseFile, UsableFileIsKeptAsItIs) {
     write_records(k_browse, bw::k_layout, {browse("99999000", "Not in the chart")});
     chart({chart_record("10100000", "Operating cash")});
     EXPECT_EQ(check_browse_file(*files), st::ok);
-    EXPECT_EQ(records_of(k_browse, bw::k_layout), std::vector<std::string>{browse("99999000", "Not in the chart")});
+    EXPECT_EQ(records_of(k_browse, bw::k_layout),
+              std::vector<std::string>{browse("99999000", "Not in the chart")});
 }
 
 TEST_F(BrowseFile, FileHeldByAnotherProcessIsNotEmptied) {
@@ -83,7 +86,8 @@ TEST_F(BrowseFile, FileHeldByAnotherProcessIsNotEmptied) {
     EXPECT_EQ(check_browse_file(*files), st::file_locked);
 
     holder.close();
-    EXPECT_EQ(records_of(k_browse, bw::k_layout), std::vector<std::string>{browse("55555000", "Being written")});
+    EXPECT_EQ(records_of(k_browse, bw::k_layout),
+              std::vector<std::string>{browse("55555000", "Being written")});
 }
 
 TEST_F(BrowseFile, SavedAccountWritesOrReplacesItsRecordAndBecomesTheDefault) {
@@ -103,9 +107,10 @@ TEST_F(BrowseFile, SavedAccountWritesOrReplacesItsRecordAndBecomesTheDefault) {
         write_browse_record(*files);
         EXPECT_EQ(default_account, c.default_account);
     }
-    EXPECT_EQ(records_of(k_browse, bw::k_layout),
-              (std::vector<std::string>{browse("10100000", "Old name"), browse("10100123", "New name"),
-                                        browse("30000456", "Reserves")}));
+    EXPECT_EQ(
+        records_of(k_browse, bw::k_layout),
+        (std::vector<std::string>{browse("10100000", "Old name"), browse("10100123", "New name"),
+                                  browse("30000456", "Reserves")}));
 
     coafil_record = chart_record("10100000", "Renamed");
     write_browse_record(*files);
@@ -118,9 +123,9 @@ TEST(DefaultAccount, IsSentToTheControlAsTheHostShowsAccounts) {
         bool sub_accounts;
         std::string sent;
     } const cases[] = {
-        {"00000 000", true, "         "},  {"00000 000", false, "         "},
-        {"1010A 000", true, "         "},  {"10100 123", true, "10100-123"},
-        {"10100 1A3", true, "10100-000"},  {"10100-123", false, "10100    "},
+        {"00000 000", true, "         "}, {"00000 000", false, "         "},
+        {"1010A 000", true, "         "}, {"10100 123", true, "10100-123"},
+        {"10100 1A3", true, "10100-000"}, {"10100-123", false, "10100    "},
     };
     for (const Case& c : cases) {
         std::string item = c.item;

@@ -20,8 +20,6 @@ std::string chart_record(std::string_view gl_account, std::string_view descripti
     return record;
 }
 
-
-
 ChartTest::ChartTest() : frame(make_frame(frame::k_bank_setup)) {
     std::filesystem::create_directories(work() / "12");
     records::put_text({frame.block.data(), frame.block.size()}, hb::data_folder, "12\\");

@@ -19,7 +19,6 @@ using bank::testing::write_records;
 std::string chart_record(std::string_view gl_account, std::string_view description,
                          std::string_view codes = "BAC1", char amounts = '7');
 
-
 class ChartTest : public frame::testing::FrameFixture {
   protected:
     ChartTest();

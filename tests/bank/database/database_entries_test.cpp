@@ -26,8 +26,12 @@ const std::string k_bank_name = frame::fixed_text("First Lakeside Bank", 30);
 
 json endorse_row(int key, const std::string& community, const std::string& bank_code,
                  const std::string& store_id) {
-    return {{"ENDORSETBLKEY", key}, {"COMMID", community},      {"COMMNAME", "Other"},
-            {"STOREID", store_id},  {"FRONTENDRMSG", bank_code}, {"BACKENDRMSG", bank_code + " - Other"},
+    return {{"ENDORSETBLKEY", key},
+            {"COMMID", community},
+            {"COMMNAME", "Other"},
+            {"STOREID", store_id},
+            {"FRONTENDRMSG", bank_code},
+            {"BACKENDRMSG", bank_code + " - Other"},
             {"PRINTDATE", 0}};
 }
 
@@ -65,7 +69,8 @@ class DatabaseEntriesTest : public DatabaseFixture {
     }
     std::vector<std::string> box_texts() const {
         std::vector<std::string> texts;
-        for (const frame::testing::SeenBox& box : boxes()) texts.push_back(box.line_1);
+        for (const frame::testing::SeenBox& box : boxes())
+            texts.push_back(box.line_1);
         return texts;
     }
     static std::string box_of(std::string_view message) { return frame::box_line(message); }
@@ -79,7 +84,7 @@ TEST_F(DatabaseEntriesTest, ConnectsOnlyToAnExistingFileOfTheDataSource) {
     struct Case {
         const char* id;
         bool create;
-        std::string path;     // the setting "Path"; empty keeps the fixture's
+        std::string path; // the setting "Path"; empty keeps the fixture's
         char connected;
     };
     const std::string blank_folder = (work().parent_path() / "two words").string() + "/";
@@ -211,27 +216,30 @@ TEST_F(DatabaseEntriesTest, PaddedAndUnpaddedRowsAreFoundUpdatedAndCounted) {
     EXPECT_EQ(rows(k_check_db, "ENDORSETBL"), expected);
 
     entries().update_master_bank_entry(MasterEntry{BankKey{"12 ", "02"}, "9-9", "New Bank"});
-    EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
-              std::vector<json>{master_row(8, "12 ", 2, padded("9-9", 20), padded("New Bank", 30))});
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{box_of("Error: The Store ID is not Unique!"),
-                                                     box_of("Error: The Store ID is not Unique!"),
-                                                     box_of("Error: The Store ID is not Unique!"),
-                                                     box_of("Error: The Store ID is not Unique!")}));
+    EXPECT_EQ(
+        rows(k_master_db, "MSTBANKTBL"),
+        std::vector<json>{master_row(8, "12 ", 2, padded("9-9", 20), padded("New Bank", 30))});
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{box_of("Error: The Store ID is not Unique!"),
+                                        box_of("Error: The Store ID is not Unique!"),
+                                        box_of("Error: The Store ID is not Unique!"),
+                                        box_of("Error: The Store ID is not Unique!")}));
 }
 
 // Record text is Windows-1252; the databases hold UTF-8 for every reader.
 TEST_F(DatabaseEntriesTest, NamesOutsideAsciiAreStoredAsUtf8AndReadBack) {
     create_databases();
-    const std::string community_name = "R\xE9sidence Ch\xE2teau";       // Windows-1252
-    const std::string bank_name = "Cr\xE9" "dit \x80pargne";          // with a euro sign
+    const std::string community_name = "R\xE9sidence Ch\xE2teau"; // Windows-1252
+    const std::string bank_name = "Cr\xE9"
+                                  "dit \x80pargne"; // with a euro sign
     const std::string community_utf8 = "R\u00E9sidence Ch\u00E2teau";
     const std::string bank_utf8 = "Cr\u00E9dit \u20ACpargne";
     load(k_master_db, "MSTBANKTBL", {master_row(31, "101", 1, "1", "Old")});
     entries().connect_check_database();
 
-    ASSERT_EQ(entries().save_store_id(StoreIdRow{BankKey{"101", "01"}, community_name,
-                                                 bank_name, "123"}),
-              Change::committed);
+    ASSERT_EQ(
+        entries().save_store_id(StoreIdRow{BankKey{"101", "01"}, community_name, bank_name, "123"}),
+        Change::committed);
     std::vector<json> saved = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]["COMMNAME"], community_utf8 + std::string(13, ' '));
@@ -243,7 +251,8 @@ TEST_F(DatabaseEntriesTest, NamesOutsideAsciiAreStoredAsUtf8AndReadBack) {
     const MasterEntry entry{BankKey{"101", "01"}, "1", bank_name};
     entries().update_master_bank_entry(entry);
     EXPECT_EQ(rows(k_master_db, "MSTBANKTBL"),
-              std::vector<json>{master_row(31, "101", 1, padded("1", 20), bank_utf8 + std::string(16, ' '))});
+              std::vector<json>{
+                  master_row(31, "101", 1, padded("1", 20), bank_utf8 + std::string(16, ' '))});
     // Read back, the same name is no change.
     entries().update_master_bank_entry(entry);
     EXPECT_EQ(count_of(file_of(k_master_db), "UPDATES"), 1);
@@ -259,8 +268,7 @@ TEST_F(DatabaseEntriesTest, NamesOutsideAsciiAreStoredAsUtf8AndReadBack) {
     for (const Read& r : {Read{"e1 euro and accent", "Z\u00E9\u20AC", "Z\xE9\x80      ", 0},
                           Read{"e2 a with macron", "Z\u0101", "         ", 1}}) {
         SCOPED_TRACE(r.id);
-        OtherStation(file_of(k_check_db))
-            .run("UPDATE ENDORSETBL SET STOREID = '" + r.stored + "'");
+        OtherStation(file_of(k_check_db)).run("UPDATE ENDORSETBL SET STOREID = '" + r.stored + "'");
         const std::size_t before = boxes().size();
         entries().read_store_id({"101", "01"});
         EXPECT_EQ(entries().store_id_on_file(), r.on_file);
@@ -283,12 +291,13 @@ TEST_F(DatabaseEntriesTest, StoreIdIsInsertedUpdatedAndRemoved) {
     // Committed: another connection sees the row as the host expects it.
     std::vector<json> saved = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(without_key(saved[0]), inserted_row("101", "Lakeside Village Association", "123456789", "First Lakeside Bank"));
+    EXPECT_EQ(without_key(saved[0]), inserted_row("101", "Lakeside Village Association",
+                                                  "123456789", "First Lakeside Bank"));
 
     // A second save with another id (and another bank name) changes STOREID only.
-    EXPECT_EQ(entries().save_store_id(StoreIdRow{BankKey{"101", "01"}, "Renamed", "Renamed",
-                                                 "98765"}),
-              Change::committed);
+    EXPECT_EQ(
+        entries().save_store_id(StoreIdRow{BankKey{"101", "01"}, "Renamed", "Renamed", "98765"}),
+        Change::committed);
     std::vector<json> updated = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(updated.size(), 1u);
     saved[0]["STOREID"] = padded("98765", 9);
@@ -331,8 +340,9 @@ TEST_F(DatabaseEntriesTest, StoreIdHeldByAnotherRowIsRefused) {
     EXPECT_EQ(entries().save_store_id(row_of("123456789")), Change::not_unique);
     EXPECT_EQ(rows(k_check_db, "ENDORSETBL"), before);
     EXPECT_EQ(entries().store_id_on_file(), "111      ");
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{box_of("Error: The Store ID is not Unique!"),
-                                                     box_of("Error: The Store ID is not Unique!")}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{box_of("Error: The Store ID is not Unique!"),
+                                        box_of("Error: The Store ID is not Unique!")}));
 }
 
 TEST_F(DatabaseEntriesTest, IdTakenBetweenTheCheckAndTheSaveIsRefused) {
@@ -340,7 +350,8 @@ TEST_F(DatabaseEntriesTest, IdTakenBetweenTheCheckAndTheSaveIsRefused) {
     entries().connect_check_database();
     EXPECT_EQ(entries().check_store_id_unique("424242424"), Uniqueness::unique);
     OtherStation(file_of(k_check_db))
-        .run("INSERT INTO ENDORSETBL (COMMID, STOREID, FRONTENDRMSG) VALUES ('102', '424242424', '01')");
+        .run("INSERT INTO ENDORSETBL (COMMID, STOREID, FRONTENDRMSG) VALUES ('102', '424242424', "
+             "'01')");
     EXPECT_EQ(entries().save_store_id(row_of("424242424")), Change::not_unique);
     std::vector<json> after = rows(k_check_db, "ENDORSETBL");
     ASSERT_EQ(after.size(), 1u);
@@ -407,17 +418,31 @@ TEST_F(DatabaseEntriesTest, MasterEntryFollowsTheStoredAccount) {
         int updates;
     };
     const std::vector<Case> cases{
-        {"m1 differs", {master_row(31, "101", 1, "OLD-1", "Old Bank"), master_row(32, "101", 2, "X", "Y")},
-         "12-345              ", k_bank_name,
-         {master_row(31, "101", 1, padded("12-345", 20), k_bank_name), master_row(32, "101", 2, "X", "Y")},
+        {"m1 differs",
+         {master_row(31, "101", 1, "OLD-1", "Old Bank"), master_row(32, "101", 2, "X", "Y")},
+         "12-345              ",
+         k_bank_name,
+         {master_row(31, "101", 1, padded("12-345", 20), k_bank_name),
+          master_row(32, "101", 2, "X", "Y")},
          1},
-        {"m2 same values", {master_row(31, "101", 1, "12-345", "First Lakeside Bank")},
-         "12-345", "First Lakeside Bank", {master_row(31, "101", 1, "12-345", "First Lakeside Bank")},
+        {"m2 same values",
+         {master_row(31, "101", 1, "12-345", "First Lakeside Bank")},
+         "12-345",
+         "First Lakeside Bank",
+         {master_row(31, "101", 1, "12-345", "First Lakeside Bank")},
          0},
-        {"m3 no entry", {master_row(32, "101", 2, "X", "Y")}, "12-345", k_bank_name,
-         {master_row(32, "101", 2, "X", "Y")}, 0},
-        {"m4 other community", {master_row(33, "102", 1, "X", "Y")}, "12-345", k_bank_name,
-         {master_row(33, "102", 1, "X", "Y")}, 0},
+        {"m3 no entry",
+         {master_row(32, "101", 2, "X", "Y")},
+         "12-345",
+         k_bank_name,
+         {master_row(32, "101", 2, "X", "Y")},
+         0},
+        {"m4 other community",
+         {master_row(33, "102", 1, "X", "Y")},
+         "12-345",
+         k_bank_name,
+         {master_row(33, "102", 1, "X", "Y")},
+         0},
     };
     create_databases();
     entries().connect_check_database();

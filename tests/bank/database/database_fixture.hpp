@@ -32,9 +32,12 @@ inline std::string padded(std::string_view text, std::size_t width) {
 // The columns of an ENDORSETBL row as a save inserts it for bank code 01, without its key.
 inline nlohmann::json inserted_row(const std::string& community, const std::string& community_name,
                                    const std::string& store_id, const std::string& bank_name) {
-    return {{"COMMID", padded(community, 3)},  {"COMMNAME", padded(community_name, 30)},
-            {"STOREID", padded(store_id, 9)},  {"FRONTENDRMSG", "01"},
-            {"BACKENDRMSG", padded("01 - " + bank_name, 40)}, {"PRINTDATE", 0}};
+    return {{"COMMID", padded(community, 3)},
+            {"COMMNAME", padded(community_name, 30)},
+            {"STOREID", padded(store_id, 9)},
+            {"FRONTENDRMSG", "01"},
+            {"BACKENDRMSG", padded("01 - " + bank_name, 40)},
+            {"PRINTDATE", 0}};
 }
 // The row without its key.
 inline nlohmann::json without_key(nlohmann::json row) {
@@ -47,7 +50,8 @@ inline std::string generated_password() {
     static const char k_letters[] = "abcdefghijkmnopqrstuvwxyz23456789";
     std::random_device random;
     std::string password;
-    for (int i = 0; i < 6; ++i) password += k_letters[random() % (sizeof k_letters - 1)];
+    for (int i = 0; i < 6; ++i)
+        password += k_letters[random() % (sizeof k_letters - 1)];
     return password;
 }
 
@@ -82,9 +86,11 @@ class HostDatabases {
   public:
     HostDatabases(std::filesystem::path data, std::filesystem::path odbc_ini,
                   const settings::Store& store)
-        : m_data(std::move(data)), m_odbc_ini(std::move(odbc_ini)), m_password(generated_password()) {
+        : m_data(std::move(data)), m_odbc_ini(std::move(odbc_ini)),
+          m_password(generated_password()) {
         std::filesystem::create_directories(m_data / "MASTER");
-        vuro::test::write_file(m_odbc_ini, "[DOZEDIDI]\nDriver=SQLite3\nDescription=host databases\n");
+        vuro::test::write_file(m_odbc_ini,
+                               "[DOZEDIDI]\nDriver=SQLite3\nDescription=host databases\n");
         ::setenv("ODBCINI", m_odbc_ini.c_str(), 1);
         settings::Store writer = store;
         const std::string_view key = "Software\\VB and VBA Program Settings\\VURO\\SERVER INFO";
@@ -113,7 +119,8 @@ class HostDatabases {
     void load(const std::string& database, const std::string& table,
               const std::vector<nlohmann::json>& rows) const {
         std::ostringstream lines;
-        for (const nlohmann::json& row : rows) lines << row.dump() << '\n';
+        for (const nlohmann::json& row : rows)
+            lines << row.dump() << '\n';
         std::istringstream in(lines.str());
         hostdata::load_table(host_path(database), table, in);
     }
@@ -126,7 +133,8 @@ class HostDatabases {
         hostdata::dump_table(host_path(database), table, out);
         std::vector<nlohmann::json> result;
         std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) result.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            result.push_back(nlohmann::json::parse(line));
         return result;
     }
 
@@ -139,7 +147,8 @@ class HostDatabases {
 class DatabaseFixture : public frame::testing::FrameFixture, public HostDatabases {
   protected:
     DatabaseFixture()
-        : HostDatabases(work().parent_path() / "data", work().parent_path() / "odbc.ini", store()) {}
+        : HostDatabases(work().parent_path() / "data", work().parent_path() / "odbc.ini", store()) {
+    }
     using HostDatabases::data;
 };
 

@@ -19,8 +19,6 @@ namespace st = files::status;
 
 const std::string k_path = "12\\CSHKRN.DAT";
 
-
-
 const std::string k_stored = with(with(new_micr_record(bank_record()), kr::micr_segment_1, "SEG1"),
                                   kr::filler_197, "kept tail");
 
@@ -67,7 +65,8 @@ class MicrEdit : public frame::testing::FrameFixture {
     std::vector<std::string> box_lines() const {
         std::vector<std::string> out;
         for (const frame::testing::SeenBox& box : boxes())
-            out.push_back(std::string(records::trimmed(box.line_1)) + "|" + std::string(records::trimmed(box.line_2)));
+            out.push_back(std::string(records::trimmed(box.line_1)) + "|" +
+                          std::string(records::trimmed(box.line_2)));
         return out;
     }
 
@@ -93,9 +92,11 @@ TEST_F(MicrEdit, NewRecordIsWrittenOnlyAfterOk) {
         run({answer(key)});
         EXPECT_TRUE(stored().empty()) << key;
     }
-    run({answer(k_ok_key, [](std::string& copy) { records::put_text(copy, kr::micr_segment_1, "SEG1"); })});
+    run({answer(k_ok_key,
+                [](std::string& copy) { records::put_text(copy, kr::micr_segment_1, "SEG1"); })});
     EXPECT_EQ(shown.back(), new_micr_record(bank_record()));
-    EXPECT_EQ(stored(), std::vector<std::string>{with(new_micr_record(bank_record()), kr::micr_segment_1, "SEG1")});
+    EXPECT_EQ(stored(), std::vector<std::string>{
+                            with(new_micr_record(bank_record()), kr::micr_segment_1, "SEG1")});
 }
 
 TEST_F(MicrEdit, RecordThatCannotBeReadOpensNoWindow) {
@@ -110,8 +111,10 @@ TEST_F(MicrEdit, RecordCreatedMeanwhileElsewhereReopensTheWindowOnIt) {
     run({answer(k_ok_key, [&](std::string&) { store(k_stored); }), answer(k_cancel_key)});
     EXPECT_EQ(shown.at(1), k_stored);
     EXPECT_EQ(stored(), std::vector<std::string>{k_stored});
-    EXPECT_EQ(box_lines(), std::vector<std::string>{
-                               "[The MICR record was created at another station.|[Please check it and save again."});
+    EXPECT_EQ(
+        box_lines(),
+        std::vector<std::string>{
+            "[The MICR record was created at another station.|[Please check it and save again."});
 }
 
 TEST_F(MicrEdit, ChangesMergeWithWhatAnotherStationStored) {
@@ -120,15 +123,16 @@ TEST_F(MicrEdit, ChangesMergeWithWhatAnotherStationStored) {
         records::put_text(copy, kr::bank_line_1, "Mine");
         store(with(with(k_stored, kr::bank_line_2, "Theirs"), kr::filler_197, "their tail"));
     })});
-    EXPECT_EQ(stored(), std::vector<std::string>{with(
-                            with(with(k_stored, kr::bank_line_1, "Mine"), kr::bank_line_2, "Theirs"),
-                            kr::filler_197, "their tail")});
+    EXPECT_EQ(stored(), std::vector<std::string>{with(with(with(k_stored, kr::bank_line_1, "Mine"),
+                                                           kr::bank_line_2, "Theirs"),
+                                                      kr::filler_197, "their tail")});
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(MicrEdit, OkWithoutAChangeRewritesNothing) {
     store(k_stored);
-    run({answer(k_ok_key, [&](std::string&) { store(with(k_stored, kr::bank_line_2, "Theirs")); })});
+    run({answer(k_ok_key,
+                [&](std::string&) { store(with(k_stored, kr::bank_line_2, "Theirs")); })});
     EXPECT_EQ(stored(), std::vector<std::string>{with(k_stored, kr::bank_line_2, "Theirs")});
 }
 
@@ -144,8 +148,9 @@ TEST_F(MicrEdit, ConflictStoresNothingAndReopensOnTheStoredRecord) {
          answer(k_cancel_key)});
     EXPECT_EQ(shown.at(1), theirs);
     EXPECT_EQ(stored(), std::vector<std::string>{theirs});
-    EXPECT_EQ(box_lines(), std::vector<std::string>{"[The MICR record was changed at another station.|"
-                                                    "[Your changes were not saved. Please enter them again."});
+    EXPECT_EQ(box_lines(),
+              std::vector<std::string>{"[The MICR record was changed at another station.|"
+                                       "[Your changes were not saved. Please enter them again."});
     // The record is not left locked.
     std::string probe = k_stored;
     EXPECT_EQ(other.read(probe), st::ok);
@@ -161,7 +166,8 @@ TEST_F(MicrEdit, RecordDeletedMeanwhileStoresNothing) {
     })});
     EXPECT_TRUE(stored().empty());
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(records::trimmed(boxes()[0].line_1), "[The MICR record was deleted at another station.");
+    EXPECT_EQ(records::trimmed(boxes()[0].line_1),
+              "[The MICR record was deleted at another station.");
 }
 
 TEST_F(MicrEdit, RecordLockedAtTheFirstReadIsEditedAsStored) {
@@ -185,7 +191,8 @@ TEST_F(MicrEdit, LockReleasedWithinTheWaitIsWaitedFor) {
         });
     })});
     station.join();
-    EXPECT_EQ(stored(), std::vector<std::string>{with(with(k_stored, kr::bank_line_1, "Mine"), kr::bank_line_2, "Theirs")});
+    EXPECT_EQ(stored(), std::vector<std::string>{with(with(k_stored, kr::bank_line_1, "Mine"),
+                                                      kr::bank_line_2, "Theirs")});
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -200,7 +207,8 @@ TEST_F(MicrEdit, LockHeldPastTheWaitReopensOnTheUsersCopy) {
                 }),
          answer(k_ok_key, [&](std::string&) { other.unlock(); })});
     EXPECT_EQ(shown.at(1), mine);
-    EXPECT_EQ(box_lines(), std::vector<std::string>{"[The record is in use at another station.|[Please try again."});
+    EXPECT_EQ(box_lines(), std::vector<std::string>{
+                               "[The record is in use at another station.|[Please try again."});
     EXPECT_EQ(stored(), std::vector<std::string>{mine}) << "saved at the second OK";
 }
 

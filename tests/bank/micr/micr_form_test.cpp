@@ -13,8 +13,6 @@ using namespace testing;
 
 namespace hb = frame::host_block;
 
-
-
 class MicrFormTest : public frame::testing::FrameFixture {
   protected:
     MicrFormTest() : frame(make_frame(frame::k_bank_setup)) {
@@ -55,10 +53,8 @@ TEST_F(MicrFormTest, ImagesShownAndCarried) {
         const char *stored, *shown;
         bool hidden;
     } const cases[] = {
-        {true, "SIGN1.BMP", "SIGN1.BMP", false},
-        {true, "GONE.BMP", "(blank).bmp", false},
-        {true, "EMPTY.BMP", "(blank).bmp", false},
-        {true, "", "(blank).bmp", false},
+        {true, "SIGN1.BMP", "SIGN1.BMP", false},   {true, "GONE.BMP", "(blank).bmp", false},
+        {true, "EMPTY.BMP", "(blank).bmp", false}, {true, "", "(blank).bmp", false},
         {false, "SIGN1.BMP", "(blank).bmp", true},
     };
     for (const Case& c : cases) {
@@ -80,7 +76,8 @@ std::string bmp_header(std::int32_t width, std::int32_t height) {
     std::string header = "BM" + std::string(52, '\0');
     const auto put = [&](std::size_t at, std::int32_t value) {
         for (std::size_t i = 0; i < 4; ++i)
-            header[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xff);
+            header[at + i] =
+                static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xff);
     };
     put(10, 54); // where the pixels start
     put(14, 40); // the info header's length
@@ -108,15 +105,18 @@ TEST_F(MicrFormTest, ASignatureImageTooLargeIsShownAsMissing) {
         {"file too large", 360, 90, false, 65u * 1024 * 1024},
     };
     for (const Case& c : cases) {
-        frame::testing::write_file(install() / "MSIGNED" / "BIG.BMP", bmp_header(c.width, c.height));
+        frame::testing::write_file(install() / "MSIGNED" / "BIG.BMP",
+                                   bmp_header(c.width, c.height));
         if (c.file_size)
             std::filesystem::resize_file(install() / "MSIGNED" / "BIG.BMP", c.file_size);
         const std::size_t boxes_before = boxes().size();
         MicrForm opened(frame);
         std::string edit = with(new_micr_record(bank_record()), kr::signature_image_1, "BIG.BMP");
         opened.start(edit, bank_record());
-        EXPECT_EQ(records::trimmed(opened.shown_image(0)), c.shown ? "BIG.BMP" : "(blank).bmp") << c.id;
-        EXPECT_EQ(records::trimmed(records::get_text(edit, kr::signature_image_1)), "BIG.BMP") << c.id;
+        EXPECT_EQ(records::trimmed(opened.shown_image(0)), c.shown ? "BIG.BMP" : "(blank).bmp")
+            << c.id;
+        EXPECT_EQ(records::trimmed(records::get_text(edit, kr::signature_image_1)), "BIG.BMP")
+            << c.id;
         EXPECT_EQ(boxes().size(), boxes_before + (c.shown ? 0 : 1)) << c.id;
     }
     EXPECT_EQ(box_texts().back(), "[The signature image BIG.BMP is too large to be shown.");
@@ -129,9 +129,10 @@ TEST_F(MicrFormTest, OkNeedsTheRoutingSegmentAndTheAccessRight) {
     EXPECT_TRUE(form.ok(with(blank, kr::micr_routing_segment, "T12345678")));
     frame.block[hb::access_denied_flag.offset] = 'Y';
     EXPECT_FALSE(form.ok(with(blank, kr::micr_routing_segment, "T12345678")));
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"[You have not completed all required entries",
-                                                     "[You have not completed all required entries",
-                                                     "[Your user Access Right do not allow this function!"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"[You have not completed all required entries",
+                                        "[You have not completed all required entries",
+                                        "[Your user Access Right do not allow this function!"}));
 }
 
 TEST_F(MicrFormTest, ChosenImageIsCheckedBeforeItIsStored) {
@@ -154,7 +155,8 @@ TEST_F(MicrFormTest, ChosenImageIsCheckedBeforeItIsStored) {
         std::string edit = with(new_micr_record(bank_record()), kr::signature_image_1, "OLD.BMP");
         const std::size_t boxes_before = boxes().size();
         form.choose_image(0, c.reply, edit);
-        EXPECT_EQ(records::trimmed(records::get_text(edit, kr::signature_image_1)), c.stored) << c.reply;
+        EXPECT_EQ(records::trimmed(records::get_text(edit, kr::signature_image_1)), c.stored)
+            << c.reply;
         EXPECT_EQ(records::get_text(edit, kr::signature_image_2), std::string(12, ' ')) << c.reply;
         EXPECT_EQ(boxes().size() - boxes_before, c.refused ? 1u : 0u) << c.reply;
         if (!c.refused && *c.reply) {

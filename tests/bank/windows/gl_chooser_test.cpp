@@ -13,13 +13,12 @@ namespace {
 namespace ca = records::coafil;
 namespace bp = bank_panel;
 
-
-
 class GlChooser : public WindowTest {
   protected:
     GlChooser() {
         put_file(ca::k_layout, "COAFIL.DAT",
-                 {chart_account("10100000", "Operating Cash"), chart_account("20000000", "Prepaid assessments"),
+                 {chart_account("10100000", "Operating Cash"),
+                  chart_account("20000000", "Prepaid assessments"),
                   chart_account("60100000", "Landscaping Expense")});
     }
 };
@@ -50,7 +49,8 @@ TEST_F(GlChooser, ChoiceFillsTheAccountAndIsPreselectedNextTime) {
         EXPECT_EQ(file_records(records::brwcoa::k_layout, "BRWCOA.DAT").size(), 3u);
         // Afterwards the chart is open for input only.
         EXPECT_TRUE(ctx.coafil.is_open());
-        EXPECT_EQ(ctx.coafil->write(chart_account("70000000", "Not written")), files::status::not_open_output);
+        EXPECT_EQ(ctx.coafil->write(chart_account("70000000", "Not written")),
+                  files::status::not_open_output);
     }
 }
 

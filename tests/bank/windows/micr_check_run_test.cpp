@@ -28,10 +28,13 @@ class MicrCheckRun : public WindowTest {
         vuro::test::write_file(work() / "REQ.TXT",
                                vuro::test::RequestLine{.bank = "02"}.text() + "\r\n");
         const std::string options = vuro::test::print_options('6', "250131", ' ', '0');
-        EXPECT_EQ(run(vuro::test::built_program("tavrel"), {"5 ", "REQ.TXT", options, "00025", "00080"}), 0)
+        EXPECT_EQ(
+            run(vuro::test::built_program("tavrel"), {"5 ", "REQ.TXT", options, "00025", "00080"}),
+            0)
             << vuro::test::read_file(work() / "child.err");
         const std::string written = vuro::test::read_file(work() / "REQ.TXT");
-        return std::string(records::trimmed(written.substr(records::request::status_word.offset, 10)));
+        return std::string(
+            records::trimmed(written.substr(records::request::status_word.offset, 10)));
     }
 };
 

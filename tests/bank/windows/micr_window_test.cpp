@@ -11,7 +11,6 @@ namespace {
 
 namespace kr = records::cshkrn;
 
-
 std::string with(std::string record, const records::Field& field, std::string_view text) {
     records::put_text(record, field, text);
     return record;
@@ -28,7 +27,8 @@ class MicrWindow : public WindowTest {
     MicrWindow() {
         std::filesystem::create_directories(install() / "MSIGNED");
         for (const char* image : {"SIGN1.BMP", "SIGN2.BMP"})
-            std::filesystem::copy_file(std::filesystem::path(VURO_SOURCE_DIR) / "host/sample/MSIGNED" / image,
+            std::filesystem::copy_file(std::filesystem::path(VURO_SOURCE_DIR) /
+                                           "host/sample/MSIGNED" / image,
                                        install() / "MSIGNED" / image);
     }
     // Opens the MICR set-up of account 01 from the bank account window, played by the script.

@@ -33,14 +33,13 @@ WindowTest::WindowTest() {
     put_file(records::coafil::k_layout, "COAFIL.DAT", {});
 }
 
-
-
 BankContext& WindowTest::start(const std::string& script, RunOptions options,
                                std::shared_ptr<ui::Toolkit> toolkit) {
     m_ctx.reset();
     m_frame.reset();
     if (!toolkit)
-        toolkit = ui::make_script_toolkit(ui::parse_script(script), work() / "transcript.jsonl", m_errors);
+        toolkit = ui::make_script_toolkit(ui::parse_script(script), work() / "transcript.jsonl",
+                                          m_errors);
     m_frame.emplace(make_frame(frame::k_bank_setup, {}, {}, toolkit));
     frame::Frame& frame = *m_frame;
     records::Bytes block(frame.block.data(), frame.block.size());
@@ -52,7 +51,8 @@ BankContext& WindowTest::start(const std::string& script, RunOptions options,
     records::put_text(block, hb::account_suffix_flag, options.sub_accounts ? "Y" : "N");
     records::put_text(block, hb::access_denied_flag, options.access_denied ? "Y" : "N");
     frame.signature_setup_on = options.signature_setup;
-    frame.install_folder.text = frame::fixed_text(install_setting(), frame.install_folder.text.size());
+    frame.install_folder.text =
+        frame::fixed_text(install_setting(), frame.install_folder.text.size());
     records::put_text(frame.sp2_file_block, panels::file_block::file_name, "AP.PAN");
     frame::open_panel_file(frame);
     EXPECT_EQ(frame.return_code, 0);

@@ -34,7 +34,8 @@ class WindowTest : public frame::testing::FrameFixture {
                   const std::vector<std::string>& records) const {
         write_records("12\\" + std::string(file_name), layout, records);
     }
-    std::vector<std::string> file_records(const records::Layout& layout, std::string_view file_name) const {
+    std::vector<std::string> file_records(const records::Layout& layout,
+                                          std::string_view file_name) const {
         return records_of("12\\" + std::string(file_name), layout);
     }
 

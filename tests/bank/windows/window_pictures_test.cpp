@@ -14,8 +14,6 @@ namespace {
 namespace tw = ui::test_window;
 namespace kr = records::cshkrn;
 
-
-
 // The pixels of the area that differ from the colour at its top left corner.
 int ink(const tw::Picture& picture, const ui::Rect& area) {
     return picture.count_other(area, picture.at(area.x, area.y));
@@ -26,7 +24,8 @@ class WindowPictures : public WindowTest {
     BankContext& start_on_display(const std::string& script, RunOptions options = {}) {
         frame::testing::write_file(work() / "script.txt", script);
         return start(script, options,
-                     tw::window_toolkit((work() / "script.txt").string(), (work() / "transcript.jsonl").string()));
+                     tw::window_toolkit((work() / "script.txt").string(),
+                                        (work() / "transcript.jsonl").string()));
     }
     static tw::Picture picture(const std::filesystem::path& file) {
         std::optional<tw::Picture> read = tw::read_png(file);
@@ -37,16 +36,20 @@ class WindowPictures : public WindowTest {
 
 TEST_F(WindowPictures, ChooserAndAddAccount) {
     put_file(records::coafil::k_layout, "COAFIL.DAT",
-             {chart_account("10100000", "Operating Cash"), chart_account("60100000", "Landscaping Expense")});
+             {chart_account("10100000", "Operating Cash"),
+              chart_account("60100000", "Landscaping Expense")});
     const auto chooser = tw::screen_file("sumbro_chooser.png");
     const auto add = tw::screen_file("sumbro_add_account.png");
-    BankContext& ctx = start_on_display("window OCXBW1\nsnap " + chooser.string() +
-                                            "\nfinish account_browser \"ADD\"\n"
-                                            "window ADDACT\ntype gl_account \"55000\"\nkey Tab\ntype sub_account \"010\"\nkey Tab\n"
-                                            "type account_description \"Repairs and maintenance\"\n"
-                                            "snap " + add.string() + "\nkey Esc\n"
-                                            "window OCXBW1\nkey Esc\n",
-                                        {.sub_accounts = true});
+    BankContext& ctx = start_on_display(
+        "window OCXBW1\nsnap " + chooser.string() +
+            "\nfinish account_browser \"ADD\"\n"
+            "window ADDACT\ntype gl_account \"55000\"\nkey Tab\ntype sub_account \"010\"\nkey Tab\n"
+            "type account_description \"Repairs and maintenance\"\n"
+            "snap " +
+            add.string() +
+            "\nkey Esc\n"
+            "window OCXBW1\nkey Esc\n",
+        {.sub_accounts = true});
     ctx.cshact.record = bank_account();
     AccountWindow window;
     pick_gl_account(ctx, window);
@@ -75,9 +78,9 @@ TEST_F(WindowPictures, MicrAndSignatureImages) {
     put_file(kr::k_layout, "CSHKRN.DAT", {stored});
     const auto micr = tw::screen_file("sumbro_micr.png");
     const auto files = tw::screen_file("sumbro_signature_files.png");
-    BankContext& ctx = start_on_display("window MCRSGN\nsnap " + micr.string() +
-                                        "\npress choose_image_2\nwindow OCXFILE\nsnap " + files.string() +
-                                        "\nkey Esc\nwindow MCRSGN\npress cancel\n");
+    BankContext& ctx = start_on_display(
+        "window MCRSGN\nsnap " + micr.string() + "\npress choose_image_2\nwindow OCXFILE\nsnap " +
+        files.string() + "\nkey Esc\nwindow MCRSGN\npress cancel\n");
     ctx.cshact.record = bank_account();
     ctx.edit_mode = EditMode::change;
     open_micr_window(ctx);

@@ -16,7 +16,9 @@ TEST(CheckNumber, NextNumber) {
 
 TEST(CheckNumber, PreviousNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"000124", "000123"}, {"000001", "999999"}, {"010000", "009999"},
+        {"000124", "000123"},
+        {"000001", "999999"},
+        {"010000", "009999"},
     };
     for (auto [next, previous] : cases)
         EXPECT_EQ(previous_check_number(next), previous) << next;

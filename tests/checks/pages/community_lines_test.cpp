@@ -27,8 +27,10 @@ TEST(CommunityLines, FaceLineCutsAfterJustifying) {
 TEST(CommunityLines, CityLine) {
     EXPECT_EQ(city_line("SPRINGFIELD         ", "IL", "62704", "1234"),
               frame::fixed_text("SPRINGFIELD IL 62704-1234", 35));
-    EXPECT_EQ(city_line("AVA                 ", "MO", "65608", "0000"), frame::fixed_text("AVA MO 65608", 35));
-    EXPECT_EQ(city_line("AVA                 ", "MO", "65608", "    "), frame::fixed_text("AVA MO 65608", 35));
+    EXPECT_EQ(city_line("AVA                 ", "MO", "65608", "0000"),
+              frame::fixed_text("AVA MO 65608", 35));
+    EXPECT_EQ(city_line("AVA                 ", "MO", "65608", "    "),
+              frame::fixed_text("AVA MO 65608", 35));
 }
 
 } // namespace

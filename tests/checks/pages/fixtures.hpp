@@ -113,7 +113,8 @@ class PageLog {
     std::vector<std::string> m_pages; // raw bytes
 };
 
-// Compares `text` with tests/checks/pages/golden/<name>.txt; with VURO_UPDATE_GOLDEN set, writes it.
+// Compares `text` with tests/checks/pages/golden/<name>.txt; with VURO_UPDATE_GOLDEN set, writes
+// it.
 void expect_golden(std::string_view name, const std::string& text);
 
 } // namespace vuro::checks::testing

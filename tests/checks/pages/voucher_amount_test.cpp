@@ -37,7 +37,8 @@ TEST(VoucherAmount, AnAmountThatDecidesAndDoesNotDecodeGivesNone) {
     EXPECT_EQ(decoded_pay_amount(blanked(ap::payment_amount)), std::nullopt);
     v.payment_cents = 700;
     std::string paid = testing::apopen_record(v);
-    paid.replace(ap::voucher_amount.offset, ap::voucher_amount.width, ap::voucher_amount.width, ' ');
+    paid.replace(ap::voucher_amount.offset, ap::voucher_amount.width, ap::voucher_amount.width,
+                 ' ');
     EXPECT_EQ(decoded_pay_amount(paid), Money::from_cents(700)); // the voucher amount is not used
 }
 

@@ -36,7 +36,9 @@ TEST_F(PayeeGrouping, PayeesBecomeChecks) {
         std::string request_range; // first and last check number written into the request
     } cases[] = {
         {"1 negative total skipped",
-         {{"000100", "000001", "100.00"}, {"000100", "000002", "-250.00"}, {"000300", "000003", "50.00"}},
+         {{"000100", "000001", "100.00"},
+          {"000100", "000002", "-250.00"},
+          {"000300", "000003", "50.00"}},
          "001000",
          {{"001001", "000300", "50.00"}},
          {{"000001", ""}, {"000002", ""}, {"000003", "001001"}},
@@ -50,8 +52,10 @@ TEST_F(PayeeGrouping, PayeesBecomeChecks) {
          "001001",
          "001001001002"},
         {"3 the limit: a check past 999,999,999.99 skipped, one of 999,999,999.99 paid",
-         {{"000100", "000001", nine_nines}, {"000100", "000002", "0.01"},
-          {"000300", "000003", "999999999.98"}, {"000300", "000004", "0.01"}},
+         {{"000100", "000001", nine_nines},
+          {"000100", "000002", "0.01"},
+          {"000300", "000003", "999999999.98"},
+          {"000300", "000004", "0.01"}},
          "001000",
          {{"001001", "000300", nine_nines}},
          {{"000001", ""}, {"000002", ""}, {"000003", "001001"}, {"000004", "001001"}},
@@ -65,7 +69,8 @@ TEST_F(PayeeGrouping, PayeesBecomeChecks) {
          "001003",
          "001001001004"},
         {"5 another bank's voucher neither paid nor splitting the payee",
-         {{"000100", "000001", "100.00"}, {"000100", "000002", "999.00", "02"},
+         {{"000100", "000001", "100.00"},
+          {"000100", "000002", "999.00", "02"},
           {"000100", "000003", "50.00"}},
          "001000",
          {{"001001", "000100", "150.00"}},
@@ -73,8 +78,10 @@ TEST_F(PayeeGrouping, PayeesBecomeChecks) {
          "001001",
          "001001001002"},
         {"6 a selected voucher without a bank code paid from the default bank",
-         {{"000100", "000001", "1.00", "  "}, {"000100", "000002", "2.00", "00"},
-          {"000100", "000003", "4.00", "7A"}, {"000100", "000004", "8.00", "  ", "2"}},
+         {{"000100", "000001", "1.00", "  "},
+          {"000100", "000002", "2.00", "00"},
+          {"000100", "000003", "4.00", "7A"},
+          {"000100", "000004", "8.00", "  ", "2"}},
          "001000",
          {{"001001", "000100", "7.00"}},
          {{"000001", "001001"}, {"000002", "001001"}, {"000003", "001001"}, {"000004", ""}},
@@ -116,8 +123,8 @@ TEST_F(PayeeGrouping, PayeesBecomeChecks) {
         std::vector<Check> checks;
         for (const Json& r : dump("12\\APCHKF.DAT", "APCHKF")) {
             EXPECT_EQ(r["REGISTER_STATUS_CODE"], "6");
-            checks.push_back({r["REGISTER_CHECK_NUMBER"], r["REGISTER_VENDOR_NUMBER"],
-                              r["REGISTER_AMOUNT"]});
+            checks.push_back(
+                {r["REGISTER_CHECK_NUMBER"], r["REGISTER_VENDOR_NUMBER"], r["REGISTER_AMOUNT"]});
         }
         for (std::size_t n = 0; n < checks.size() && n < c.checks.size(); ++n)
             if (c.checks[n].amount.empty())
@@ -132,8 +139,9 @@ TEST_F(PayeeGrouping, PayeesBecomeChecks) {
         }
         EXPECT_EQ(last_check_used(), c.last_used_after);
         EXPECT_EQ(requests()[0].substr(89, 12), c.request_range);
-        EXPECT_EQ(requests()[0].substr(101, 6), (std::ostringstream() << std::setw(6)
-                                                 << std::setfill('0') << c.checks.size()).str());
+        EXPECT_EQ(
+            requests()[0].substr(101, 6),
+            (std::ostringstream() << std::setw(6) << std::setfill('0') << c.checks.size()).str());
     }
 }
 

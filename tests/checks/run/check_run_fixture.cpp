@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -51,7 +51,9 @@ pid_t spawn_in(const fs::path& folder, const fs::path& program,
     return runtime::spawn(program, args, options).pid;
 }
 
-int exit_code_of(pid_t pid) { return pid < 0 ? -1 : runtime::wait_for(pid); }
+int exit_code_of(pid_t pid) {
+    return pid < 0 ? -1 : runtime::wait_for(pid);
+}
 
 } // namespace
 
@@ -63,11 +65,16 @@ std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
 }
 
 Json Voucher::json() const {
-    return {{"VOUCHER_STATUS", status},        {"VOUCHER_VENDOR_NUMBER", vendor},
-            {"VOUCHER_NUMBER", number},        {"VOUCHER_DATE", "250110"},
-            {"INVOICE_REFERENCE", "INV-" + number}, {"INVOICE_AMOUNT", amount},
-            {"VOUCHER_AMOUNT", amount},        {"PAYMENT_AMOUNT", payment},
-            {"INVOICE_DATE", "250105"},        {"VOUCHER_BANK_CODE", bank}};
+    return {{"VOUCHER_STATUS", status},
+            {"VOUCHER_VENDOR_NUMBER", vendor},
+            {"VOUCHER_NUMBER", number},
+            {"VOUCHER_DATE", "250110"},
+            {"INVOICE_REFERENCE", "INV-" + number},
+            {"INVOICE_AMOUNT", amount},
+            {"VOUCHER_AMOUNT", amount},
+            {"PAYMENT_AMOUNT", payment},
+            {"INVOICE_DATE", "250105"},
+            {"VOUCHER_BANK_CODE", bank}};
 }
 
 CheckRunTest::CheckRunTest() {
@@ -130,9 +137,10 @@ void CheckRunTest::load(std::string_view host_path, std::string_view layout,
         text += record.dump() + "\n";
     const fs::path input = m_root / "load.jsonl";
     write_file(input, text);
-    const pid_t pid = spawn_in(work(), built_program("hostdata"),
-                               {"load", std::string(host_path), std::string(layout), input.string()},
-                               environment({}), m_root / "hostdata.out", m_root / "hostdata.err");
+    const pid_t pid =
+        spawn_in(work(), built_program("hostdata"),
+                 {"load", std::string(host_path), std::string(layout), input.string()},
+                 environment({}), m_root / "hostdata.out", m_root / "hostdata.err");
     ASSERT_EQ(exit_code_of(pid), 0) << read_file(m_root / "hostdata.err");
 }
 
@@ -148,8 +156,10 @@ void CheckRunTest::load_payees(int count) {
     std::vector<Voucher> vouchers;
     for (int n = 0; n < count; ++n) {
         const std::string number = std::to_string(100'000 + n);
-        vendors.push_back({{"VENDOR_NUMBER", number}, {"FILLER_18", "P"},
-                           {"VENDOR_NAME", "Payee " + number}, {"VENDOR_ADDRESS_1", "1 Main St"},
+        vendors.push_back({{"VENDOR_NUMBER", number},
+                           {"FILLER_18", "P"},
+                           {"VENDOR_NAME", "Payee " + number},
+                           {"VENDOR_ADDRESS_1", "1 Main St"},
                            {"VENDOR_ADDRESS_2", "Springfield IL 62701"},
                            {"ONE_CHECK_PER_VOUCHER_FLAG", "N"}});
         vouchers.push_back({number, std::to_string(200'000 + n), std::to_string(10 + n) + ".25"});
@@ -198,7 +208,9 @@ std::vector<std::string> CheckRunTest::requests(std::string_view file) const {
     return lines_of(read_file(work() / file), records::request::k_length);
 }
 
-bool CheckRunTest::request_file_exists() const { return fs::exists(work() / "REQ.TXT"); }
+bool CheckRunTest::request_file_exists() const {
+    return fs::exists(work() / "REQ.TXT");
+}
 
 std::vector<std::string> CheckRunTest::environment(const std::vector<std::string>& extra) const {
     std::map<std::string, std::string> vars;
@@ -226,11 +238,12 @@ std::vector<std::string> CheckRunTest::environment(const std::vector<std::string
 pid_t CheckRunTest::start(std::string_view mode, std::string_view options,
                           const std::vector<std::string>& env,
                           std::string_view request_file) const {
-    const std::string err = request_file == "REQ.TXT" ? "tavrel.err" : std::string(request_file) + ".err";
-    return spawn_in(work(), built_program(m_program),
-                    {std::string(mode), std::string(request_file), std::string(options), "00025",
-                     "00080"},
-                    environment(env), m_root / "tavrel.out", m_root / err);
+    const std::string err =
+        request_file == "REQ.TXT" ? "tavrel.err" : std::string(request_file) + ".err";
+    return spawn_in(
+        work(), built_program(m_program),
+        {std::string(mode), std::string(request_file), std::string(options), "00025", "00080"},
+        environment(env), m_root / "tavrel.out", m_root / err);
 }
 
 std::vector<std::string> CheckRunTest::check_numbers_of(const fs::path& pdf) {

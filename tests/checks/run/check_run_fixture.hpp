@@ -27,18 +27,19 @@ inline constexpr std::string_view k_now = "25013109301542";
 // The print library's calls of the signature step of layouts "6" and "8", without and with a
 // signature shift, and of the closing step before the end of the job.
 inline const std::vector<int> k_signature_step = {5, 0, 8, 7, 8, 7, 87};
-inline const std::vector<int> k_shifted_signature_step = {5, 0, 8, 7, 8, 36, 7,
-                                                          8, 7, 8, 36, 7, 87};
+inline const std::vector<int> k_shifted_signature_step = {5, 0, 8, 7, 8, 36, 7, 8, 7, 8, 36, 7, 87};
 inline const std::vector<int> k_closing_step = {5, 15, 12, 87};
 // The pages of a request saved as one part of the job: its file reserved, then saved.
 inline const std::vector<int> k_saved_part = {3, 3};
 // The codes of `count` page calls.
-inline std::vector<int> page_calls(std::size_t count) { return std::vector<int>(count, 1); }
+inline std::vector<int> page_calls(std::size_t count) {
+    return std::vector<int>(count, 1);
+}
 // The parts one after the other.
 std::vector<int> joined(std::initializer_list<std::vector<int>> parts);
 
-using test::RequestLine;
 using test::print_options;
+using test::RequestLine;
 
 // The community's request as a check run of its four checks from 001001 on leaves it.
 inline const RequestLine k_printed{.work_file_path = "12\\ZK301542.DAT",
@@ -65,7 +66,7 @@ inline RequestLine marked(RequestLine request, std::string_view word, std::strin
 struct Voucher {
     std::string vendor;
     std::string number;
-    std::string amount;       // "123.45"
+    std::string amount; // "123.45"
     std::string bank = "01";
     std::string status = "1";
     std::string payment = "0.00";
@@ -90,7 +91,8 @@ class CheckRunTest : public ::testing::Test {
     std::filesystem::path host_file(std::string_view host_path) const;
 
     // Replaces a host file of the working folder by the records given.
-    void load(std::string_view host_path, std::string_view layout, const std::vector<Json>& records);
+    void load(std::string_view host_path, std::string_view layout,
+              const std::vector<Json>& records);
     void load_vouchers(const std::vector<Voucher>& vouchers);
     // Replaces the community's payees and vouchers by `count` payees of one voucher each on
     // bank "01": `count` checks.

@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 const std::string k_check_run = print_options('0', "250131");
 const std::string k_nothing_selected = print_options('0', "250131");
 // Payees (checks) of the killed run: a few dozen in the suite, a few hundred in full.
-int payees() { return std::getenv("VURO_CRASH_KILLS") ? 250 : 40; }
+int payees() {
+    return std::getenv("VURO_CRASH_KILLS") ? 250 : 40;
+}
 // Payees of a run cut by a power cut: enough for two batches of checks noted ahead.
 constexpr int k_power_cut_payees = 12;
 
@@ -56,8 +58,8 @@ class CrashTest : public CheckRunTest {
         const fs::path loaded = root() / ("community-" + std::to_string(count));
         if (!fs::exists(loaded)) {
             fs::create_directories(work() / "12");
-            for (const char* name : {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT",
-                                     "CSHKRN", "GLTRXS"})
+            for (const char* name :
+                 {"COMPFI", "SYCTLF", "COAFIL", "VENACT", "APCHKF", "CSHACT", "CSHKRN", "GLTRXS"})
                 load_community_file(name);
             load_payees(count);
             fs::copy(work() / "12", loaded, fs::copy_options::recursive);
@@ -131,17 +133,16 @@ class CrashTest : public CheckRunTest {
             for (int n = std::stoi(line.substr(89, 6)); n < std::stoi(line.substr(95, 6)); ++n)
                 expected.push_back(std::to_string(1'000'000 + n).substr(1));
             if (!pdf_numbers.contains(expected))
-                why << "no PDF holds exactly the checks of the printed request " << line.substr(89, 12)
-                    << "; ";
+                why << "no PDF holds exactly the checks of the printed request "
+                    << line.substr(89, 12) << "; ";
             printed_numbers.insert(expected);
             if (!fs::exists(host_file(std::string(records_trim(line.substr(39, 50))))))
                 why << "the printed request's work file is missing; ";
         }
         for (const std::vector<std::string>& numbers : pdf_numbers)
             if (!printed_numbers.contains(numbers))
-                why << "a PDF of checks " << (numbers.empty() ? "" : numbers.front())
-                    << " to " << (numbers.empty() ? "" : numbers.back())
-                    << " is of no printed request; ";
+                why << "a PDF of checks " << (numbers.empty() ? "" : numbers.front()) << " to "
+                    << (numbers.empty() ? "" : numbers.back()) << " is of no printed request; ";
         for (const fs::path& folder : {work() / "12", work(), root() / "prints"}) {
             if (!fs::exists(folder))
                 continue;
@@ -174,8 +175,9 @@ class CrashTest : public CheckRunTest {
     // The killed run, as the kill says.
     void killed_run(const Kill& kill, double run_seconds) {
         if (!kill.syscall.empty()) {
-            run_traced({"-e", "inject=" + kill.syscall + ":signal=KILL:when=" + std::to_string(kill.nth)},
-                       "5 ", k_check_run);
+            run_traced(
+                {"-e", "inject=" + kill.syscall + ":signal=KILL:when=" + std::to_string(kill.nth)},
+                "5 ", k_check_run);
             return;
         }
         const pid_t pid = start("5 ", k_check_run);
@@ -233,15 +235,15 @@ class CrashTest : public CheckRunTest {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
 
-    std::set<std::string> m_printed; // request records marked printed so far
+    std::set<std::string> m_printed;         // request records marked printed so far
     std::vector<std::string> m_settling_env; // of the runs that settle and finish
 };
 
 std::vector<Kill> kills(int count, unsigned seed) {
     // Chosen points first: the renames that put the journal, the PDF and the request file in
     // place, the syncs around them, and writes of the data files and of the pages.
-    std::vector<Kill> all = {{"rename", 2}, {"rename", 3}, {"fsync", 2}, {"fsync", 5},
-                             {"pwrite64", 150}, {"write", 30}};
+    std::vector<Kill> all = {{"rename", 2}, {"rename", 3},     {"fsync", 2},
+                             {"fsync", 5},  {"pwrite64", 150}, {"write", 30}};
     for (int n = 1; static_cast<int>(all.size()) < count / 2; ++n) {
         all.push_back({"pwrite64", 40 * n});
         all.push_back({"write", 9 * n});

@@ -39,7 +39,8 @@ class Journals : public CheckRunTest {
         std::vector<Voucher> vouchers;
         for (int n = 0; n < 2 * each; ++n) {
             const std::string number = std::to_string(100'000 + n);
-            vendors.push_back({{"VENDOR_NUMBER", number}, {"FILLER_18", "P"},
+            vendors.push_back({{"VENDOR_NUMBER", number},
+                               {"FILLER_18", "P"},
                                {"VENDOR_NAME", "Payee " + number},
                                {"VENDOR_ADDRESS_1", "1 Main St"},
                                {"VENDOR_ADDRESS_2", "Springfield IL 62701"},
@@ -86,7 +87,8 @@ TEST_F(Journals, TwoBanksOfOneCommunityStartedTogetherAreBothPrinted) {
         const Outcome second_out = wait_for(second);
         for (const char* file : {"REQ1.TXT", "REQ2.TXT"})
             EXPECT_EQ(requests(file)[0].substr(119, 11), "PRINTED   7")
-                << file << "\n" << first_out.err << second_out.err;
+                << file << "\n"
+                << first_out.err << second_out.err;
         std::set<std::vector<std::string>> pdfs;
         for (const fs::path& pdf : printed_pdfs())
             pdfs.insert(check_numbers_of(pdf));
@@ -124,13 +126,13 @@ TEST_F(Journals, AKilledRequestIsMarkedPrintedOnlyWhenItsOwnPdfIsWhole) {
     // the PDF is linked into place when it is saved.
     const char* outcome_lost = "inject=rename:error=EIO:when=2";
     const char* killed_at_save = "inject=link:signal=KILL:when=1";
-    for (const Case& c : {Case{"its own PDF, whole", outcome_lost, same, true},
-                          Case{"its PDF gone", outcome_lost, removed, false},
-                          Case{"its PDF cut", outcome_lost, cut, false},
-                          Case{"another request's PDF in its place", outcome_lost, other, false,
-                               true},
-                          Case{"killed while it saved, another request's PDF saved under its name",
-                               killed_at_save, other, false, true}}) {
+    for (const Case& c :
+         {Case{"its own PDF, whole", outcome_lost, same, true},
+          Case{"its PDF gone", outcome_lost, removed, false},
+          Case{"its PDF cut", outcome_lost, cut, false},
+          Case{"another request's PDF in its place", outcome_lost, other, false, true},
+          Case{"killed while it saved, another request's PDF saved under its name", killed_at_save,
+               other, false, true}}) {
         SCOPED_TRACE(c.what);
         two_banks(3);
         write_requests({RequestLine{.selected = " "}});
@@ -211,7 +213,8 @@ TEST_F(Journals, AJournalThatCannotBeReadWholeIsKeptAndItsBankRefused) {
         const fs::path journal = host_file(k_journal);
         ASSERT_TRUE(fs::exists(journal));
         checkpoint(journal);
-        const std::vector<Json> register_before = bank_one_register(dump("12\\APCHKF.DAT", "APCHKF"));
+        const std::vector<Json> register_before =
+            bank_one_register(dump("12\\APCHKF.DAT", "APCHKF"));
         ASSERT_EQ(register_before.size(), 20u);
         const std::string last_before = last_check_used("01");
         c.damage(journal);

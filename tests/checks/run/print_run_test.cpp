@@ -179,8 +179,13 @@ TEST_F(PrintRun, EachLayoutMakesTheCallsOfItsSignatureFields) {
         if (c.signature_step.empty()) {
             EXPECT_EQ(print_codes(), joined({{4, 6}, page_calls(4), k_saved_part, {2}}));
         } else {
-            EXPECT_EQ(print_codes(),
-                      joined({{4}, c.signature_step, {6}, page_calls(4), k_saved_part, k_closing_step, {2}}));
+            EXPECT_EQ(print_codes(), joined({{4},
+                                             c.signature_step,
+                                             {6},
+                                             page_calls(4),
+                                             k_saved_part,
+                                             k_closing_step,
+                                             {2}}));
             const LoggedCall* load = first_call(calls, print::FunctionCode::load_form);
             ASSERT_NE(load, nullptr);
             namespace fb = print::form_block;
@@ -279,7 +284,8 @@ TEST_F(PrintRun, SignatureImagesThatCannotBeUsedPrintBlank) {
         EXPECT_EQ(print_codes(), joined({{4},
                                          shifted ? k_shifted_signature_step : k_signature_step,
                                          {6},
-                                         page_calls(4), k_saved_part,
+                                         page_calls(4),
+                                         k_saved_part,
                                          k_closing_step,
                                          {2}}));
         const std::vector<FieldWrite> writes = field_writes(print_calls());
@@ -413,8 +419,9 @@ TEST_F(PrintRun, ARunEndedByABadReprintRangeEndsItsJobFirst) {
     ASSERT_EQ(out.exit_code, 0) << out.err;
     EXPECT_EQ(requests()[0].substr(119, 10), "REPRINTED ");
     EXPECT_EQ(requests()[1], unusable.text());
-    EXPECT_EQ(print_codes(),
-              joined({{4}, k_signature_step, {6}, page_calls(4), k_saved_part, k_closing_step, {2}}));
+    EXPECT_EQ(
+        print_codes(),
+        joined({{4}, k_signature_step, {6}, page_calls(4), k_saved_part, k_closing_step, {2}}));
     EXPECT_EQ(printed_pdfs().size(), 1u);
 }
 

@@ -12,10 +12,8 @@ const std::string k_check_run = print_options('0', "250131");
 const std::string k_reprint = print_options('0', "250131", '1');
 
 // A request as the host hands it to mode "7 ": a range, a count and a total of its own.
-const RequestLine k_host_request{.first_check = "000900",
-                                 .last_check = "000903",
-                                 .count = "000003",
-                                 .total = "000000010.00"};
+const RequestLine k_host_request{
+    .first_check = "000900", .last_check = "000903", .count = "000003", .total = "000000010.00"};
 
 class OpeningTable : public CheckRunTest {};
 
@@ -28,8 +26,8 @@ TEST_F(OpeningTable, EachFileThatDoesNotOpenMarksTheRequest) {
         {"COMPFI", "5 ", "FILE ERR"}, {"SYCTLF", "5 ", "FILE ERR"}, {"VENDOR", "5 ", "FILE ERR"},
         {"COAFIL", "5 ", "FILE ERR"}, {"VENACT", "5 ", "FILE ERR"}, {"APOPEN", "5 ", "FILE ERR"},
         {"APCHKF", "5 ", "FILE ERR"}, {"CSHACT", "5 ", "FILE ERR"}, {"GLTRXS", "5 ", "FILE ERR"},
-        {"APOPEN", "7 ", "FILE ERR"}, {"APCHKF", "8 ", "FILE ERR"},
-        {"CSHKRN", "5 ", "NO MICR"},  {"CSHKRN", "7 ", "NO MICR"},  {"CSHKRN", "8 ", nullptr},
+        {"APOPEN", "7 ", "FILE ERR"}, {"APCHKF", "8 ", "FILE ERR"}, {"CSHKRN", "5 ", "NO MICR"},
+        {"CSHKRN", "7 ", "NO MICR"},  {"CSHKRN", "8 ", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " in mode " + c.mode);
@@ -81,9 +79,10 @@ TEST_F(OpeningTable, ADamagedDataFileIsNamedWithItsStatus) {
             EXPECT_EQ(lines[0], marked(RequestLine{}, "FILE ERR", "5 ").text());
             EXPECT_EQ(lines[1], marked(RequestLine{.bank = "02"}, "FILE ERR", "5 ").text());
             // Both requests name it: the second one, of bank 02, finds it damaged too.
-            const std::string message =
-                "tavrel: the data file " + std::filesystem::absolute(host_file(host_path)).string() +
-                " does not open (status " + d.status + "); the request on line ";
+            const std::string message = "tavrel: the data file " +
+                                        std::filesystem::absolute(host_file(host_path)).string() +
+                                        " does not open (status " + d.status +
+                                        "); the request on line ";
             EXPECT_NE(out.err.find(message + "1 is marked \"FILE ERR\"\n"), std::string::npos)
                 << out.err;
             EXPECT_NE(out.err.find(message + "2 is marked \"FILE ERR\"\n"), std::string::npos)
@@ -95,13 +94,13 @@ TEST_F(OpeningTable, ADamagedDataFileIsNamedWithItsStatus) {
 }
 
 TEST_F(OpeningTable, AFirstReadThatFindsNothingMarksTheRequest) {
-    const Json unselected = Voucher{.vendor = "000100", .number = "000010", .amount = "5.00",
-                                    .status = "2"}.json();
-    const Json other_bank = Voucher{.vendor = "000100", .number = "000011", .amount = "5.00",
-                                    .bank = "02"}.json();
+    const Json unselected =
+        Voucher{.vendor = "000100", .number = "000010", .amount = "5.00", .status = "2"}.json();
+    const Json other_bank =
+        Voucher{.vendor = "000100", .number = "000011", .amount = "5.00", .bank = "02"}.json();
     const struct Case {
         const char* id;
-        const char* file;   // the file loaded with `records`
+        const char* file; // the file loaded with `records`
         const char* layout;
         std::vector<Json> records;
         RequestLine request;
@@ -109,8 +108,11 @@ TEST_F(OpeningTable, AFirstReadThatFindsNothingMarksTheRequest) {
         {"no system control record", "SYCTLF", "SYCTLF", {}, {}},
         {"no community record", "COMPFI", "COMPFI", {}, {}},
         {"no such bank account", "CSHACT", "CSHACT", {}, {}},
-        {"only unselected vouchers and another bank's", "APOPEN", "APOPEN",
-         {unselected, other_bank}, {}},
+        {"only unselected vouchers and another bank's",
+         "APOPEN",
+         "APOPEN",
+         {unselected, other_bank},
+         {}},
         {"a code that names no folder", nullptr, nullptr, {}, {.community = "1/2"}},
     };
     for (const Case& c : cases) {

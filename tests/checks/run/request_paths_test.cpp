@@ -26,8 +26,9 @@ TEST_F(RequestPaths, AFileThatIsNotARequestFileIsLeftUntouched) {
         {"a NUL byte", request.substr(0, 60) + std::string(1, '\0') + request.substr(61) + "\n",
          "control byte"},
         {"a tab", "notes\tabout the checks\n", "control byte"},
-        {"prose", "These are the minutes of the board meeting of the twelfth of January, at which\n"
-                  "the board decided to pay the landscaper and the pool service from bank 01.\n",
+        {"prose",
+         "These are the minutes of the board meeting of the twelfth of January, at which\n"
+         "the board decided to pay the landscaper and the pool service from bank 01.\n",
          "no line names a community whose data folder is here, or a bank"},
     };
     for (const Case& c : cases) {

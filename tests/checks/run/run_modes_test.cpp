@@ -52,8 +52,10 @@ Marks paid_marks(const CheckRunTest& t) {
 
 Marks marks_from(std::string_view first_check) {
     const int first = std::stoi(std::string(first_check));
-    auto number = [&](int n) { return (std::ostringstream() << std::setw(6) << std::setfill('0') << first + n).str(); };
-    return {{"000010", number(0)}, {"000011", "      "}, {"000012", number(0)},
+    auto number = [&](int n) {
+        return (std::ostringstream() << std::setw(6) << std::setfill('0') << first + n).str();
+    };
+    return {{"000010", number(0)}, {"000011", "      "},  {"000012", number(0)},
             {"000013", number(1)}, {"000014", number(2)}, {"000015", number(3)},
             {"000016", "      "}};
 }
@@ -82,8 +84,11 @@ TEST_F(RunModes, CheckRunPrintsOneRequestAndMarksABankWithoutMicr) {
 
     RequestLine printed = k_printed;
     printed.work_file_path = "12\\ZK301543.DAT";
-    const RequestLine no_micr{.count = "000000", .total = "000000000.00", .status_word = "NO MICR",
-                              .status_code = "9", .bank = "02"};
+    const RequestLine no_micr{.count = "000000",
+                              .total = "000000000.00",
+                              .status_word = "NO MICR",
+                              .status_code = "9",
+                              .bank = "02"};
     EXPECT_EQ(requests(), (std::vector<std::string>{printed.text(), no_micr.text()}));
     EXPECT_EQ(registers(*this), first_run_registers("6"));
     EXPECT_EQ(paid_marks(*this), marks_from("001001"));
@@ -105,7 +110,8 @@ TEST_F(RunModes, CheckRunPrintsOneRequestAndMarksABankWithoutMicr) {
     for (std::size_t n = 0; n < pages.size(); ++n) {
         EXPECT_EQ(stored[n].substr(0, length), pages[n]) << "page " << n;
         EXPECT_EQ(stored[n].substr(length), std::string(4000 - length, ' '));
-        EXPECT_EQ(page_field(pages[n], '6', "face", "check_number"), "00100" + std::to_string(n + 1));
+        EXPECT_EQ(page_field(pages[n], '6', "face", "check_number"),
+                  "00100" + std::to_string(n + 1));
     }
     EXPECT_TRUE(register_program_calls().empty());
 }
@@ -185,7 +191,8 @@ TEST_F(RunModes, StatusRunVoidsTheRangeAndHandsOverToTheRegisterProgram) {
     voided.selected = "X";
     voided.count = "000000";
     voided.total = "000000000.00";
-    EXPECT_EQ(requests(), (std::vector<std::string>{blank.text(), unselected.text(), voided.text()}));
+    EXPECT_EQ(requests(),
+              (std::vector<std::string>{blank.text(), unselected.text(), voided.text()}));
     std::vector<Register> expected = first_run_registers("8");
     expected.push_back({"001006", "000200", "6", "480.00", "BP-77   "});
     expected.push_back({"001002", "000200", "6", "480.00", "BP-77   "});
@@ -208,8 +215,16 @@ TEST_F(RunModes, TwoRequestsShareOneJob) {
     EXPECT_EQ(registers(*this).size(), 4u);
     EXPECT_EQ(dump("13\\APCHKF.DAT", "APCHKF").size(), 4u);
     // The job starts once; the second request sets the signature fields again for its pages.
-    EXPECT_EQ(print_codes(), joined({{4}, k_signature_step, {6}, page_calls(4), k_saved_part, k_signature_step,
-                                     page_calls(4), k_saved_part, k_closing_step, {2}}));
+    EXPECT_EQ(print_codes(), joined({{4},
+                                     k_signature_step,
+                                     {6},
+                                     page_calls(4),
+                                     k_saved_part,
+                                     k_signature_step,
+                                     page_calls(4),
+                                     k_saved_part,
+                                     k_closing_step,
+                                     {2}}));
 }
 
 TEST_F(RunModes, OnlyAWorkFileOfTheRequestsFolderIsDeletedOrReprinted) {
@@ -221,7 +236,8 @@ TEST_F(RunModes, OnlyAWorkFileOfTheRequestsFolderIsDeletedOrReprinted) {
     for (const char* path : {"OTHER.TXT", "12\\VENDOR.DAT", "12\\ZK12345.DAT", "13\\ZK301542.DAT",
                              "12\\..\\OTHER.TXT"}) {
         SCOPED_TRACE(path);
-        write_requests({RequestLine{.work_file_path = path, .first_check = "001001", .last_check = "001002"}});
+        write_requests(
+            {RequestLine{.work_file_path = path, .first_check = "001001", .last_check = "001002"}});
         ASSERT_EQ(run("8 ", k_check_run).exit_code, 0);
         EXPECT_TRUE(fs::exists(work() / "OTHER.TXT"));
         EXPECT_TRUE(fs::exists(host_file("12\\ZK12345.DAT")));
@@ -505,16 +521,21 @@ TEST_F(RunModes, AnAbandonedRunPastCheck999999RemovesBothStretchesOfNumbers) {
     load("12\\CSHACT.DAT", "CSHACT", accounts);
     // An earlier check 000005 of the account is not the run's own.
     load("12\\APCHKF.DAT", "APCHKF",
-         {{{"REGISTER_GL_ACCOUNT", "10100000"}, {"REGISTER_CHECK_NUMBER", "000005"},
-           {"REGISTER_SEQUENCE", "000000"}, {"REGISTER_STATUS_CODE", "6"}}});
+         {{{"REGISTER_GL_ACCOUNT", "10100000"},
+           {"REGISTER_CHECK_NUMBER", "000005"},
+           {"REGISTER_SEQUENCE", "000000"},
+           {"REGISTER_STATUS_CODE", "6"}}});
     write_requests({RequestLine{}});
     ASSERT_EQ(run("5 ", k_check_run, {"VURO_PRINTER=abandon"}).exit_code, 0);
     const std::vector<Json> left = dump("12\\APCHKF.DAT", "APCHKF");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0]["REGISTER_CHECK_NUMBER"], "000005");
-    EXPECT_EQ(paid_marks(*this), (Marks{{"000010", "      "}, {"000011", "      "},
-                                        {"000012", "      "}, {"000013", "      "},
-                                        {"000014", "      "}, {"000015", "      "},
+    EXPECT_EQ(paid_marks(*this), (Marks{{"000010", "      "},
+                                        {"000011", "      "},
+                                        {"000012", "      "},
+                                        {"000013", "      "},
+                                        {"000014", "      "},
+                                        {"000015", "      "},
                                         {"000016", "      "}}));
 }
 
@@ -541,7 +562,9 @@ TEST_F(RunModes, APrinterFailureTakesTheChecksBackAndEndsTheRun) {
         const Outcome out = run("5 ", k_check_run, c.env);
         EXPECT_EQ(out.exit_code, 1) << out.err; // the box's reply
         EXPECT_NE(out.err.find(c.message), std::string::npos) << out.err;
-        const RequestLine failed{.count = "000000", .total = "000000000.00", .status_word = "FAILED",
+        const RequestLine failed{.count = "000000",
+                                 .total = "000000000.00",
+                                 .status_word = "FAILED",
                                  .status_code = "9"};
         EXPECT_EQ(requests(), (std::vector<std::string>{failed.text(), RequestLine{}.text()}));
         EXPECT_TRUE(registers(*this).empty());

@@ -27,8 +27,8 @@ using Marks = std::map<std::string, std::string>;
 
 // The paid marks of the community's seven vouchers after one run from check `first` on:
 // vendor 000100's two vouchers on one check, 000200's two on a check each, 000300's one.
-Marks community_marks(const std::string& first, const std::string& second,
-                      const std::string& third, const std::string& fourth) {
+Marks community_marks(const std::string& first, const std::string& second, const std::string& third,
+                      const std::string& fourth) {
     return {{"000010", first}, {"000011", ""},     {"000012", first}, {"000013", second},
             {"000014", third}, {"000015", fourth}, {"000016", ""}};
 }
@@ -148,7 +148,9 @@ template <class T> std::vector<T> joined(std::vector<T> a, const std::vector<T>&
     return a;
 }
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The request of a run of four checks from 999998 on.
 const RequestLine k_past_999999{.work_file_path = "12\\ZK301542.DAT",
@@ -225,9 +227,12 @@ const Case k_cases[] = {
     {"a check taken back puts back the earlier register record that it replaced",
      [](CheckRunTest& t) {
          t.load("12\\APCHKF.DAT", "APCHKF",
-                {{{"REGISTER_GL_ACCOUNT", "10100000"}, {"REGISTER_CHECK_NUMBER", "001002"},
-                  {"REGISTER_SEQUENCE", "000000"}, {"REGISTER_VENDOR_NUMBER", "000999"},
-                  {"REGISTER_STATUS_CODE", "8"}, {"REGISTER_AMOUNT", "5.00"}}});
+                {{{"REGISTER_GL_ACCOUNT", "10100000"},
+                  {"REGISTER_CHECK_NUMBER", "001002"},
+                  {"REGISTER_SEQUENCE", "000000"},
+                  {"REGISTER_VENDOR_NUMBER", "000999"},
+                  {"REGISTER_STATUS_CODE", "8"},
+                  {"REGISTER_AMOUNT", "5.00"}}});
          t.write_requests({RequestLine{}});
          const Outcome out = t.run("5 ", k_check_run, {"VURO_PRINTER=fail"});
          ASSERT_EQ(out.exit_code, 1) << out.err; // the reply to "Error selecting printer"
@@ -343,10 +348,9 @@ const Case k_cases[] = {
          if (!CheckRunTest::tracing_works())
              GTEST_SKIP() << "strace cannot trace here";
          t.write_requests({RequestLine{}});
-         const Outcome out =
-             t.run_traced({"-P", t.host_file("12\\ZK301542.DAT").string(), "-e",
-                           "inject=pread64:error=EIO:when=1"},
-                          "5 ", k_check_run);
+         const Outcome out = t.run_traced({"-P", t.host_file("12\\ZK301542.DAT").string(), "-e",
+                                           "inject=pread64:error=EIO:when=1"},
+                                          "5 ", k_check_run);
          ASSERT_EQ(out.exit_code, 0) << out.err;
          EXPECT_NE(out.err.find("could not all be printed"), std::string::npos) << out.err;
          EXPECT_TRUE(t.printed_pdfs().empty());

@@ -239,9 +239,12 @@ TEST_F(Stations, AWriteThatDoesNotStoreTakesTheRequestsChecksBack) {
 TEST_F(Stations, ARegisterRecordHeldPastTheWaitFailsTheRequest) {
     // An earlier, voided record of the first number: the run's first check replaces it.
     load("12\\APCHKF.DAT", "APCHKF",
-         {Json{{"REGISTER_GL_ACCOUNT", "10100000"}, {"REGISTER_CHECK_NUMBER", "001001"},
-               {"REGISTER_SEQUENCE", "000000"}, {"REGISTER_VENDOR_NUMBER", "000900"},
-               {"REGISTER_STATUS_CODE", "8"}, {"REGISTER_CHECK_DATE", "241231"}}});
+         {Json{{"REGISTER_GL_ACCOUNT", "10100000"},
+               {"REGISTER_CHECK_NUMBER", "001001"},
+               {"REGISTER_SEQUENCE", "000000"},
+               {"REGISTER_VENDOR_NUMBER", "000900"},
+               {"REGISTER_STATUS_CODE", "8"},
+               {"REGISTER_CHECK_DATE", "241231"}}});
     const std::vector<Json> before = dump("12\\APCHKF.DAT", "APCHKF");
     files::File register_file(host_file("12\\APCHKF.DAT").string(),
                               files::FileSpec::of(records::apchkf::k_layout));

@@ -35,10 +35,13 @@ TEST_F(CrashTest, KillInTheMiddleOfWritesLeavesAWholePrefix) {
                 file.open(OpenMode::io) != status::ok)
                 ::_exit(2);
             for (int i = 0; i < k_writes; ++i) {
-                if (file.write(record_number(i)) != status::ok) ::_exit(2);
-                if (i == 1999) self.signal();
+                if (file.write(record_number(i)) != status::ok)
+                    ::_exit(2);
+                if (i == 1999)
+                    self.signal();
             }
-            for (;;) ::pause();  // finishing before the kill would prove nothing
+            for (;;)
+                ::pause(); // finishing before the kill would prove nothing
         });
         ASSERT_TRUE(writer.wait_for_signal());
         writer.kill();
@@ -58,5 +61,5 @@ TEST_F(CrashTest, KillInTheMiddleOfWritesLeavesAWholePrefix) {
     }
 }
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test

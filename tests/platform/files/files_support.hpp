@@ -24,14 +24,14 @@ inline void PrintTo(const FileStatus& status, std::ostream* out) {
     else
         *out << '"' << status.text() << '"';
 }
-}  // namespace vuro::files
+} // namespace vuro::files
 
 namespace vuro::files::test {
 
 using vuro::test::TempFolder;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
 };
 
@@ -40,17 +40,19 @@ inline std::string
 record_of(std::size_t length,
           std::initializer_list<std::pair<std::size_t, std::string_view>> pieces) {
     std::string record(length, ' ');
-    for (const auto& [offset, text] : pieces) record.replace(offset, text.size(), text);
+    for (const auto& [offset, text] : pieces)
+        record.replace(offset, text.size(), text);
     return record;
 }
 
 // A forked process running `body`, which may tell the parent it got somewhere with signal().
 // The child never returns into the test framework.
 class Child {
-public:
+  public:
     explicit Child(const std::function<void(Child&)>& body) {
         int fds[2];
-        if (::pipe(fds) != 0) std::abort();
+        if (::pipe(fds) != 0)
+            std::abort();
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(fds[0]);
@@ -62,7 +64,8 @@ public:
         m_read = fds[0];
     }
     ~Child() {
-        if (m_pid > 0) kill();
+        if (m_pid > 0)
+            kill();
         ::close(m_read);
     }
     Child(const Child&) = delete;
@@ -70,7 +73,8 @@ public:
 
     void signal() const {
         char byte = 1;
-        if (::write(m_write, &byte, 1) != 1) ::_exit(3);
+        if (::write(m_write, &byte, 1) != 1)
+            ::_exit(3);
     }
     // Waits for the child's next signal; false when it ended first.
     bool wait_for_signal() const {
@@ -83,15 +87,16 @@ public:
     }
     int wait() {
         int status = 0;
-        if (m_pid > 0) ::waitpid(m_pid, &status, 0);
+        if (m_pid > 0)
+            ::waitpid(m_pid, &status, 0);
         m_pid = -1;
         return status;
     }
 
-private:
+  private:
     pid_t m_pid = -1;
     int m_read = -1;
     int m_write = -1;
 };
 
-}  // namespace vuro::files::test
+} // namespace vuro::files::test

@@ -105,10 +105,10 @@ TEST(FullDisk, OpensThatNeedRoomSayTheDiskIsFull) {
     ASSERT_TRUE(WIFEXITED(ended)) << "the child died of signal " << WTERMSIG(ended);
     ASSERT_EQ(WEXITSTATUS(ended), 0);
     EXPECT_EQ(vuro::test::read_file(results), "output 24\n"
-                                  "extend 24\n"
-                                  "i-o 24 47\n"
-                                  "output-old 24\n"
-                                  "room 00 00 00\n");
+                                              "extend 24\n"
+                                              "i-o 24 47\n"
+                                              "output-old 24\n"
+                                              "room 00 00 00\n");
 }
 
 } // namespace

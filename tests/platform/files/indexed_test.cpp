@@ -15,11 +15,12 @@ std::string rec(std::string_view prime, std::string_view group, std::string_view
 }
 
 class IndexedTest : public FilesTest {
-protected:
+  protected:
     File open_with(std::initializer_list<std::string> records, OpenMode mode = OpenMode::io) {
         File file(folder.file("DATA.DAT"), k_spec);
         EXPECT_EQ(file.open(OpenMode::output), status::ok);
-        for (const std::string& r : records) EXPECT_EQ(file.write(r), status::ok) << r;
+        for (const std::string& r : records)
+            EXPECT_EQ(file.write(r), status::ok) << r;
         EXPECT_EQ(file.close(), status::ok);
         EXPECT_TRUE(file.open(mode).successful());
         return file;
@@ -136,7 +137,8 @@ TEST_F(IndexedTest, KeysSortAsBytes) {
                            rec("\x00"s + "A", "G", "U5")});
     std::vector<std::string> expected{"\x00"s + "A", "\x00"s + "B", "\x7f"s, "\x80"s,
                                       "\xff"s + "A"};
-    for (std::string& key : expected) key.resize(8, ' ');
+    for (std::string& key : expected)
+        key.resize(8, ' ');
     EXPECT_EQ(primes_read(file), expected);
     // The lowest and highest keys of a START are keys of value 0 and 255.
     EXPECT_EQ(file.start(StartOp::less, rec(std::string(8, '\xff'), "", "")), status::ok);
@@ -155,7 +157,7 @@ TEST_F(IndexedTest, StartComparesOnTheKeyLengthGiven) {
         std::string_view key;
         std::size_t length;
         FileStatus status;
-        std::string_view first;  // what READ NEXT gives after it
+        std::string_view first; // what READ NEXT gives after it
     };
     const Case cases[] = {
         {"eq-prefix", StartOp::equal, "AB", 2, status::ok, "AB000001"},
@@ -249,10 +251,12 @@ TEST_F(IndexedTest, RecordsOfVaryingLengthAreStoredAsGivenAndReadWithBlanksAfter
     EXPECT_EQ(file.read_next(short_area), status::record_length);
     std::vector<std::string> read;
     ASSERT_EQ(file.start(StartOp::not_less, record_of(k_length, {{0, "K0000001"}})), status::ok);
-    while (file.read_next(area).successful()) read.push_back(area);
-    EXPECT_EQ(read, (std::vector<std::string>{record_of(k_length, {{0, "K0000001 longer now"}}),
-                                              rec("K0000002", "GROUPA", "UNIQUE0002", "full"),
-                                              record_of(k_length, {{0, "K0000003 twenty bytes"}})}));
+    while (file.read_next(area).successful())
+        read.push_back(area);
+    EXPECT_EQ(read,
+              (std::vector<std::string>{record_of(k_length, {{0, "K0000001 longer now"}}),
+                                        rec("K0000002", "GROUPA", "UNIQUE0002", "full"),
+                                        record_of(k_length, {{0, "K0000003 twenty bytes"}})}));
     ASSERT_EQ(file.close(), status::ok);
 
     // A spec of one length does not take the file; the file of one length before is read by
@@ -279,5 +283,5 @@ TEST_F(IndexedTest, OutputStartsTheFileEmpty) {
     EXPECT_EQ(file.read_next(area), status::end_of_file);
 }
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test

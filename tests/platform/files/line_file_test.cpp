@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t k_length = 10;
 
 class LineFileTest : public FilesTest {
-protected:
+  protected:
     std::string path = folder.file("LINES.TXT");
     File file{path, FileSpec::line_sequential(k_length)};
 
@@ -23,7 +23,8 @@ protected:
     std::vector<std::string> read_all() {
         std::vector<std::string> records;
         std::string area(k_length, '#');
-        while (file.read_next(area) == status::ok) records.push_back(area);
+        while (file.read_next(area) == status::ok)
+            records.push_back(area);
         return records;
     }
 };
@@ -72,20 +73,24 @@ TEST_F(LineFileTest, RewriteReplacesOnlyTheLastLineRead) {
 TEST_F(LineFileTest, KillDuringRewritesLosesNoLine) {
     constexpr int k_lines = 50;
     std::string text;
-    for (int i = 0; i < k_lines; ++i) text += "L" + std::to_string(1000 + i) + " 0000\n";
+    for (int i = 0; i < k_lines; ++i)
+        text += "L" + std::to_string(1000 + i) + " 0000\n";
     put(text);
     Child child([&](Child& self) {
         for (int round = 1;; ++round) {
             File rewriter(path, FileSpec::line_sequential(k_length));
-            if (rewriter.open(OpenMode::io) != status::ok) ::_exit(2);
+            if (rewriter.open(OpenMode::io) != status::ok)
+                ::_exit(2);
             std::string area(k_length, ' ');
             while (rewriter.read_next(area) == status::ok) {
                 std::string number = std::to_string(10000 + round % 10000).substr(1);
                 area.replace(6, 4, number);
-                if (rewriter.rewrite(area) != status::ok) ::_exit(2);
+                if (rewriter.rewrite(area) != status::ok)
+                    ::_exit(2);
             }
             rewriter.close();
-            if (round == 3) self.signal();
+            if (round == 3)
+                self.signal();
         }
     });
     ASSERT_TRUE(child.wait_for_signal());
@@ -102,5 +107,5 @@ TEST_F(LineFileTest, KillDuringRewritesLosesNoLine) {
     }
 }
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test

@@ -244,7 +244,8 @@ TEST_F(LocksTest, ARecordReadWhileAChangeIsUnderWayIsReadAgain) {
     FileStatus rewritten = status::permanent_error;
     std::thread change([&] {
         std::string area = rec("K001");
-        if (writer.read(area) == status::ok) rewritten = writer.rewrite(rec("K001", "theirs"));
+        if (writer.read(area) == status::ok)
+            rewritten = writer.rewrite(rec("K001", "theirs"));
     });
     auto under_way = [&] { return !counts.unchanged_since(counts.changes_ended()); };
     for (int tries = 0; !under_way() && tries < 2000; ++tries)
@@ -265,14 +266,14 @@ TEST_F(LocksTest, ARecordReadWhileAChangeIsUnderWayIsReadAgain) {
 // Makes the SQLite connections that the process opens from now on end the process just before
 // the first commit once armed, or just after it.
 class DeathAtCommit {
-public:
+  public:
     explicit DeathAtCommit(bool after) {
         s_after = after;
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install));
     }
     void arm() { s_armed = true; }
 
-private:
+  private:
     static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
         // The profile callback follows a statement's end, and so its autocommit.
         sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &after_statement, nullptr);
@@ -281,11 +282,13 @@ private:
     }
     static int after_statement(unsigned, void*, void* statement, void*) {
         std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-        if (s_armed && s_after && sql.starts_with("UPDATE")) ::_exit(0);
+        if (s_armed && s_after && sql.starts_with("UPDATE"))
+            ::_exit(0);
         return 0;
     }
     static int before_commit(void*) {
-        if (s_armed && !s_after) ::_exit(0);
+        if (s_armed && !s_after)
+            ::_exit(0);
         return 0;
     }
     static inline bool s_after = false;
@@ -341,21 +344,25 @@ TEST_F(LocksTest, AWriterKilledInItsChangeLeavesNoRecordTrustedAsRead) {
 TEST_F(LocksTest, ALockingReadGivesTheRecordStoredWhileAnotherHandleRewritesIt) {
     const FileSpec spec{records::Organisation::indexed, k_length, {{0, 4}, {5, 8, true}}};
     auto record = [](int key, long version) {
-        return record_of(k_length, {{0, "K00" + std::to_string(key)}, {5, "GROUP"},
-                                    {13, std::to_string(version)}});
+        return record_of(
+            k_length,
+            {{0, "K00" + std::to_string(key)}, {5, "GROUP"}, {13, std::to_string(version)}});
     };
     {
         File file(path, spec);
         ASSERT_EQ(file.open(OpenMode::output), status::ok);
-        for (int key = 1; key <= 3; ++key) ASSERT_EQ(file.write(record(key, 0)), status::ok);
+        for (int key = 1; key <= 3; ++key)
+            ASSERT_EQ(file.write(record(key, 0)), status::ok);
     }
     File reader(path, spec), writer(path, spec), probe(path, spec);
-    for (File* f : {&reader, &writer, &probe}) ASSERT_EQ(f->open(OpenMode::io), status::ok);
+    for (File* f : {&reader, &writer, &probe})
+        ASSERT_EQ(f->open(OpenMode::io), status::ok);
     std::atomic<bool> done{false};
     std::thread rewrites([&] {
         for (long version = 1; !done; ++version) {
             std::string area = record(static_cast<int>(version % 3) + 1, 0);
-            if (writer.read(area) == status::ok) writer.rewrite(record(area[3] - '0', version));
+            if (writer.read(area) == status::ok)
+                writer.rewrite(record(area[3] - '0', version));
         }
     });
     int checked = 0;
@@ -364,7 +371,8 @@ TEST_F(LocksTest, ALockingReadGivesTheRecordStoredWhileAnotherHandleRewritesIt) 
         FileStatus read = round % 2 ? reader.read(area, 1)
                                     : (reader.start(StartOp::not_less, record(round % 3 + 1, 0)),
                                        reader.read_next(area));
-        if (read.first() != '0') continue;
+        if (read.first() != '0')
+            continue;
         stored = area;
         EXPECT_EQ(probe.read(stored, 0, Lock::none), status::ok);
         EXPECT_EQ(area, stored) << "round " << round;

@@ -6,7 +6,7 @@ namespace vuro::files::test {
 namespace {
 
 class OsPathTest : public FilesTest {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(folder.path() / "12" / "Sub");
         std::ofstream(folder.path() / "12" / "VENDOR.DAT");
@@ -16,7 +16,7 @@ protected:
     }
     void TearDown() override { std::filesystem::current_path(m_previous); }
 
-private:
+  private:
     std::filesystem::path m_previous;
 };
 
@@ -51,5 +51,5 @@ TEST_F(OsPathTest, FilesOpenUnderTheHostsSpelling) {
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "12" / "Sub" / "apopen.dat"), 8u);
 }
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test

@@ -1,5 +1,5 @@
-// A power cut while a file is open: a change is kept only once File::sync synced it. The writer is power_cut_probe, whose power fails as
-// it exits (tests/support/power_cut.cpp).
+// A power cut while a file is open: a change is kept only once File::sync synced it. The writer is
+// power_cut_probe, whose power fails as it exits (tests/support/power_cut.cpp).
 #include "files_support.hpp"
 
 namespace vuro::files::test {
@@ -59,5 +59,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, PowerCutTest,
                                            Case{"line", "plain", false},
                                            Case{"line", "sync", true}));
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test

@@ -13,7 +13,7 @@ std::string rec(std::string_view text) {
 }
 
 class RelativeTest : public FilesTest {
-protected:
+  protected:
     File file{folder.file("REL.DAT"), k_spec};
 
     std::vector<std::string> read_all(bool next = true) {
@@ -27,7 +27,8 @@ protected:
 
 TEST_F(RelativeTest, RecordNumbersFromOneWithGaps) {
     ASSERT_EQ(file.open(OpenMode::output), status::ok);
-    for (const char* text : {"one", "two", "three"}) EXPECT_EQ(file.write(rec(text)), status::ok);
+    for (const char* text : {"one", "two", "three"})
+        EXPECT_EQ(file.write(rec(text)), status::ok);
     EXPECT_EQ(file.last_record_number(), 3u);
     EXPECT_EQ(file.write(rec("seven"), 7), status::ok);
     EXPECT_EQ(file.write(rec("again"), 2), status::duplicate_key);
@@ -52,7 +53,8 @@ TEST_F(RelativeTest, RecordNumbersFromOneWithGaps) {
 
 TEST_F(RelativeTest, RewriteAndDeleteTheRecordReadOrNamed) {
     ASSERT_EQ(file.open(OpenMode::output), status::ok);
-    for (const char* text : {"one", "two", "three"}) EXPECT_EQ(file.write(rec(text)), status::ok);
+    for (const char* text : {"one", "two", "three"})
+        EXPECT_EQ(file.write(rec(text)), status::ok);
     EXPECT_EQ(file.close(), status::ok);
     ASSERT_EQ(file.open(OpenMode::io), status::ok);
     EXPECT_EQ(file.rewrite(rec("none")), status::no_current_record);
@@ -71,5 +73,5 @@ TEST_F(RelativeTest, RewriteAndDeleteTheRecordReadOrNamed) {
     EXPECT_EQ(file.last_record_number(), 4u);
 }
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test

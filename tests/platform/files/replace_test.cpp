@@ -8,7 +8,8 @@ const FileSpec k_spec{records::Organisation::indexed, 8, {{0, 4}}};
 void write_file(const std::string& path, std::initializer_list<std::string_view> records) {
     File file(path, k_spec);
     ASSERT_EQ(file.open(OpenMode::output), status::ok);
-    for (std::string_view r : records) ASSERT_EQ(file.write(r), status::ok);
+    for (std::string_view r : records)
+        ASSERT_EQ(file.write(r), status::ok);
     ASSERT_EQ(file.close(), status::ok);
 }
 
@@ -45,5 +46,5 @@ TEST_F(ReplaceTest, RefusedWhileTheTargetIsOpenElsewhere) {
     EXPECT_TRUE(std::filesystem::exists(source));
 }
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test

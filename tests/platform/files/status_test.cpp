@@ -14,7 +14,7 @@ constexpr std::size_t k_length = 30;
 const FileSpec k_spec{Organisation::indexed, k_length, {{0, 6}, {6, 4, true}}};
 
 class StatusTest : public FilesTest {
-protected:
+  protected:
     std::string path = folder.file("FILE.DAT");
 
     void create(const FileSpec& spec = k_spec, int records = 3) {
@@ -71,7 +71,8 @@ TEST_F(StatusTest, ForeignAndDamagedFilesGiveErrorStatuses) {
     auto overwrite = [&](std::streamoff at, std::size_t count) {
         std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
         out.seekp(at);
-        for (std::size_t i = 0; i < count; ++i) out.put(static_cast<char>(i * 7 + 3));
+        for (std::size_t i = 0; i < count; ++i)
+            out.put(static_cast<char>(i * 7 + 3));
     };
     auto sqlite = [&](const char* sql) {
         sqlite3* db = nullptr;
@@ -82,7 +83,7 @@ TEST_F(StatusTest, ForeignAndDamagedFilesGiveErrorStatuses) {
     struct Case {
         const char* id;
         std::function<void()> make;
-        FileStatus error;  // given by OPEN, or by the reads when OPEN passed
+        FileStatus error; // given by OPEN, or by the reads when OPEN passed
     };
     const Case cases[] = {
         {"text", [&] { std::ofstream(path) << "100000GRP  some text\r\nmore text\r\n"; },
@@ -145,7 +146,7 @@ TEST_F(StatusTest, OperationsRefusedByModeOrStateOrOrganisation) {
     struct Case {
         const char* id;
         const FileSpec* spec;
-        std::optional<OpenMode> mode;  // none: the file stays closed
+        std::optional<OpenMode> mode; // none: the file stays closed
         std::function<FileStatus(File&)> operation;
         FileStatus status;
     };
@@ -230,5 +231,5 @@ TEST_F(StatusTest, MissingFilesByOpenMode) {
     }
 }
 
-}  // namespace
-}  // namespace vuro::files::test
+} // namespace
+} // namespace vuro::files::test

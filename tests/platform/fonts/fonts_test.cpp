@@ -44,7 +44,8 @@ TEST(Fonts, AFontCopiedInIsListedOnceTheCacheIsRebuilt) {
     fonts::rebuild_cache(setup.font_folder());
     EXPECT_FALSE(std::filesystem::is_empty(temp.path() / "cache"));
     std::string listed = listed_fonts(setup, temp.path() / "fc-list.txt");
-    EXPECT_NE(listed.find((setup.font_folder() / "MICR.TTF").string()), std::string::npos) << listed;
+    EXPECT_NE(listed.find((setup.font_folder() / "MICR.TTF").string()), std::string::npos)
+        << listed;
     EXPECT_EQ(listed.find("readme.txt"), std::string::npos);
 
     EXPECT_TRUE(fonts::is_font(setup.font_folder() / "MICR.TTF"));
@@ -64,7 +65,8 @@ TEST(RecordingRegistrar, RecordsEachControlByItsPathBelowTheInstallFolder) {
     registrar.register_control(install, install / "A.OCX");
     registrar.register_control(install, install / "sub" / "B.OCX");
     auto recorded = [&](const char* name) {
-        auto value = store.read(settings::Hive::local_machine, runtime::k_registered_controls_key, name);
+        auto value =
+            store.read(settings::Hive::local_machine, runtime::k_registered_controls_key, name);
         return value ? value->text : "(none)";
     };
     EXPECT_EQ(recorded("A.OCX"), (install / "A.OCX").string());

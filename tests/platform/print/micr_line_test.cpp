@@ -71,8 +71,8 @@ TEST(MicrLine, StandsInPositions65To2WithTransitSymbolsIn43And33) {
         const char* form;
         double check_bottom; // inches from the page's top
     };
-    for (const Case& c : {Case{"MCRVSN", 22.0 / 3}, Case{"MCRVN2", 22.0 / 3},
-                          Case{"BLNCHK3", 11.0}}) {
+    for (const Case& c :
+         {Case{"MCRVSN", 22.0 / 3}, Case{"MCRVN2", 22.0 / 3}, Case{"BLNCHK3", 11.0}}) {
         SCOPED_TRACE(c.form);
         Installation installation;
         PrintLibrary library(installation.options("pdf"));

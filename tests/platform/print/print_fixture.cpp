@@ -153,7 +153,8 @@ ToolResult run_tool(const std::vector<std::string>& argv) {
     options.search_path = true;
     const runtime::Spawned child =
         runtime::spawn(argv.front(), {argv.begin() + 1, argv.end()}, options);
-    if (child.pid > 0) result.exit_code = runtime::wait_for(child.pid);
+    if (child.pid > 0)
+        result.exit_code = runtime::wait_for(child.pid);
     result.out = read_file(out);
     return result;
 }

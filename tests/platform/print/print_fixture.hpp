@@ -6,8 +6,8 @@
 #include "platform/print/form_file.hpp"
 #include "platform/print/print_library.hpp"
 
-#include <filesystem>
 #include "tests/support/test_support.hpp"
+#include <filesystem>
 
 #include <map>
 #include <optional>
@@ -17,8 +17,8 @@
 
 namespace vuro::print::testing {
 
-using vuro::test::TempFolder;
 using vuro::test::read_file;
+using vuro::test::TempFolder;
 
 // Sets an environment variable for its lifetime, then puts the old value back.
 class ScopedEnv {

@@ -308,7 +308,9 @@ std::string block_text(const std::vector<char>& block, const records::Field& fie
     const std::string text(block.begin() + field.offset, block.begin() + field.end());
     return text.substr(0, text.find_last_not_of(std::string(" \0", 2)) + 1);
 }
-std::string part_path(const std::vector<char>& block) { return block_text(block, part_block::path); }
+std::string part_path(const std::vector<char>& block) {
+    return block_text(block, part_block::path);
+}
 std::string part_identifier(const std::vector<char>& block) {
     return block_text(block, part_block::identifier);
 }
@@ -325,7 +327,8 @@ std::vector<char> save_block(const std::vector<char>& reserve) {
 int pages_of(const std::filesystem::path& pdf) {
     std::smatch match;
     const std::string info = run_tool({"pdfinfo", pdf.string()}).out;
-    return std::regex_search(info, match, std::regex("Pages: +([0-9]+)")) ? std::stoi(match[1]) : -1;
+    return std::regex_search(info, match, std::regex("Pages: +([0-9]+)")) ? std::stoi(match[1])
+                                                                          : -1;
 }
 
 TEST(PrintJob, PartsAreWholeOwnerOnlyPdfsOfThePagesSinceTheLastPart) {
@@ -336,7 +339,8 @@ TEST(PrintJob, PartsAreWholeOwnerOnlyPdfsOfThePagesSinceTheLastPart) {
     ASSERT_EQ(library.call(FunctionCode::start_job, job), 0);
     ASSERT_EQ(library.call(FunctionCode::choose_printer, printer), 0);
     const auto print = [&](std::string_view payee) {
-        std::vector<char> page = make_page_block("MCRVSN", {{"face.payee_name", std::string(payee)}});
+        std::vector<char> page =
+            make_page_block("MCRVSN", {{"face.payee_name", std::string(payee)}});
         EXPECT_EQ(library.call(FunctionCode::print_page, page), 0);
     };
     const auto save_part = [&]() {

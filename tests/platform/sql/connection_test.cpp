@@ -17,7 +17,8 @@ class ConnectionTest : public ::testing::Test {
         ::setenv("ODBCINI", m_folder.file("odbc.ini").c_str(), 1);
         sqlite3* db = nullptr;
         sqlite3_open(database().c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE T (K INTEGER PRIMARY KEY, S TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE T (K INTEGER PRIMARY KEY, S TEXT)", nullptr, nullptr,
+                     nullptr);
         sqlite3_close(db);
     }
     ~ConnectionTest() override { ::unsetenv("ODBCINI"); }
@@ -41,19 +42,21 @@ TEST_F(ConnectionTest, ResultsTellSuccessNoRowAndFailureApart) {
     Connection connection;
     ASSERT_TRUE(connect(connection).ok());
     const std::string long_text(700, 'x');
-    EXPECT_EQ(connection.execute("INSERT INTO T (K, S) VALUES (?, ?)",
-                                 {std::int64_t{9876543210}, std::string_view(long_text)})
+    EXPECT_EQ(connection
+                  .execute("INSERT INTO T (K, S) VALUES (?, ?)",
+                           {std::int64_t{9876543210}, std::string_view(long_text)})
                   .code,
               k_success);
-    EXPECT_EQ(connection.execute("INSERT INTO T (K) VALUES (?)", {std::int64_t{2}}).code, k_success);
+    EXPECT_EQ(connection.execute("INSERT INTO T (K) VALUES (?)", {std::int64_t{2}}).code,
+              k_success);
 
     Row row{Value("kept")};
     EXPECT_EQ(connection.execute("SELECT S FROM T WHERE K = ?", {std::int64_t{1}}, &row).code,
               k_no_row);
     EXPECT_EQ(row, Row{Value("kept")});
-    EXPECT_EQ(connection.execute("SELECT K, S FROM T WHERE K = ?", {std::int64_t{9876543210}}, &row)
-                  .code,
-              k_success);
+    EXPECT_EQ(
+        connection.execute("SELECT K, S FROM T WHERE K = ?", {std::int64_t{9876543210}}, &row).code,
+        k_success);
     EXPECT_EQ(row, (Row{Value("9876543210"), Value(long_text)}));
     EXPECT_EQ(connection.execute("SELECT S FROM T WHERE K = ?", {std::int64_t{2}}, &row).code,
               k_success);
@@ -63,10 +66,11 @@ TEST_F(ConnectionTest, ResultsTellSuccessNoRowAndFailureApart) {
               k_no_row);
     EXPECT_EQ(connection.execute("DELETE FROM T WHERE K = ?", {std::int64_t{5}}).code, k_no_row);
     // A marker's text is data, never SQL.
-    EXPECT_EQ(connection.execute("UPDATE T SET S = ? WHERE K = ?",
-                                 {"x'; DROP TABLE T; --", std::int64_t{2}})
-                  .code,
-              k_success);
+    EXPECT_EQ(
+        connection
+            .execute("UPDATE T SET S = ? WHERE K = ?", {"x'; DROP TABLE T; --", std::int64_t{2}})
+            .code,
+        k_success);
     EXPECT_EQ(count(connection), 2);
 
     Result failed = connection.execute("SELECT NOPE FROM T", {});
@@ -97,16 +101,18 @@ TEST_F(ConnectionTest, ConnectRefusesValuesThatWouldChangeTheConnectionText) {
     for (const char* value : {"a;NoCreat=0", "{a}", "a=b"}) {
         SCOPED_TRACE(value);
         Connection connection;
-        EXPECT_TRUE(connection.connect({{"DSN", "TESTDB"}, {"Database", value}}, "u", "p").failed());
-        EXPECT_TRUE(connection.connect({{"DSN", "TESTDB"}, {"Database", database()}}, "u", value)
-                        .failed());
+        EXPECT_TRUE(
+            connection.connect({{"DSN", "TESTDB"}, {"Database", value}}, "u", "p").failed());
+        EXPECT_TRUE(
+            connection.connect({{"DSN", "TESTDB"}, {"Database", database()}}, "u", value).failed());
         EXPECT_FALSE(connection.connected());
     }
     Connection missing;
-    EXPECT_TRUE(missing
-                    .connect({{"DSN", "TESTDB"}, {"Database", database() + ".none"}, {"NoCreat", "1"}},
-                             "u", "p")
-                    .failed());
+    EXPECT_TRUE(
+        missing
+            .connect({{"DSN", "TESTDB"}, {"Database", database() + ".none"}, {"NoCreat", "1"}}, "u",
+                     "p")
+            .failed());
     EXPECT_FALSE(std::filesystem::exists(database() + ".none"));
 }
 

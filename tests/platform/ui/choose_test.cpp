@@ -40,8 +40,7 @@ TEST(ChooseToolkit, BackEndByEnvironment) {
             auto toolkit = choose_toolkit(c.environment, errors);
             EXPECT_EQ(toolkit->name(), c.name) << c.id;
             std::string said = errors.str();
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), *c.message_part ? 1 : 0)
-                << c.id;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), *c.message_part ? 1 : 0) << c.id;
             EXPECT_NE(said.find(c.message_part), std::string::npos) << c.id;
         } catch (const ChoiceError& error) {
             EXPECT_STREQ(c.name, "") << c.id << ": " << error.what();

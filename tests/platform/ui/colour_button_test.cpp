@@ -22,7 +22,8 @@ Rgb at(const Image& image, int x, int y) {
 // A glyph of `count` images of 4 by 4 on olive (the bottom-left pixel): image n has its top-left
 // pixel set to `marks[n]`, and pixel (1, 0) white and (2, 0) grey.
 Image glyph_of(int count, int height = 4, std::vector<Rgb> marks = {}) {
-    Image image{count * height, height, std::vector<std::uint8_t>(std::size_t(count) * height * height * 3)};
+    Image image{count * height, height,
+                std::vector<std::uint8_t>(std::size_t(count) * height * height * 3)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < image.width; ++x) {
             Rgb colour = k_olive;
@@ -34,7 +35,8 @@ Image glyph_of(int count, int height = 4, std::vector<Rgb> marks = {}) {
             if (y == 0 && local == 2)
                 colour = k_grey;
             std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 3;
-            std::copy(colour.begin(), colour.end(), image.rgb.begin() + static_cast<std::ptrdiff_t>(i));
+            std::copy(colour.begin(), colour.end(),
+                      image.rgb.begin() + static_cast<std::ptrdiff_t>(i));
         }
     return image;
 }
@@ -48,28 +50,74 @@ TEST(ColourButton, LayoutOfGlyphAndCaption) {
         ContentLayout expected; // in R = (10, 20, 100, 30)
     };
     const Case cases[] = {
-        {"left centred", GlyphLayout::left, -1, 4, {18, 18}, {40, 10},
-         {{10 + 19, 20 + 6, 18, 18}, {10 + 41, 20 + 10, 40, 10}}},  // (100-18-4-40+1)/2 = 19
-        {"left spread", GlyphLayout::left, -1, -1, {18, 18}, {40, 10},
-         {{10 + 14, 26, 18, 18}, {10 + 46, 30, 40, 10}}},  // (100-58)/3 = 14
-        {"left margin given, spacing spread", GlyphLayout::left, 5, -1, {18, 18}, {40, 10},
-         {{15, 26, 18, 18}, {10 + 5 + 18 + 18, 30, 40, 10}}},  // (100-5-58)/2 = 18
-        {"left both given", GlyphLayout::left, 2, 3, {18, 18}, {40, 10},
+        {"left centred",
+         GlyphLayout::left,
+         -1,
+         4,
+         {18, 18},
+         {40, 10},
+         {{10 + 19, 20 + 6, 18, 18}, {10 + 41, 20 + 10, 40, 10}}}, // (100-18-4-40+1)/2 = 19
+        {"left spread",
+         GlyphLayout::left,
+         -1,
+         -1,
+         {18, 18},
+         {40, 10},
+         {{10 + 14, 26, 18, 18}, {10 + 46, 30, 40, 10}}}, // (100-58)/3 = 14
+        {"left margin given, spacing spread",
+         GlyphLayout::left,
+         5,
+         -1,
+         {18, 18},
+         {40, 10},
+         {{15, 26, 18, 18}, {10 + 5 + 18 + 18, 30, 40, 10}}}, // (100-5-58)/2 = 18
+        {"left both given",
+         GlyphLayout::left,
+         2,
+         3,
+         {18, 18},
+         {40, 10},
          {{12, 26, 18, 18}, {33, 30, 40, 10}}},
-        {"right", GlyphLayout::right, 2, 3, {18, 18}, {40, 10},
+        {"right",
+         GlyphLayout::right,
+         2,
+         3,
+         {18, 18},
+         {40, 10},
          {{10 + 80, 26, 18, 18}, {10 + 37, 30, 40, 10}}},
-        {"top", GlyphLayout::top, 1, 2, {18, 18}, {40, 10},
+        {"top",
+         GlyphLayout::top,
+         1,
+         2,
+         {18, 18},
+         {40, 10},
          {{10 + 41, 21, 18, 18}, {10 + 30, 20 + 21, 40, 10}}},
-        {"bottom", GlyphLayout::bottom, 1, 2, {18, 18}, {40, 10},
+        {"bottom",
+         GlyphLayout::bottom,
+         1,
+         2,
+         {18, 18},
+         {40, 10},
          {{51, 20 + 11, 18, 18}, {40, 20 - 1, 40, 10}}},
-        {"empty caption: no spacing, glyph centred", GlyphLayout::left, -1, 4, {18, 18}, {0, 0},
+        {"empty caption: no spacing, glyph centred",
+         GlyphLayout::left,
+         -1,
+         4,
+         {18, 18},
+         {0, 0},
          {{10 + 41, 26, 18, 18}, {10 + 59, 20 + 15, 0, 0}}},
-        {"no glyph", GlyphLayout::left, -1, 4, {0, 0}, {40, 10},
+        {"no glyph",
+         GlyphLayout::left,
+         -1,
+         4,
+         {0, 0},
+         {40, 10},
          {{10 + 30, 20 + 15, 0, 0}, {10 + 30, 30, 40, 10}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lay_out_content(10, 20, 100, 30, c.glyph, c.caption, c.layout, c.margin, c.spacing),
-                  c.expected)
+        EXPECT_EQ(
+            lay_out_content(10, 20, 100, 30, c.glyph, c.caption, c.layout, c.margin, c.spacing),
+            c.expected)
             << c.id;
 }
 
@@ -184,16 +232,19 @@ TEST(ColourButton, PaintPlan) {
     EXPECT_EQ(up.face, (std::array<int, 4>{0, 0, 129, 25}));
     EXPECT_EQ(up.state, ButtonState::up);
     // R: inside the 2-pixel edge and 1 more, (3, 3, 123, 19).
-    EXPECT_EQ(up.content, lay_out_content(3, 3, 123, 19, {18, 18}, caption, GlyphLayout::left, -1, 4));
+    EXPECT_EQ(up.content,
+              lay_out_content(3, 3, 123, 19, {18, 18}, caption, GlyphLayout::left, -1, 4));
 
     PaintPlan pressed = button.plan(129, 25, true, true, false, false, caption);
     EXPECT_TRUE(pressed.pressed);
     EXPECT_EQ(pressed.state, ButtonState::down);
-    EXPECT_EQ(pressed.content.glyph[0], lay_out_content(1, 1, 127, 23, {18, 18}, caption,
-                                                        GlyphLayout::left, -1, 4).glyph[0] + 1)
+    EXPECT_EQ(pressed.content.glyph[0],
+              lay_out_content(1, 1, 127, 23, {18, 18}, caption, GlyphLayout::left, -1, 4).glyph[0] +
+                  1)
         << "one pixel right";
-    EXPECT_EQ(pressed.content.caption[1],
-              lay_out_content(1, 1, 127, 23, {18, 18}, caption, GlyphLayout::left, -1, 4).caption[1] + 1)
+    EXPECT_EQ(
+        pressed.content.caption[1],
+        lay_out_content(1, 1, 127, 23, {18, 18}, caption, GlyphLayout::left, -1, 4).caption[1] + 1)
         << "and one down";
 
     PaintPlan focused = button.plan(129, 25, true, false, false, true, caption);
@@ -201,9 +252,11 @@ TEST(ColourButton, PaintPlan) {
     EXPECT_EQ(focused.face, (std::array<int, 4>{1, 1, 127, 23}));
     EXPECT_TRUE(focused.focus_rect);
     EXPECT_EQ(focused.focus, (std::array<int, 4>{4, 4, 121, 17}));
-    EXPECT_EQ(focused.content, lay_out_content(1, 1, 127, 23, {18, 18}, caption, GlyphLayout::left, -1, 4));
+    EXPECT_EQ(focused.content,
+              lay_out_content(1, 1, 127, 23, {18, 18}, caption, GlyphLayout::left, -1, 4));
 
-    EXPECT_EQ(button.plan(129, 25, false, false, false, false, caption).state, ButtonState::disabled);
+    EXPECT_EQ(button.plan(129, 25, false, false, false, false, caption).state,
+              ButtonState::disabled);
 }
 
 } // namespace

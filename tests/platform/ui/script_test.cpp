@@ -1,7 +1,7 @@
 #include "platform/ui/none/toolkit.hpp"
-#include "platform/ui/script/toolkit.hpp"
-#include "platform/ui/script/script.hpp"
 #include "platform/ui/script/player.hpp"
+#include "platform/ui/script/script.hpp"
+#include "platform/ui/script/toolkit.hpp"
 #include "tests/support/test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -41,18 +41,17 @@ TEST(ScriptParse, StepsAndTheirArguments) {
 
 TEST(ScriptParse, FaultyLinesNameTheirLine) {
     const char* faults[] = {
-        "jump x",           "type name text",  "type name",      "select list 0",
-        "key Space",        "box hello 1",     "box \"x\" yes",  "type name \"open",
-        "close now",        "\"window\" MAIN", "expect name",    "window \"MAIN\"",
-        "alt cc",           "alt \"c\"",       "alt -",
+        "jump x",      "type name text",  "type name",        "select list 0", "key Space",
+        "box hello 1", "box \"x\" yes",   "type name \"open", "close now",     "\"window\" MAIN",
+        "expect name", "window \"MAIN\"", "alt cc",           "alt \"c\"",     "alt -",
     };
     for (const char* fault : faults) {
         try {
             parse_script(std::string("window MAIN\n") + fault + "\n");
             ADD_FAILURE() << fault;
         } catch (const ScriptError& error) {
-            EXPECT_TRUE(std::string(error.what()).starts_with("line 2:")) << fault << ": "
-                                                                           << error.what();
+            EXPECT_TRUE(std::string(error.what()).starts_with("line 2:"))
+                << fault << ": " << error.what();
         }
     }
 }
@@ -88,8 +87,9 @@ struct Played {
     std::string errors;
 };
 
-Played play(const std::string& text, int waits,
-            const std::function<void(Window&)>& prepare = [](Window&) {}) {
+Played play(
+    const std::string& text, int waits,
+    const std::function<void(Window&)>& prepare = [](Window&) {}) {
     test::TempFolder folder;
     std::ostringstream errors;
     auto toolkit =
@@ -245,8 +245,8 @@ TEST(ScriptPlayer, BoxesTakeBoxStepsThenTheirUnattendedAnswers) {
     std::ostringstream errors;
     auto toolkit = make_script_toolkit(parse_script("box \"OK to\" 1\nbox \"Saved\" 1\n"),
                                        folder.path() / "t.jsonl", errors);
-    BoxSpec question{"[SY - VURO MESSAGE]", {"[OK to delete ?", "["}, BoxButtons::yes_no,
-                     BoxIcon::question};
+    BoxSpec question{
+        "[SY - VURO MESSAGE]", {"[OK to delete ?", "["}, BoxButtons::yes_no, BoxIcon::question};
     EXPECT_EQ(toolkit->show_box(question), 1);
     EXPECT_EQ(toolkit->show_box(question), 2); // "Saved" does not fit: a failure
     EXPECT_EQ(toolkit->show_box(BoxSpec{"t", {"x"}, BoxButtons::ok, BoxIcon::information}), 1);

@@ -1,8 +1,8 @@
 #include "platform/runtime/spawn.hpp"
 #include "platform/zip/archive.hpp"
+#include "platform/zip/journal.hpp"
 #include "platform/zip/member_name.hpp"
 #include "platform/zip/unpack.hpp"
-#include "platform/zip/journal.hpp"
 #include "tests/platform/zip/zip_writer.hpp"
 #include "tests/support/tree_snapshot.hpp"
 
@@ -87,7 +87,8 @@ TEST(Archive, ReadsWhatZipWroteByteForByte) {
     test::write_file(temp.path() / "in" / "sub" / "deep.txt", "deep");
     std::filesystem::path in = temp.path() / "in";
     run_zip(in, {"-q", "-r", "-n", ".bin", "../plain.zip", "."});
-    run_zip(in, {"-q", "-r", "-fd", "../descriptors.zip", "."}); // a data descriptor after each member
+    run_zip(in,
+            {"-q", "-r", "-fd", "../descriptors.zip", "."}); // a data descriptor after each member
 
     for (const char* name : {"plain.zip", "descriptors.zip"}) {
         Archive archive(temp.path() / name);
@@ -103,17 +104,21 @@ TEST(Archive, ReadsWhatZipWroteByteForByte) {
 // Info-ZIP as Debian builds it sets no UTF-8 flag, so flagged names come from the test writer.
 TEST(Archive, NamesInCp437BecomeUtf8) {
     TempFolder temp;
-    test::write_zip(temp.path() / "a.zip", {{.name = "\x81" "ber.txt", .data = "x"},
-                                            {.name = "\xC3\xBC.txt", .data = "y", .utf8_flag = true}});
+    test::write_zip(temp.path() / "a.zip",
+                    {{.name = "\x81"
+                              "ber.txt",
+                      .data = "x"},
+                     {.name = "\xC3\xBC.txt", .data = "y", .utf8_flag = true}});
     Archive archive(temp.path() / "a.zip");
-    EXPECT_EQ(archive.members()[0].name, "\xC3\xBC" "ber.txt");
+    EXPECT_EQ(archive.members()[0].name, "\xC3\xBC"
+                                         "ber.txt");
     EXPECT_EQ(archive.members()[1].name, "\xC3\xBC.txt");
 }
 
 struct FaultCase {
     const char* id;
     std::vector<ZipEntry> entries;
-    const char* reason; // a part of the refusal
+    const char* reason;  // a part of the refusal
     std::size_t cut = 0; // bytes cut off the end of the archive
 };
 
@@ -133,34 +138,42 @@ TEST(Archive, RefusesEachFaultWithItsReasonAndWritesNothing) {
         {"colon", {{.name = "a:b", .data = "x"}}, "drive"},
         {"nul", {{.name = std::string("a\0b", 3), .data = "x"}}, "control character"},
         {"empty component", {{.name = "a//b", .data = "x"}}, "empty component"},
-        {"symbolic link", {{.name = "link", .data = "/etc", .deflate = false, .unix_mode = 0120777}},
+        {"symbolic link",
+         {{.name = "link", .data = "/etc", .deflate = false, .unix_mode = 0120777}},
          "symbolic link"},
         {"device", {{.name = "dev", .deflate = false, .unix_mode = 0060644}}, "device"},
         {"encrypted", {{.name = "a", .data = "x", .encrypted_flag = true}}, "encrypted"},
         {"method", {{.name = "a", .data = "x", .deflate = false, .method = 12}}, "method 12"},
-        {"zip64 over the limit", {{.name = "a", .data = "x", .size = 5ull << 30, .zip64 = true}},
+        {"zip64 over the limit",
+         {{.name = "a", .data = "x", .size = 5ull << 30, .zip64 = true}},
          "more than 256 MiB"},
         {"bad crc", {{.name = "a", .data = "hello", .crc = 1234}}, "CRC-32"},
         {"bad crc stored", {{.name = "a", .data = "hello", .deflate = false, .crc = 1}}, "CRC-32"},
         {"truncated", {{.name = "a", .data = "hello world"}}, "truncated", 10},
-        {"inflates past its size", {{.name = "a", .data = std::string(100000, 'x'), .size = 10}},
+        {"inflates past its size",
+         {{.name = "a", .data = std::string(100000, 'x'), .size = 10}},
          "more than the 10 bytes"},
         {"shorter than declared", {{.name = "a", .data = "hi", .size = 10}}, "not the 10"},
-        {"member over the limit", {{.name = "a", .data = "x", .size = k_max_member_size + 1}},
+        {"member over the limit",
+         {{.name = "a", .data = "x", .size = k_max_member_size + 1}},
          "more than 256 MiB"},
         {"archive over the limit", over_total, "more than 1024 MiB in all"},
         {"too many members", too_many, "more than 10000 members"},
-        {"a name twice", {{.name = "a/b", .data = "1"}, {.name = "a\\.\\b", .data = "2"}},
+        {"a name twice", {{.name = "a/b", .data = "1"}, {.name = "a\\.\\b", .data = "2"}}, "twice"},
+        {"a file and a folder of one name",
+         {{.name = "a", .data = "1"}, {.name = "a/b", .data = "2"}},
          "twice"},
-        {"a file and a folder of one name", {{.name = "a", .data = "1"}, {.name = "a/b", .data = "2"}},
-         "twice"},
-        {"inflates as no add-on does", {{.name = "a", .data = std::string(4u << 20, '\0')}},
+        {"inflates as no add-on does",
+         {{.name = "a", .data = std::string(4u << 20, '\0')}},
          "more than 200 times its compressed size"},
-        {"a name in two letter cases", {{.name = "Prog.EXE", .data = "1"}, {.name = "PROG.exe", .data = "2"}},
+        {"a name in two letter cases",
+         {{.name = "Prog.EXE", .data = "1"}, {.name = "PROG.exe", .data = "2"}},
          "the path Prog.EXE is stored too, which differs only in letter case"},
-        {"a file and a folder in two letter cases", {{.name = "a", .data = "1"}, {.name = "A/b", .data = "2"}},
+        {"a file and a folder in two letter cases",
+         {{.name = "a", .data = "1"}, {.name = "A/b", .data = "2"}},
          "differs only in letter case"},
-        {"local header disagrees", {{.name = "a", .data = "x", .local_name = std::string("b")}},
+        {"local header disagrees",
+         {{.name = "a", .data = "x", .local_name = std::string("b")}},
          "disagree"},
     };
     for (const FaultCase& c : cases) {
@@ -176,7 +189,8 @@ TEST(Archive, RefusesEachFaultWithItsReasonAndWritesNothing) {
             ADD_FAILURE() << c.id << ": accepted";
         } catch (const Error& error) {
             EXPECT_EQ(error.archive(), "bad.zip") << c.id;
-            EXPECT_NE(error.reason().find(c.reason), std::string::npos) << c.id << ": " << error.what();
+            EXPECT_NE(error.reason().find(c.reason), std::string::npos)
+                << c.id << ": " << error.what();
         }
         EXPECT_EQ(test::names_of(snapshot(temp.path() / "out")), "") << c.id;
     }
@@ -187,7 +201,8 @@ TEST(Archive, AcceptsADataDescriptorAndZip64WithinTheLimits) {
     test::write_zip(temp.path() / "a.zip", {{.name = "d", .data = "descr", .data_descriptor = true},
                                             {.name = "z", .data = "zip64", .zip64 = true}});
     Archive archive(temp.path() / "a.zip");
-    EXPECT_EQ(read_all(archive), (std::map<std::string, std::string>{{"d", "descr"}, {"z", "zip64"}}));
+    EXPECT_EQ(read_all(archive),
+              (std::map<std::string, std::string>{{"d", "descr"}, {"z", "zip64"}}));
 }
 
 TEST(Staging, PlacesOnlyOnCommitWithTheModesOfTheMembers) {
@@ -308,7 +323,8 @@ TEST(Staging, NeverFollowsALinkOutOfTheDestination) {
     TempFolder temp;
     std::filesystem::create_directories(temp.path() / "outside");
     std::filesystem::create_directories(temp.path() / "out");
-    std::filesystem::create_directory_symlink(temp.path() / "outside", temp.path() / "out" / "link");
+    std::filesystem::create_directory_symlink(temp.path() / "outside",
+                                              temp.path() / "out" / "link");
     test::write_zip(temp.path() / "a.zip", {{.name = "ok.txt", .data = "fine"},
                                             {.name = "link/evil.txt", .data = "evil"}});
     test::Tree before = snapshot(temp.path());

@@ -52,9 +52,9 @@ Prepared prepare(const ZipEntry& entry) {
     p.flags = static_cast<std::uint16_t>((entry.encrypted_flag ? 0x0001 : 0) |
                                          (entry.data_descriptor ? 0x0008 : 0) |
                                          (entry.utf8_flag ? 0x0800 : 0));
-    p.crc = entry.crc.value_or(static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
-              static_cast<uInt>(entry.data.size()))));
+    p.crc = entry.crc.value_or(
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
+                                         static_cast<uInt>(entry.data.size()))));
     p.size = entry.size.value_or(entry.data.size());
     if (entry.zip64) {
         put16(p.extra, 0x0001);
@@ -90,8 +90,8 @@ std::string zip_bytes(const std::vector<ZipEntry>& entries) {
         put16(out, entry.zip64 ? 45 : 20);
         put16(out, p.flags);
         put16(out, p.method);
-        put16(out, 0);      // time
-        put16(out, 0x21);   // date: 1980-01-01
+        put16(out, 0);    // time
+        put16(out, 0x21); // date: 1980-01-01
         header_sizes(out, entry, p, true);
         put16(out, static_cast<std::uint32_t>(local_name.size()));
         put16(out, static_cast<std::uint32_t>(p.extra.size()));

@@ -18,7 +18,7 @@ struct ZipEntry {
     bool utf8_flag = false;
     bool data_descriptor = false;
     bool encrypted_flag = false;
-    std::uint16_t method = 0xFFFF;         // 0xFFFF: stored or deflate as `deflate` says
+    std::uint16_t method = 0xFFFF;          // 0xFFFF: stored or deflate as `deflate` says
     std::optional<std::uint32_t> unix_mode; // made on Unix with this mode
     std::optional<std::uint32_t> crc;       // in place of the true CRC-32
     std::optional<std::uint64_t> size;      // in place of the true unpacked size

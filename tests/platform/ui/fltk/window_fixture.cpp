@@ -1,9 +1,9 @@
 #include "tests/platform/ui/fltk/window_fixture.hpp"
 
 #include "platform/runtime/spawn.hpp"
-#include "platform/ui/none/toolkit.hpp"
 #include "platform/ui/choose.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/none/toolkit.hpp"
 #include "tests/support/bmp.hpp"
 #include "tests/support/test_support.hpp"
 

@@ -3,8 +3,8 @@
 // real X input through xdotool.
 #include "platform/msgbox/message_boxes.hpp"
 #include "platform/ui/choose.hpp"
-#include "platform/ui/script/script.hpp"
 #include "platform/ui/script/player.hpp"
+#include "platform/ui/script/script.hpp"
 #include "tests/platform/ui/fltk/window_fixture.hpp"
 #include "tests/support/test_support.hpp"
 
@@ -158,10 +158,11 @@ TEST(WindowBoxes, EveryMessageShowsWhole) {
         {'2', 'I', 'B', "[SY - FILE OPERATION ERROR!]",
          " Program SUMBRO   file error." + std::string(51, ' '),
          " File = COAFIL    Error = 9\\068" + std::string(48, ' ')}));
-    for (const char* line : {"The files for the custom program Signature Printing have been installed.",
-                             "The files for the custom program Signature Printing could not be installed.",
-                             "VURO install path was not found. Please install and run a VURO product "
-                             "at least once on this system."})
+    for (const char* line :
+         {"The files for the custom program Signature Printing have been installed.",
+          "The files for the custom program Signature Printing could not be installed.",
+          "VURO install path was not found. Please install and run a VURO product "
+          "at least once on this system."})
         boxes.push_back({"Signature Printing", {line}, BoxButtons::ok, BoxIcon::information});
     // Wider than the screen: wrapped at its blanks, the box no wider than the screen.
     boxes.push_back({"Signature Printing",
@@ -266,9 +267,9 @@ TEST(WindowKeys, AWindowOpenedOverAnotherKeepsTheKeyboard) {
         std::optional<Grabbed> back = grab_window(bank_window().title);
         ASSERT_TRUE(back);
         // A click on the window behind, where the chooser does not cover it, then keys.
-        EXPECT_EQ(xdotool({"mousemove", "--window", std::to_string(back->id), "10", "10",
-                           "click", "1"}),
-                  0);
+        EXPECT_EQ(
+            xdotool({"mousemove", "--window", std::to_string(back->id), "10", "10", "click", "1"}),
+            0);
         EXPECT_EQ(xdotool_keys("Down Down Return"), 0);
     });
     const Event event = chooser.window->wait();
@@ -327,7 +328,8 @@ TEST(WindowManagerHints, TheTitleBarIsAskedForWhatTheWindowAllows) {
     };
     auto toolkit = window_toolkit();
     for (const Case& c : cases) {
-        const BoxSpec box{"Framed box", {"[A box in its frame"}, BoxButtons::ok, BoxIcon::information};
+        const BoxSpec box{
+            "Framed box", {"[A box in its frame"}, BoxButtons::ok, BoxIcon::information};
         const std::string title = c.window ? c.window->title : box.title;
         std::optional<Managed> managed;
         std::thread user([&] {
@@ -367,11 +369,10 @@ TEST(WindowBoxes, KeysAnswerABox) {
         int answer;
     };
     const Case cases[] = {
-        {"Escape", BoxButtons::yes_no, k_box_no},     // the unattended answer
+        {"Escape", BoxButtons::yes_no, k_box_no},      // the unattended answer
         {"Return", BoxButtons::yes_no, k_box_no},      // the keyboard starts on No
         {"Tab Return", BoxButtons::yes_no, k_box_yes}, // Tab moves it to Yes
-        {"Return", BoxButtons::ok, k_box_ok},
-        {"Escape", BoxButtons::ok, k_box_ok},
+        {"Return", BoxButtons::ok, k_box_ok},          {"Escape", BoxButtons::ok, k_box_ok},
     };
     auto toolkit = window_toolkit();
     for (const Case& c : cases) {
@@ -551,7 +552,7 @@ TEST(RealInput, AltLettersMoveToSharedLettersAndPressOnlyAButtonOfItsOwn) {
     struct Case {
         const char* cursor; // where the cursor starts
         char letter;
-        const char* event;  // as describe() writes it
+        const char* event; // as describe() writes it
         std::function<void(Window&)> prepare = [](Window&) {};
     };
     const Case cases[] = {

@@ -205,7 +205,8 @@ std::optional<Managed> managed_window(const std::string& title) {
         if (!picture)
             continue;
         Managed now{client, -1, -1, "", std::move(*picture)};
-        if (auto motif = property_items(display, client, "_MOTIF_WM_HINTS"); motif && motif->size() >= 3) {
+        if (auto motif = property_items(display, client, "_MOTIF_WM_HINTS");
+            motif && motif->size() >= 3) {
             now.functions = ((*motif)[0] & 1) ? (*motif)[1] : -1;
             now.decorations = ((*motif)[0] & 2) ? (*motif)[2] : -1;
         }
@@ -267,8 +268,9 @@ std::optional<SizeHints> size_hints(unsigned long window) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (out && XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type,
-                                  &format, &count, &after, &data) == Success &&
+    if (out &&
+        XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
         data && format == 32 && count >= 3) {
         const long* words = reinterpret_cast<const long*>(data);
         if (words[0] & 2)
