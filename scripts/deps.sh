@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config libgtest-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libhpdf-dev libfontconfig-dev fonts-dejavu-core libstb-dev
-  poppler-utils qpdf strace
+  poppler-utils qpdf strace clang-format
   libfltk1.3-dev libx11-dev xvfb xdotool openbox
   libzip-dev zlib1g-dev fontconfig zip
   unixodbc unixodbc-dev libsqliteodbc
