@@ -61,14 +61,8 @@ TEST_F(RunFailures, AnOutcomeThatCannotBeWrittenIsWrittenByTheNextRun) {
     // A run that treats no request (nothing is selected for mode "8 ") settles it.
     const Outcome next = run("8 ", k_check_run);
     EXPECT_NE(next.err.find("marked as printed"), std::string::npos) << next.err;
-    const RequestLine printed{.selected = " ",
-                              .work_file_path = "12\\ZK301542.DAT",
-                              .first_check = "001001",
-                              .last_check = "001005",
-                              .count = "000004",
-                              .total = "000004239.62",
-                              .status_word = "PRINTED",
-                              .status_code = "7"};
+    RequestLine printed = k_printed;
+    printed.selected = " ";
     EXPECT_EQ(requests()[0], printed.text());
     EXPECT_EQ(printed_pdfs().size(), 1u);
     EXPECT_FALSE(fs::exists(host_file("12\\CHKRUN3031.JNL")));
