@@ -312,10 +312,17 @@ class RequestRanges : public RunModes {
         const char* why = ""; // what standard error says of a refused range
     };
 
-    // How standard error names the request's range: its two fields as they stand.
-    static std::string range_named(const RequestLine& request) {
-        const std::string text = request.text();
-        return "tavrel: the range \"" + text.substr(89, 6) + "\" to \"" + text.substr(95, 6) + "\"";
+    // Standard error names the request's range by its two fields as they stand, says that it
+    // cannot be voided or reprinted (`cannot_be`) and why, then what becomes of the request.
+    static void expect_refusal_said(const Outcome& out, const Case& c, std::string_view cannot_be,
+                                    std::string_view consequence) {
+        const std::string text = c.request.text();
+        const std::string said = "tavrel: the range \"" + text.substr(89, 6) + "\" to \"" +
+                                 text.substr(95, 6) + "\" of the request on line 1 cannot be " +
+                                 std::string(cannot_be) + ": " + c.why;
+        EXPECT_NE(out.err.find(said), std::string::npos) << out.err;
+        EXPECT_NE(out.err.find("; " + std::string(consequence) + "\n"), std::string::npos)
+            << out.err;
     }
 
     static RequestLine printed_with(std::string first, std::string last) {
@@ -422,13 +429,8 @@ TEST_F(RequestRanges, AStatusRunVoidsOnlyARangeThatNamesChecks) {
         case Result::refused:
             EXPECT_EQ(requests(), std::vector<std::string>{after.text()});
             expect_files_kept();
-            EXPECT_NE(out.err.find(range_named(c.request) +
-                                   " of the request on line 1 cannot be voided: " + c.why),
-                      std::string::npos)
-                << out.err;
-            EXPECT_NE(out.err.find("; the request and its work file stay as they were\n"),
-                      std::string::npos)
-                << out.err;
+            expect_refusal_said(out, c, "voided",
+                                "the request and its work file stay as they were");
             break;
         case Result::file_error:
             EXPECT_EQ(requests(), std::vector<std::string>{marked(after, "FILE ERR", "8 ").text()});
@@ -466,13 +468,8 @@ TEST_F(RequestRanges, AReprintOfARangeThatNamesNoCheckEndsTheRun) {
             case Result::refused:
                 EXPECT_EQ(lines, (std::vector<std::string>{c.request.text(), k_printed.text()}));
                 expect_files_kept();
-                EXPECT_NE(out.err.find(range_named(c.request) +
-                                       " of the request on line 1 cannot be reprinted: " + c.why),
-                          std::string::npos)
-                    << out.err;
-                EXPECT_NE(out.err.find("; the run ends here and the request stays as it was\n"),
-                          std::string::npos)
-                    << out.err;
+                expect_refusal_said(out, c, "reprinted",
+                                    "the run ends here and the request stays as it was");
                 break;
             case Result::file_error:
                 // Mode "7 " keeps the host's count and total; the run goes on.

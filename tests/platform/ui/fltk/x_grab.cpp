@@ -120,32 +120,52 @@ bool uniform(const Picture& picture) {
     return true;
 }
 
-// A window is mapped before the toolkit has drawn it, and a slow machine (a sanitizer build
-// under load) can take a while: the picture is taken once it has content and two reads 100 ms
-// apart agree.
-std::optional<Grabbed> grab_matching(const Match& matches) {
+// What `read` gives once two reads 100 ms apart agree (`same`), within 10 s: a window is
+// mapped before the toolkit has drawn it, and a slow machine (a sanitizer build under load) can
+// take a while. A read that finds nothing yet gives nullopt.
+template <class T, class Read, class Same>
+std::optional<T> settled(Display* display, Read read, Same same) {
+    std::optional<T> previous;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::optional<T> now = read(display);
+        if (now && previous && same(*previous, *now))
+            return now;
+        previous = std::move(now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+// Runs `body` on a connection to the display, or gives nullopt when none opens.
+template <class Body> auto with_display(Body body) -> decltype(body(nullptr)) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return std::nullopt;
-    std::optional<Grabbed> grabbed;
-    std::optional<Picture> previous;
-    for (int attempt = 0; attempt < 100 && !grabbed; ++attempt) {
-        XWindowAttributes attributes;
-        const ::Window window =
-            find_shown(display, DefaultRootWindow(display), matches, attributes);
-        std::optional<Picture> picture;
-        if (window)
-            picture = read_picture(display, window, attributes);
-        if (picture && !uniform(*picture) && previous && previous->width == picture->width &&
-            previous->height == picture->height && previous->rgb == picture->rgb)
-            grabbed = Grabbed{window, std::move(*picture)};
-        else
-            previous = std::move(picture);
-        if (!grabbed)
-            std::this_thread::sleep_for(std::chrono::milliseconds(window ? 100 : 50));
-    }
+    auto result = body(display);
     XCloseDisplay(display);
-    return grabbed;
+    return result;
+}
+
+bool same_picture(const Picture& a, const Picture& b) {
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+// The picture of the shown window that matches, once it has content and holds still.
+std::optional<Grabbed> grab_matching(const Match& matches) {
+    return with_display([&](Display* display) {
+        auto read = [&](Display* d) -> std::optional<Grabbed> {
+            XWindowAttributes attributes;
+            const ::Window window = find_shown(d, DefaultRootWindow(d), matches, attributes);
+            std::optional<Picture> picture =
+                window ? read_picture(d, window, attributes) : std::nullopt;
+            if (!picture || uniform(*picture))
+                return std::nullopt;
+            return Grabbed{window, std::move(*picture)};
+        };
+        return settled<Grabbed>(display, read, [](const Grabbed& a, const Grabbed& b) {
+            return same_picture(a.picture, b.picture);
+        });
+    });
 }
 
 } // namespace
@@ -186,13 +206,7 @@ WindowManager::~WindowManager() {
 }
 
 std::optional<Managed> managed_window(const std::string& title) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return std::nullopt;
-    std::optional<Managed> managed;
-    std::optional<Managed> previous;
-    for (int attempt = 0; attempt < 100 && !managed; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto read = [&](Display* display) -> std::optional<Managed> {
         const ::Window client = client_below(display, DefaultRootWindow(display), title, 3);
         std::optional<std::vector<long>> actions =
             client ? property_items(display, client, "_NET_WM_ALLOWED_ACTIONS") : std::nullopt;
@@ -200,10 +214,10 @@ std::optional<Managed> managed_window(const std::string& title) {
         XWindowAttributes attributes;
         if (!actions || frame == client || !XGetWindowAttributes(display, frame, &attributes) ||
             attributes.map_state != IsViewable)
-            continue;
+            return std::nullopt;
         std::optional<Picture> picture = read_picture(display, frame, attributes);
-        if (!picture)
-            continue;
+        if (!picture || uniform(*picture))
+            return std::nullopt;
         Managed now{client, -1, -1, "", std::move(*picture)};
         if (auto motif = property_items(display, client, "_MOTIF_WM_HINTS");
             motif && motif->size() >= 3) {
@@ -219,14 +233,13 @@ std::optional<Managed> managed_window(const std::string& title) {
                 text.erase(0, 15);
             now.allowed_actions += (now.allowed_actions.empty() ? "" : " ") + text;
         }
-        if (previous && previous->allowed_actions == now.allowed_actions &&
-            previous->frame.rgb == now.frame.rgb && !uniform(now.frame))
-            managed = std::move(now);
-        else
-            previous = std::move(now);
-    }
-    XCloseDisplay(display);
-    return managed;
+        return now;
+    };
+    return with_display([&](Display* display) {
+        return settled<Managed>(display, read, [](const Managed& a, const Managed& b) {
+            return a.allowed_actions == b.allowed_actions && same_picture(a.frame, b.frame);
+        });
+    });
 }
 
 std::optional<Rect> shown_popup() {
